@@ -1,46 +1,182 @@
-#include <QCoreApplication>
-#include <QTextStream>
+// kestrel-cli: lists every account address and downloads the pictures with the
+// same controller and jobs as the window.
+#include "CliOptions.h"
+#include "CliSettings.h"
+#include "TerminalView.h"
 
+#include "app/KestrelController.h"
+#include "app/SettingsStore.h"
+#include "app/StartupFolders.h"
+#include "net/CookieJar.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
-const char* const kUsage =
-    "Usage: kestrel-cli [OPTION]... ADDRESS...\n"
-    "Lists every Instagram account ADDRESS and downloads its pictures.\n"
-    "\n"
-    "  --profile DIR          start-up folder (soft.dat, the extended INI file, tmp/)\n"
-    "  --save DIR             save folder\n"
-    "  --threads N            parallel downloads (1-15)\n"
-    "  --timeout S            download time-out in seconds (>= 10)\n"
-    "  --min-kb K, --max-kb K picture size limits in KB\n"
-    "  --naming desc|seq|url  naming mode\n"
-    "  --folder album|none    one folder per album, or none\n"
-    "  --prefix T, --suffix T, --find T, --replace T,\n"
-    "  --folder-prefix T, --folder-suffix T   naming texts (at most 38 characters)\n"
-    "  --[no-]fix-format, --[no-]fix-order, --[no-]original-names,\n"
-    "  --[no-]list-only, --[no-]skip-downloaded   option bits\n"
-    "  --web-host HOST, --photo-host HOST       hosts of the account pages and pictures\n"
-    "  --cookies FILE         load a Netscape cookies.txt for this run\n"
-    "  --save-settings        store the overrides in soft.dat\n"
-    "  --print-settings       print the effective settings and exit\n"
-    "  --quiet, --help, --version\n"
-    "\n"
-    "Exit status: 0 all pictures written, 1 some failed, 2 bad usage or save path, 130 stopped.\n";
+std::atomic<int> interruptCount{0};
+
+extern "C" void OnInterrupt(int) {
+    interruptCount.fetch_add(1);
+}
+
+enum ExitStatus { EXIT_OK = 0, EXIT_FAILED = 1, EXIT_USAGE = 2, EXIT_STOPPED = 130 };
+
+void PrintOut(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+}
+
+void PrintError(const QString& text) {
+    const QByteArray bytes = (QStringLiteral("kestrel-cli: ") + text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+}
+
+bool IsWebAddress(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.startsWith(QLatin1StringView("http://"), Qt::CaseInsensitive) ||
+           trimmed.startsWith(QLatin1StringView("https://"), Qt::CaseInsensitive);
+}
+
+// Turns Ctrl-C into the stop button; a second one ends the transfers at once.
+class CInterruptWatcher {
+public:
+    explicit CInterruptWatcher(CKestrelController& controller) : controller_(controller) {
+        std::signal(SIGINT, OnInterrupt);
+        std::signal(SIGTERM, OnInterrupt);
+        thread_ = std::thread([this] { Watch(); });
+    }
+    ~CInterruptWatcher() {
+        done_ = true;
+        thread_.join();
+    }
+    bool Interrupted() const { return interruptCount.load() > 0; }
+
+private:
+    void Watch() {
+        int handled = 0;
+        while (!done_) {
+            const int count = interruptCount.load();
+            if (count > handled) {
+                if (handled == 0 && controller_.DownloadJobState() != DOWNLOAD_IDLE)
+                    controller_.OnDownloadClicked(); // the stop button
+                if (count >= 2)
+                    controller_.AbortTransfers();
+                handled = count;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    CKestrelController& controller_;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+int Run(const ST_CLIOPTIONS& options) {
+    const QString profile = options.profile.isEmpty() ? QDir::currentPath() : options.profile;
+    if (!QDir(profile).exists()) {
+        PrintError(QStringLiteral("profile folder does not exist: %1").arg(profile));
+        return EXIT_USAGE;
+    }
+    CTerminalView view(options.quiet);
+    CKestrelController controller(view);
+    controller.LoadSettings(StartupFolderFrom(QDir(profile).absolutePath()));
+
+    QString error;
+    if (!ApplyCliSettings(options, controller, error)) {
+        view.PrintLine(error);
+        return EXIT_USAGE;
+    }
+    if (options.printSettings) {
+        PrintOut(FormatSettings(controller));
+        return EXIT_OK;
+    }
+    if (options.addresses.isEmpty()) {
+        if (options.saveSettings)
+            return EXIT_OK;
+        PrintError(QStringLiteral("no account address given (try --help)"));
+        return EXIT_USAGE;
+    }
+    for (const QString& address : options.addresses) {
+        if (!IsWebAddress(address)) {
+            PrintError(
+                QStringLiteral("not an account address (http:// or https://): %1").arg(address));
+            return EXIT_USAGE;
+        }
+    }
+    if (!options.cookies.isEmpty() &&
+        CCookieJar::Instance().LoadNetscapeFile(options.cookies) < 0) {
+        PrintError(QStringLiteral("cannot read the cookies file %1").arg(options.cookies));
+        return EXIT_USAGE;
+    }
+
+    const SettingsBlock settings = controller.Settings();
+    const QStringList savePaths = HistoryItems(settings, HISTORY_SAVE_PATH);
+    const QString savePath =
+        !options.save.isEmpty()
+            ? options.save
+            : ChooseInitialSavePath(
+                  controller.StartupFolder(),
+                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                  savePaths.isEmpty() ? QString() : savePaths.first());
+    controller.SetSavePathText(savePath);
+    controller.SetReady();
+
+    CInterruptWatcher watcher(controller);
+    for (const QString& address : options.addresses) {
+        if (watcher.Interrupted())
+            return EXIT_STOPPED;
+        controller.RefreshExtendedSettings();
+        controller.ListAddress(address);
+    }
+    if (watcher.Interrupted())
+        return EXIT_STOPPED;
+    controller.RunDownloadOfAllAlbums();
+
+    const ST_RUNSTATS stats = controller.LastRunStats();
+    if (stats.savePathFailed)
+        return EXIT_USAGE;
+    view.PrintLine(
+        QStringLiteral("共 %1 个相册，列出 %2 张图片，已下载 %3 张，失败 %4 张%5，保存在 %6")
+            .arg(stats.albums)
+            .arg(stats.listed)
+            .arg(stats.written)
+            .arg(stats.failed)
+            .arg(stats.listFiles > 0 ? QStringLiteral("，下载列表 %1 个").arg(stats.listFiles)
+                                     : QString())
+            .arg(QDir::toNativeSeparators(stats.folder)));
+    if (stats.stopped || watcher.Interrupted())
+        return EXIT_STOPPED;
+    return stats.failed > 0 || stats.listFilesFailed > 0 ? EXIT_FAILED : EXIT_OK;
+}
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.contains(QStringLiteral("--help"))) {
-        std::fputs(kUsage, stdout);
-        return 0;
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    QString error;
+    const std::optional<ST_CLIOPTIONS> options = ParseCliOptions(arguments, error);
+    if (!options) {
+        PrintError(error + QStringLiteral(" (try --help)"));
+        return EXIT_USAGE;
     }
-    if (args.contains(QStringLiteral("--version"))) {
+    if (options->help) {
+        std::fputs(kCliUsage, stdout);
+        return EXIT_OK;
+    }
+    if (options->version) {
         std::fputs("kestrel-cli 14.09.25.01\n", stdout);
-        return 0;
+        return EXIT_OK;
     }
-    std::fputs(kUsage, stderr);
-    return 2;
+    return Run(*options);
 }

@@ -13,8 +13,7 @@ enum : unsigned {
     MID_TAKE_REST = 0x02, // a missing end marker yields the rest of the text
 };
 
-QString GetMidString(QString& source, const QString& begin, const QString& end,
-                     unsigned flags = 0);
+QString GetMidString(QString& source, const QString& begin, const QString& end, unsigned flags = 0);
 qsizetype CutBefore(QString& text, const QString& marker, bool includeMarker);
 qsizetype KeepBefore(const QString& marker, QString& text);
 int CountString(const QString& text, const QString& marker);

@@ -1,0 +1,173 @@
+#include "CliOptions.h"
+
+#include "app/SettingsBlock.h"
+
+#include <QHash>
+
+#include <functional>
+
+const char* const kCliUsage =
+    "Usage: kestrel-cli [OPTION]... ADDRESS...\n"
+    "Lists every Instagram account ADDRESS and downloads its pictures.\n"
+    "\n"
+    "  --profile DIR          start-up folder (soft.dat, the extended INI file, tmp/)\n"
+    "  --save DIR             save folder\n"
+    "  --threads N            parallel downloads (1-15)\n"
+    "  --timeout S            download time-out in seconds (>= 10)\n"
+    "  --min-kb K, --max-kb K picture size limits in KB (0 = no limit)\n"
+    "  --naming desc|seq|url  name pictures by caption, number or address\n"
+    "  --folder album|none    one folder per album, or none\n"
+    "  --prefix T, --suffix T, --find T, --replace T,\n"
+    "  --folder-prefix T, --folder-suffix T   naming texts (at most 38 characters)\n"
+    "  --[no-]fix-format, --[no-]fix-order, --[no-]original-names,\n"
+    "  --[no-]list-only, --[no-]skip-downloaded   option bits\n"
+    "  --web-host HOST, --photo-host HOST       hosts of the account pages and pictures\n"
+    "  --cookies FILE         load a Netscape cookies.txt for this run\n"
+    "  --save-settings        store the overrides in soft.dat\n"
+    "  --print-settings       print the effective settings and exit\n"
+    "  --quiet                no progress output\n"
+    "  --help, --version\n"
+    "\n"
+    "Ctrl-C stops the run (a second Ctrl-C ends it at once).\n"
+    "Exit status: 0 all pictures written, 1 some failed, 2 bad usage or save path, 130 stopped.\n";
+
+namespace {
+
+const QHash<QString, std::uint16_t>& OptionBits() {
+    static const QHash<QString, std::uint16_t> bits = {
+        {QStringLiteral("fix-format"), OPT_FIX_FORMAT},
+        {QStringLiteral("fix-order"), OPT_FIX_ORDER},
+        {QStringLiteral("original-names"), OPT_ORIGINAL_NAMES},
+        {QStringLiteral("list-only"), OPT_LIST_ONLY},
+        {QStringLiteral("skip-downloaded"), OPT_SKIP_DOWNLOADED},
+    };
+    return bits;
+}
+
+} // namespace
+
+std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QString& error) {
+    ST_CLIOPTIONS options;
+    using Setter = std::function<bool(const QString&)>;
+    auto text = [](std::optional<QString>& field) {
+        return Setter([&field](const QString& value) {
+            field = value;
+            return true;
+        });
+    };
+    const QHash<QString, Setter> valued = {
+        {QStringLiteral("profile"),
+         [&](const QString& v) {
+             options.profile = v;
+             return true;
+         }},
+        {QStringLiteral("save"),
+         [&](const QString& v) {
+             options.save = v;
+             return true;
+         }},
+        {QStringLiteral("threads"), text(options.threads)},
+        {QStringLiteral("timeout"), text(options.timeout)},
+        {QStringLiteral("min-kb"), text(options.minKB)},
+        {QStringLiteral("max-kb"), text(options.maxKB)},
+        {QStringLiteral("prefix"), text(options.prefix)},
+        {QStringLiteral("suffix"), text(options.suffix)},
+        {QStringLiteral("find"), text(options.find)},
+        {QStringLiteral("replace"), text(options.replace)},
+        {QStringLiteral("folder-prefix"), text(options.folderPrefix)},
+        {QStringLiteral("folder-suffix"), text(options.folderSuffix)},
+        {QStringLiteral("web-host"), text(options.webHost)},
+        {QStringLiteral("photo-host"), text(options.photoHost)},
+        {QStringLiteral("cookies"),
+         [&](const QString& v) {
+             options.cookies = v;
+             return true;
+         }},
+        {QStringLiteral("naming"),
+         [&](const QString& v) {
+             static const QHash<QString, std::uint8_t> modes = {
+                 {QStringLiteral("desc"), NAMING_DESCRIPTION},
+                 {QStringLiteral("seq"), NAMING_SEQUENCE},
+                 {QStringLiteral("url"), NAMING_ADDRESS}};
+             if (!modes.contains(v))
+                 return false;
+             options.naming = modes.value(v);
+             return true;
+         }},
+        {QStringLiteral("folder"),
+         [&](const QString& v) {
+             if (v == QLatin1StringView("album"))
+                 options.folder = FOLDER_PER_ALBUM;
+             else if (v == QLatin1StringView("none"))
+                 options.folder = FOLDER_NONE;
+             else
+                 return false;
+             return true;
+         }},
+    };
+    const QHash<QString, bool*> flags = {
+        {QStringLiteral("save-settings"), &options.saveSettings},
+        {QStringLiteral("print-settings"), &options.printSettings},
+        {QStringLiteral("quiet"), &options.quiet},
+        {QStringLiteral("help"), &options.help},
+        {QStringLiteral("version"), &options.version},
+    };
+
+    bool onlyAddresses = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (onlyAddresses || !argument.startsWith(QLatin1StringView("--"))) {
+            options.addresses.append(argument);
+            continue;
+        }
+        if (argument == QLatin1StringView("--")) {
+            onlyAddresses = true;
+            continue;
+        }
+        QString name = argument.mid(2);
+        std::optional<QString> inlineValue;
+        if (const qsizetype equals = name.indexOf(QLatin1Char('=')); equals >= 0) {
+            inlineValue = name.mid(equals + 1);
+            name.truncate(equals);
+        }
+        if (const auto setter = valued.constFind(name); setter != valued.constEnd()) {
+            QString value;
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < arguments.size()) {
+                value = arguments.at(++i);
+            } else {
+                error = QStringLiteral("option --%1 needs a value").arg(name);
+                return std::nullopt;
+            }
+            if (!(*setter)(value)) {
+                error = QStringLiteral("invalid value for --%1: %2").arg(name, value);
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (inlineValue) {
+            error = QStringLiteral("option --%1 takes no value").arg(name);
+            return std::nullopt;
+        }
+        if (const auto flag = flags.constFind(name); flag != flags.constEnd()) {
+            **flag = true;
+            continue;
+        }
+        const bool negated = name.startsWith(QLatin1StringView("no-"));
+        const QString bitName = negated ? name.mid(3) : name;
+        if (const auto bit = OptionBits().constFind(bitName); bit != OptionBits().constEnd()) {
+            if (negated) {
+                options.optionsCleared |= *bit;
+                options.optionsSet &= static_cast<std::uint16_t>(~*bit);
+            } else {
+                options.optionsSet |= *bit;
+                options.optionsCleared &= static_cast<std::uint16_t>(~*bit);
+            }
+            continue;
+        }
+        error = QStringLiteral("unknown option %1").arg(argument);
+        return std::nullopt;
+    }
+    return options;
+}

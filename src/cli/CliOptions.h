@@ -1,0 +1,32 @@
+// The command line of kestrel-cli.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+struct ST_CLIOPTIONS {
+    QString profile; // start-up folder; empty = the current folder
+    QString save;    // save folder; empty = as the window chooses it
+    std::optional<QString> threads, timeout, minKB, maxKB;
+    std::optional<std::uint8_t> naming, folder;
+    std::optional<QString> prefix, suffix, find, replace, folderPrefix, folderSuffix;
+    std::uint16_t optionsSet = 0;     // option bits switched on
+    std::uint16_t optionsCleared = 0; // option bits switched off
+    std::optional<QString> webHost, photoHost;
+    QString cookies;
+    bool saveSettings = false;
+    bool printSettings = false;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+    QStringList addresses;
+};
+
+// Parses the arguments (without the program name). On a usage error returns
+// nothing and fills error.
+std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QString& error);
+
+extern const char* const kCliUsage;

@@ -1,0 +1,87 @@
+#include "CliSettings.h"
+
+#include "app/KestrelController.h"
+#include "app/ParameterCheck.h"
+
+namespace {
+
+template <std::size_t N> void Override(char16_t (&field)[N], const std::optional<QString>& value) {
+    if (value)
+        SetFixedText(field, value->left(NAMING_TEXT_MAX)); // as the naming dialog keeps them
+}
+
+} // namespace
+
+bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controller,
+                      QString& error) {
+    const SettingsBlock current = controller.Settings();
+    const DownSettings& down = current.down[INSTAGRAM_SOURCE];
+    const auto pick = [](const std::optional<QString>& value, std::uint16_t now) {
+        return value ? *value : QString::number(now);
+    };
+    const std::optional<DownSettings> checked = CheckDownSettings(
+        pick(options.threads, down.threads), pick(options.timeout, down.timeoutSec),
+        pick(options.minKB, down.minSizeKB), pick(options.maxKB, down.maxSizeKB));
+    if (!checked) {
+        error = QStringLiteral("参数错误");
+        return false;
+    }
+    controller.EditSettings(
+        [&](SettingsBlock& block) {
+            block.down[INSTAGRAM_SOURCE] = *checked;
+            SaveSettings& save = block.save[INSTAGRAM_SOURCE];
+            Override(save.prefix, options.prefix);
+            Override(save.suffix, options.suffix);
+            Override(save.findList, options.find);
+            Override(save.replaceList, options.replace);
+            Override(save.folderPrefix, options.folderPrefix);
+            Override(save.folderSuffix, options.folderSuffix);
+            if (options.naming)
+                save.namingMode = *options.naming;
+            if (options.folder)
+                save.folderMode = *options.folder;
+            save.options = static_cast<std::uint16_t>((save.options | options.optionsSet) &
+                                                      ~options.optionsCleared);
+        },
+        options.saveSettings);
+
+    const std::optional<QString> webHost = options.webHost;
+    const std::optional<QString> photoHost = options.photoHost;
+    controller.SetExtendedOverrides([webHost, photoHost](ExtendedSettings& extended) {
+        if (webHost)
+            extended.instagramWebHost = *webHost;
+        if (photoHost)
+            extended.instagramPhotoHost = *photoHost;
+    });
+    controller.RefreshExtendedSettings();
+    return true;
+}
+
+QString FormatSettings(CKestrelController& controller) {
+    controller.RefreshExtendedSettings();
+    const SettingsBlock block = controller.Settings();
+    const DownSettings& down = block.down[INSTAGRAM_SOURCE];
+    const SaveSettings& save = block.save[INSTAGRAM_SOURCE];
+    const ExtendedSettings extended = controller.Extended();
+    QString out;
+    const auto line = [&out](const char* key, const QString& value) {
+        out += QLatin1StringView(key) + QLatin1Char('=') + value + QLatin1Char('\n');
+    };
+    line("threads", QString::number(down.threads));
+    line("timeout", QString::number(down.timeoutSec));
+    line("min_kb", QString::number(down.minSizeKB));
+    line("max_kb", QString::number(down.maxSizeKB));
+    line("prefix", FixedText(save.prefix));
+    line("suffix", FixedText(save.suffix));
+    line("find", FixedText(save.findList));
+    line("replace", FixedText(save.replaceList));
+    line("folder_prefix", FixedText(save.folderPrefix));
+    line("folder_suffix", FixedText(save.folderSuffix));
+    line("naming", QString::number(save.namingMode));
+    line("folder", QString::number(save.folderMode));
+    line("options", QStringLiteral("0x%1").arg(save.options, 4, 16, QLatin1Char('0')));
+    line("web_host", extended.instagramWebHost);
+    line("photo_host", extended.instagramPhotoHost);
+    line("picture_mode", QString::number(extended.instagramPictureMode));
+    return out;
+}

@@ -1,0 +1,40 @@
+// The controller's view on a terminal: status lines and messages on standard
+// error, a progress bar when standard error is a terminal.
+#pragma once
+
+#include "app/KestrelView.h"
+
+#include <mutex>
+
+class CTerminalView final : public IKestrelView {
+public:
+    explicit CTerminalView(bool quiet);
+
+    void SetStatusText(const QString& text) override;
+    void SetProgressText(const QString& text) override;
+    void SetAlbumGroupText(const QString&) override {}
+    void BeginListUI() override {}
+    void EndListUI(bool) override {}
+    void BeginDownloadUI() override {}
+    void EndDownloadUI() override;
+    void AlbumsCleared() override {}
+    void AlbumAdded(int albumIndex, const ST_PERLISTRECORD& row) override;
+    void AllAlbumsSelected() override {}
+    void AddressHistoryAdded(const QString&) override {}
+    void ShowMessage(const QString& text) override;
+    bool AskYesNo(const QString&) override { return false; } // nobody to answer
+    void OpenUrl(const QString&) override {}
+    void OpenFolder(const QString&) override {}
+
+    // A line that always shows, also with --quiet.
+    void PrintLine(const QString& text);
+
+private:
+    void WriteLine(const QString& text);
+    void EndBar();
+
+    std::mutex mutex_;
+    const bool quiet_;
+    const bool terminal_;
+    bool barShown_ = false;
+};

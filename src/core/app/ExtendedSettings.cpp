@@ -1,0 +1,83 @@
+#include "app/ExtendedSettings.h"
+
+#include "app/Ini.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The first matching prefix (case-sensitive) chooses the charset; any other
+// text keeps the current value.
+std::uint8_t EncodingFromText(const QString& text, std::uint8_t current) {
+    if (text.startsWith(u"UTF8"_s))
+        return CHARSET_UTF8;
+    if (text.startsWith(u"ANSI"_s))
+        return CHARSET_ANSI;
+    if (text.startsWith(u"AUTO"_s))
+        return CHARSET_DETECT;
+    if (text.startsWith(u"BIG5"_s))
+        return CHARSET_BIG5;
+    return current;
+}
+
+// Host names and addresses are useless empty: an empty value keeps the default.
+QString NonEmptyText(const CIni& ini, const QString& section, const QString& key,
+                     const QString& defaultText) {
+    const QString text = ini.GetText(section, key, defaultText);
+    return text.isEmpty() ? defaultText : text;
+}
+
+int ToInt(quint32 value) {
+    return static_cast<int>(std::min<quint32>(value, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+QString ExtendedSettingsFilePath(const QString& startupFolder) {
+    return startupFolder + u"下载器扩展设置.ini"_s;
+}
+
+ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
+    ExtendedSettings settings;
+    const QString path = ExtendedSettingsFilePath(startupFolder);
+    if (!QFileInfo::exists(path))
+        return settings;
+    const CIni ini(path);
+
+    const QString qzone = u"QQ空间"_s;
+    settings.v2Encoding =
+        EncodingFromText(ini.GetText(qzone, u"V2编码"_s, u"ANSI"_s), settings.v2Encoding);
+    settings.v3Encoding =
+        EncodingFromText(ini.GetText(qzone, u"V3编码"_s, u"ANSI"_s), settings.v3Encoding);
+    settings.originalNameMode = static_cast<std::uint8_t>(
+        ini.GetInteger(qzone, u"取原始名方式"_s, settings.originalNameMode));
+
+    const QString taobao = u"淘宝"_s;
+    settings.priceInName =
+        ini.GetText(taobao, u"图片名中是否有价格"_s, u"无"_s).startsWith(u'有') ? 1 : 0;
+    settings.priceAdjustment = ini.GetInteger(taobao, u"价格增减"_s, settings.priceAdjustment);
+
+    const QString instagram = u"Instagram"_s;
+    settings.instagramPictureMode = static_cast<std::uint8_t>(
+        ini.GetInteger(instagram, u"图片获取方式"_s, settings.instagramPictureMode));
+    settings.instagramWebHost =
+        NonEmptyText(ini, instagram, u"网站主机"_s, settings.instagramWebHost);
+    settings.instagramPhotoHost =
+        NonEmptyText(ini, instagram, u"图片主机"_s, settings.instagramPhotoHost);
+    settings.instagramListMethod = ToInt(ini.GetInteger(
+        instagram, u"列表方式"_s, static_cast<quint32>(settings.instagramListMethod)));
+    settings.instagramApiAddress =
+        NonEmptyText(ini, instagram, u"接口地址"_s, settings.instagramApiAddress);
+    settings.pageIntervalMinSec = ToInt(ini.GetInteger(
+        instagram, u"翻页间隔最小"_s, static_cast<quint32>(settings.pageIntervalMinSec)));
+    settings.pageIntervalMaxSec = ToInt(ini.GetInteger(
+        instagram, u"翻页间隔最大"_s, static_cast<quint32>(settings.pageIntervalMaxSec)));
+    settings.pageIntervalMaxSec =
+        std::max(settings.pageIntervalMaxSec, settings.pageIntervalMinSec);
+    return settings;
+}

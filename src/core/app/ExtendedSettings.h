@@ -1,0 +1,39 @@
+// Optional source switches from the extended INI file beside soft.dat, re-read
+// at the start of every job so edits apply without a restart.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Character-set flags of the page retrieval, as stored in the encoding fields.
+enum : std::uint8_t {
+    CHARSET_ANSI = 0,
+    CHARSET_UTF8 = 2,
+    CHARSET_BIG5 = 8,
+    CHARSET_DETECT = 16,
+};
+
+struct ExtendedSettings {
+    // QQ Zone
+    std::uint8_t v2Encoding = CHARSET_ANSI;
+    std::uint8_t v3Encoding = CHARSET_ANSI;
+    std::uint8_t originalNameMode = 1;
+    // Taobao
+    std::uint8_t priceInName = 0;
+    std::uint32_t priceAdjustment = 0;
+    // Instagram
+    std::uint8_t instagramPictureMode = 1; // 1: rewrite picture addresses on the photo host
+    QString instagramWebHost = QStringLiteral("www.instagram.com"); // may carry a port
+    QString instagramPhotoHost = QStringLiteral("scontent.cdninstagram.com");
+    int instagramListMethod = 2;
+    QString instagramApiAddress = QStringLiteral("https://www.instagram.com");
+    int pageIntervalMinSec = 6;  // pause between listing pages, lower bound
+    int pageIntervalMaxSec = 12; // never below the lower bound
+};
+
+QString ExtendedSettingsFilePath(const QString& startupFolder);
+
+// The defaults, overridden by the keys present in the extended INI file of the
+// start-up folder (which ends with a separator).
+ExtendedSettings ReadExtendedSettings(const QString& startupFolder);

@@ -1,0 +1,37 @@
+// What the jobs show. The window implements it (and carries every call to its
+// own thread); kestrel-cli implements it for a terminal. Calls come from the
+// job threads; none of them may wait for the window thread except the two
+// questions, which the window answers "no" once it is closing.
+#pragma once
+
+#include "sources/AlbumRecord.h"
+
+#include <QString>
+
+class IKestrelView {
+public:
+    virtual ~IKestrelView() = default;
+
+    virtual void SetStatusText(const QString& text) = 0;     // main status line (1009)
+    virtual void SetProgressText(const QString& text) = 0;   // progress line (1006)
+    virtual void SetAlbumGroupText(const QString& text) = 0; // album list frame (1011)
+
+    virtual void BeginListUI() = 0;
+    virtual void EndListUI(bool albumsListed) = 0;
+    virtual void BeginDownloadUI() = 0;
+    virtual void EndDownloadUI() = 0;
+
+    virtual void AlbumsCleared() = 0;
+    virtual void AlbumAdded(int albumIndex, const ST_PERLISTRECORD& row) = 0;
+    virtual void AllAlbumsSelected() = 0;
+    virtual void AddressHistoryAdded(const QString& address) = 0;
+
+    virtual void ShowMessage(const QString& text) = 0;
+    virtual bool AskYesNo(const QString& text) = 0;
+    virtual void OpenUrl(const QString& url) = 0;
+    virtual void OpenFolder(const QString& folder) = 0;
+    // One album's downloads ended (the window's progress ping).
+    virtual void AlbumDownloadEnded(qint64 elapsedSeconds, int total) {
+        (void)elapsedSeconds, (void)total;
+    }
+};

@@ -1,0 +1,205 @@
+#include "download/Naming.h"
+
+#include "download/NamingHost.h"
+#include "download/PictureList.h"
+#include "download/PostProcessing.h"
+#include "download/PreviousMarker.h"
+#include "util/FileHelpers.h"
+#include "util/StringCtrl.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+
+// Picture paths must stay short enough for the platforms that limit them.
+constexpr qsizetype PATH_LIMIT = 250;
+
+// One name component may hold at most 255 bytes (UTF-8 on POSIX systems,
+// UTF-16 units on Windows). A name is kept below that by enough room for a
+// duplicate number "(4294967295)" and an extension such as ".jpeg".
+constexpr qsizetype COMPONENT_LIMIT = 255;
+constexpr qsizetype COMPONENT_RESERVE = 17;
+
+qsizetype EncodedLength(char32_t codePoint) {
+#ifdef Q_OS_WIN
+    return codePoint > 0xFFFF ? 2 : 1;
+#else
+    if (codePoint < 0x80)
+        return 1;
+    if (codePoint < 0x800)
+        return 2;
+    return codePoint > 0xFFFF ? 4 : 3;
+#endif
+}
+
+// Cuts a name, never inside a surrogate pair, so that it and its decorations
+// still fit in one file-name component. Names that fit are left alone.
+void FitNameComponent(QString& name) {
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t codePoint = name.at(i).unicode();
+        qsizetype units = 1;
+        if (name.at(i).isHighSurrogate() && i + 1 < name.size() &&
+            name.at(i + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
+            units = 2;
+        }
+        bytes += EncodedLength(codePoint);
+        if (bytes > COMPONENT_LIMIT - COMPONENT_RESERVE) {
+            name.truncate(i);
+            return;
+        }
+        i += units - 1;
+    }
+}
+
+QString FourDigits(int value) {
+    return QString::asprintf("%04d", value);
+}
+
+// Values of the escape codes ?1 to ?9 for one picture.
+struct ST_ESCAPEVALUES {
+    QString albumName;        // ?1
+    int pictureNumber;        // ?2
+    int listPosition;         // ?3 and ?9 (1-based)
+    std::uint32_t rating;     // ?4
+    std::uint32_t secondRank; // ?5
+    int chosenAlbums;         // ?6
+    int albums;               // ?7
+    QString listFolder;       // ?8
+};
+
+// The counts are printed as signed decimal numbers, like every other "%d".
+QString SignedText(std::uint32_t value) {
+    return QString::number(static_cast<qint32>(value));
+}
+
+void ReplacePictureCodes(QString& name, const ST_ESCAPEVALUES& v) {
+    name.replace(QStringLiteral("?1"), v.albumName);
+    name.replace(QStringLiteral("?2"), QString::number(v.pictureNumber));
+    name.replace(QStringLiteral("?3"), QString::number(v.listPosition));
+    name.replace(QStringLiteral("?4"), SignedText(v.rating));
+    name.replace(QStringLiteral("?5"), SignedText(v.secondRank));
+    name.replace(QStringLiteral("?6"), QString::number(v.chosenAlbums));
+    name.replace(QStringLiteral("?7"), QString::number(v.albums));
+    name.replace(QStringLiteral("?8"), v.listFolder);
+    name.replace(QStringLiteral("?9"), FourDigits(v.listPosition));
+}
+
+void ReplaceFolderCodes(QString& name, const ST_PERLISTRECORD& row) {
+    name.replace(QStringLiteral("?1"), row.albumName);
+    name.replace(QStringLiteral("?3"), QString::number(row.listPosition + 1));
+    name.replace(QStringLiteral("?9"), FourDigits(row.listPosition + 1));
+}
+
+// Where the name comes from before prefix, suffix and the rules apply. A
+// caption is always just a name: whatever it holds, the picture stays inside
+// its album folder.
+QString BaseName(const SaveSettings& settings, const QString& address, const QString& description,
+                 const ST_PERLISTRECORD& row, int pictureNumber) {
+    if (settings.namingMode == NAMING_DESCRIPTION) {
+        QString name = description;
+        MakeSafeFileName(name, NO_FALLBACK, false);
+        return name.isEmpty() ? row.albumName : name;
+    }
+    if (settings.namingMode == NAMING_ADDRESS) {
+        const qsizetype slash = address.lastIndexOf(u'/');
+        if (slash > 0)
+            return address.mid(slash + 1);
+    }
+    return QString::number(pictureNumber);
+}
+
+// The album folder is made at the album's first picture, so albums without
+// pictures leave no folder behind.
+void SetUpAlbumFolder(CNamingHost& host, CPictureList& list, const SaveSettings& settings,
+                      const ST_PERLISTRECORD& row) {
+    QString folderName = settings.folderMode == FOLDER_PER_ALBUM ? row.albumName : QString();
+    folderName = FixedText(settings.folderPrefix) + folderName + FixedText(settings.folderSuffix);
+    ReplaceFolderCodes(folderName, row);
+    MakeSafeFileName(folderName, NO_FALLBACK, false);
+    if (!folderName.isEmpty())
+        list.SetFolder(list.Folder() + folderName + QDir::separator());
+
+    const QString folder = list.Folder();
+    QDir().mkdir(folder); // an existing folder is fine; a failure shows in the downloads
+    SetFolderTimes(folder, QDateTime::currentSecsSinceEpoch());
+    QString marker;
+    ReadPreviousMarker(marker, folder);
+    host.SetPreviousMarker(marker);
+}
+
+// The first free name among name+ext, base(1)+ext, base(2)+ext, ... Equal
+// captions keep coming back, so the last counter given for the same start is
+// remembered: every variant below it was found taken, and names only
+// accumulate while an album is listed, so the first free one cannot lie lower.
+QString FirstFreeName(CPictureList& list, const QString& name, const QString& base,
+                      const QString& extension) {
+    const QString first = name + extension;
+    if (list.FindFileName(first) < 0)
+        return first;
+
+    const QString memoKey = base + QChar(u'\0') + first;
+    uint counter = std::max(list.LastVariantCounter(memoKey), 1u);
+    QString candidate;
+    for (;; ++counter) {
+        candidate = base + u'(' + QString::number(counter) + u')' + extension;
+        if (list.FindFileName(candidate) < 0)
+            break;
+    }
+    list.SetLastVariantCounter(memoKey, counter);
+    return candidate;
+}
+
+} // namespace
+
+void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
+                const QString& description, const QString& extraHeaders, int albumIndex) {
+    const int listed = list.Count();
+    const SaveSettings settings = host.CurrentSaveSettings();
+    const ST_PERLISTRECORD row = host.AlbumRow(albumIndex);
+
+    QString name = BaseName(settings, address, description, row, listed + 1);
+    name = FixedText(settings.prefix) + name + FixedText(settings.suffix);
+    ReplacePictureCodes(name, ST_ESCAPEVALUES{row.albumName, listed + 1, row.listPosition + 1,
+                                              row.ratingCount, row.secondRankingCount,
+                                              host.ChosenAlbumCount(), host.AlbumCount(),
+                                              host.ListFolder1()});
+    ReplaceList(name, FixedText(settings.findList), FixedText(settings.replaceList));
+    MakeSafeFileName(name, NO_FALLBACK, true);
+
+    QString base = name;
+    FitNameComponent(base);
+
+    if (listed == 0)
+        SetUpAlbumFolder(host, list, settings, row);
+
+    const qsizetype limit = PATH_LIMIT - list.Folder().size();
+    if (name.size() > limit)
+        name.truncate(std::max<qsizetype>(limit, 0));
+    FitNameComponent(name);
+
+    QString extension = QStringLiteral(".jpg");
+    if (HasPictureExtension(name)) {
+        const qsizetype dot = name.lastIndexOf(u'.');
+        extension = name.mid(dot);
+        name.truncate(dot);
+    }
+
+    name = listed > 0 ? FirstFreeName(list, name, base, extension) : name + extension;
+
+    if ((settings.options & OPT_SKIP_DOWNLOADED) != 0 && address == host.PreviousMarker()) {
+        host.EndAlbumListing();
+        return;
+    }
+
+    list.Append(address, name, extraHeaders);
+    const int count = list.Count();
+    host.SetProgressText(QStringLiteral("已获取到%1张图片信息").arg(count));
+
+    if ((settings.options & OPT_ORIGINAL_NAMES) != 0)
+        AppendOriginalName(OriginalNamePath(list.Folder(), row.albumName), description, count < 2);
+}

@@ -1,0 +1,123 @@
+#include "download/PictureList.h"
+
+#include <algorithm>
+
+namespace {
+
+// Duplicate names are compared with only the letters A-Z folded, which keeps
+// the length, so equal keys mean "same length and equal ignoring A-Z case".
+QString FoldAsciiLetters(const QString& name) {
+    QString folded = name;
+    for (QChar& c : folded) {
+        const char16_t unit = c.unicode();
+        if (unit >= u'A' && unit <= u'Z')
+            c = QChar(static_cast<char16_t>(unit + (u'a' - u'A')));
+    }
+    return folded;
+}
+
+} // namespace
+
+void CPictureList::Clear() {
+    const std::scoped_lock lock(mutex_);
+    entries_.clear();
+    foldedNames_.clear();
+    lastVariantCounters_.clear();
+}
+
+void CPictureList::SetFolder(const QString& folder) {
+    const std::scoped_lock lock(mutex_);
+    folder_ = folder;
+}
+
+QString CPictureList::Folder() const {
+    const std::scoped_lock lock(mutex_);
+    return folder_;
+}
+
+int CPictureList::Count() const {
+    const std::scoped_lock lock(mutex_);
+    return static_cast<int>(entries_.size());
+}
+
+CPictureList::Entry CPictureList::At(int index) const {
+    const std::scoped_lock lock(mutex_);
+    if (index < 0 || index >= entries_.size())
+        return {};
+    return entries_.at(index);
+}
+
+QString CPictureList::Address(int index) const {
+    return At(index).address;
+}
+QString CPictureList::FileName(int index) const {
+    return At(index).fileName;
+}
+QString CPictureList::ExtraHeaders(int index) const {
+    return At(index).extraHeaders;
+}
+
+void CPictureList::Append(const QString& address, const QString& fileName,
+                          const QString& extraHeaders) {
+    const std::scoped_lock lock(mutex_);
+    const int index = static_cast<int>(entries_.size());
+    entries_.append(Entry{address, fileName, extraHeaders});
+    const QString key = FoldAsciiLetters(fileName);
+    auto found = foldedNames_.find(key);
+    if (found == foldedNames_.end())
+        foldedNames_.insert(key, ST_FOLDEDNAME{index, 1});
+    else
+        ++found->count;
+}
+
+void CPictureList::SetFileName(int index, const QString& fileName) {
+    const std::scoped_lock lock(mutex_);
+    if (index < 0 || index >= entries_.size())
+        return;
+    const QString oldKey = FoldAsciiLetters(entries_.at(index).fileName);
+    const QString newKey = FoldAsciiLetters(fileName);
+    entries_[index].fileName = fileName;
+    if (oldKey == newKey)
+        return;
+
+    // The old name may have left the list, so earlier numbering no longer
+    // proves which variants are taken.
+    lastVariantCounters_.clear();
+
+    auto old = foldedNames_.find(oldKey);
+    if (--old->count == 0) {
+        foldedNames_.erase(old);
+    } else if (old->firstIndex == index) {
+        // Another entry carries the same name further on; it becomes the first.
+        for (int next = index + 1; next < entries_.size(); ++next) {
+            if (FoldAsciiLetters(entries_.at(next).fileName) == oldKey) {
+                old->firstIndex = next;
+                break;
+            }
+        }
+    }
+
+    auto target = foldedNames_.find(newKey);
+    if (target == foldedNames_.end()) {
+        foldedNames_.insert(newKey, ST_FOLDEDNAME{index, 1});
+    } else {
+        ++target->count;
+        target->firstIndex = std::min(target->firstIndex, index);
+    }
+}
+
+int CPictureList::FindFileName(const QString& name) const {
+    const std::scoped_lock lock(mutex_);
+    const auto found = foldedNames_.constFind(FoldAsciiLetters(name));
+    return found == foldedNames_.cend() ? -1 : found->firstIndex;
+}
+
+uint CPictureList::LastVariantCounter(const QString& key) const {
+    const std::scoped_lock lock(mutex_);
+    return lastVariantCounters_.value(key, 0);
+}
+
+void CPictureList::SetLastVariantCounter(const QString& key, uint counter) {
+    const std::scoped_lock lock(mutex_);
+    lastVariantCounters_.insert(key, counter);
+}

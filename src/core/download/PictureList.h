@@ -1,0 +1,53 @@
+// The pictures of the album being downloaded: parallel entries of address, file
+// name and extra header block, in listing order, plus the album folder.
+// One list belongs to one download run; the run hands it to its workers.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <mutex>
+
+class CPictureList {
+public:
+    struct Entry {
+        QString address;      // may hold a second address after CR LF
+        QString fileName;     // name inside the folder, extension included
+        QString extraHeaders; // extra request header block, often empty
+    };
+
+    void Clear();
+    void SetFolder(const QString& folder);
+    QString Folder() const;
+
+    int Count() const;
+    Entry At(int index) const;
+    QString Address(int index) const;
+    QString FileName(int index) const;
+    QString ExtraHeaders(int index) const;
+
+    void Append(const QString& address, const QString& fileName, const QString& extraHeaders);
+    void SetFileName(int index, const QString& fileName);
+    // Index of the first file name equal to name when the letters A-Z are
+    // compared without regard to case, or -1.
+    int FindFileName(const QString& name) const;
+
+    // Memo of the duplicate numbering: the last counter handed out for a
+    // numbering key, 0 when none. It stays valid only while names accumulate,
+    // so it is forgotten whenever a name leaves the list.
+    uint LastVariantCounter(const QString& key) const;
+    void SetLastVariantCounter(const QString& key, uint counter);
+
+private:
+    struct ST_FOLDEDNAME {
+        int firstIndex; // first entry with this folded name
+        int count;      // entries with this folded name
+    };
+
+    mutable std::mutex mutex_;
+    QString folder_;
+    QList<Entry> entries_;
+    QHash<QString, ST_FOLDEDNAME> foldedNames_; // duplicate search without a walk
+    QHash<QString, uint> lastVariantCounters_;
+};

@@ -1,0 +1,321 @@
+#include "net/CurlTransfer.h"
+
+#include "net/BodyCuts.h"
+#include "net/CurlCookies.h"
+#include "net/CurlGlobal.h"
+
+#include <QUrl>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+const char kAgent[] = "Mozilla/5.0 (Windows NT 5.1) AppleWebKit/537.36 (KHTML, like Gecko) "
+                      "Chrome/44.0.12.87 Safari/537.36";
+constexpr long kMaxRedirects = 10;
+constexpr long kReceiveBufferSize = 102400;
+constexpr qsizetype kUploadChunk = 1024;
+// How often a waiting transfer looks at its time-outs and its cancel flag.
+constexpr long kPollSliceMs = 50;
+
+bool IsMethodToken(const QByteArray& verb) {
+    if (verb.isEmpty())
+        return false;
+    return std::all_of(verb.cbegin(), verb.cend(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+    });
+}
+
+// Appends a copy of line; on failure (no memory) the list stays as it was.
+curl_slist* AppendLine(curl_slist* list, const char* line) {
+    curl_slist* longer = curl_slist_append(list, line);
+    return longer ? longer : list;
+}
+
+// The caller's header lines, one list item each. A lone CR or LF also ends a
+// line, so no line can smuggle another header in.
+curl_slist* BuildHeaderList(const QString& block) {
+    curl_slist* list = nullptr;
+    const QByteArray bytes = block.toUtf8();
+    qsizetype start = 0;
+    while (start <= bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        QByteArray line = bytes.mid(start, end - start).trimmed();
+        start = end + 1;
+        if (line.isEmpty())
+            continue;
+        // libcurl reads "Name:" as "do not send Name"; "Name;" sends it empty, as written.
+        if (line.endsWith(':'))
+            line.back() = ';';
+        list = AppendLine(list, line.constData());
+    }
+    return list;
+}
+} // namespace
+
+CCurlTransfer::CCurlTransfer(const ST_URLREQUEST& request, QByteArray& body)
+    : m_request(request), m_body(body) {}
+
+CCurlTransfer::~CCurlTransfer() {
+    if (m_inMulti)
+        curl_multi_remove_handle(m_multi.get(), m_easy.get());
+    m_easy.reset();
+    m_multi.reset();
+    m_headerList.reset();
+}
+
+ST_TRANSFERRESULT CCurlTransfer::Run() {
+    ST_TRANSFERRESULT result;
+    if (!Configure())
+        return result;
+    const CCurlCookieSession cookies(m_easy.get());
+    bool ok = Drive();
+    cookies.StoreChanges();
+    ok = ok && !m_refused && !m_cancelled;
+    if (ok && !m_headJudged)
+        ok = JudgeHead();
+    if (ok) {
+        const qint64 size = m_file ? m_file->Size() : m_body.size();
+        ok = !BelowMinimum(size) && !ExceedsMaximum(size);
+    }
+    if (ok && m_file)
+        ok = m_file->Commit();
+    m_file.reset(); // removes the temporary file unless committed
+    result.ok = ok;
+    result.headersRead = m_head.Any();
+    result.headerBlock = m_head.Block();
+    result.bodyBytes = m_bodyBytes;
+    return result;
+}
+
+bool CCurlTransfer::Configure() {
+    const QUrl url(m_request.address, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+        return false;
+    if (!IsMethodToken(m_request.verb.toLatin1()))
+        return false;
+    EnsureCurlReady();
+    m_easy.reset(curl_easy_init());
+    m_multi.reset(curl_multi_init());
+    if (!m_easy || !m_multi)
+        return false;
+    CURL* handle = m_easy.get();
+    curl_easy_setopt(handle, CURLOPT_URL, url.toEncoded().constData());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // Header names must reach the caller as servers write them ("Content-Length:"),
+    // which HTTP/2 would lower-case.
+    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, kAgent);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(m_request.stepTimeout));
+    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
+    curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CCurlTransfer::OnHeader);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CCurlTransfer::OnBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &CCurlTransfer::OnConnected);
+    curl_easy_setopt(handle, CURLOPT_PREREQDATA, this);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &CCurlTransfer::OnProgress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    ConfigureMethod();
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, m_headerList.get());
+    return true;
+}
+
+void CCurlTransfer::ConfigureMethod() {
+    CURL* handle = m_easy.get();
+    const QByteArray verb = m_request.verb.toLatin1();
+    m_headerList.reset(BuildHeaderList(m_request.headers));
+    if (m_request.postData || verb == "POST") {
+        m_upload = m_request.postData.value_or(QByteArray());
+        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_upload.size()));
+        curl_easy_setopt(handle, CURLOPT_READFUNCTION, &CCurlTransfer::OnUpload);
+        curl_easy_setopt(handle, CURLOPT_READDATA, this);
+        curl_easy_setopt(handle, CURLOPT_SEEKFUNCTION, &CCurlTransfer::OnUploadSeek);
+        curl_easy_setopt(handle, CURLOPT_SEEKDATA, this);
+        // The body goes at once, without waiting for a "100 Continue".
+        m_headerList.reset(AppendLine(m_headerList.release(), "Expect:"));
+        if (verb != "POST")
+            curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, verb.constData());
+    } else if (verb == "HEAD") {
+        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+    } else if (verb != "GET") {
+        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, verb.constData());
+    }
+}
+
+bool CCurlTransfer::Drive() {
+    if (curl_multi_add_handle(m_multi.get(), m_easy.get()) != CURLM_OK)
+        return false;
+    m_inMulti = true;
+    Touch();
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(m_multi.get(), &running) != CURLM_OK)
+            return false;
+        if (running == 0)
+            break;
+        if (m_request.IsCancelled()) {
+            m_cancelled = true;
+            return false;
+        }
+        const long left = MillisecondsLeft();
+        if (left <= 0)
+            return false;
+        curl_multi_poll(m_multi.get(), nullptr, 0, int(std::min(left, kPollSliceMs)), nullptr);
+    }
+    CURLcode code = CURLE_FAILED_INIT;
+    int queued = 0;
+    while (const CURLMsg* message = curl_multi_info_read(m_multi.get(), &queued)) {
+        if (message->msg == CURLMSG_DONE)
+            code = message->data.result;
+    }
+    return code == CURLE_OK || (code == CURLE_WRITE_ERROR && m_endCutReached);
+}
+
+long CCurlTransfer::MillisecondsLeft() const {
+    const std::uint32_t bound = m_receiving ? m_request.readTimeout : m_request.stepTimeout;
+    const auto idle =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_lastActivity);
+    return long(bound) - long(idle.count());
+}
+
+bool CCurlTransfer::ExceedsMaximum(qint64 size) const {
+    return m_request.maxSizeKB != 0 && size > qint64(m_request.maxSizeKB) * 1024;
+}
+
+bool CCurlTransfer::BelowMinimum(qint64 size) const {
+    return size < qint64(m_request.minSizeKB) * 1024;
+}
+
+bool CCurlTransfer::JudgeHead() {
+    m_headJudged = true;
+    if (!AcceptHead()) {
+        m_refused = true;
+        return false;
+    }
+    return true;
+}
+
+bool CCurlTransfer::AcceptHead() {
+    const QString headers = QString::fromLatin1(m_head.Block());
+    const bool gzip = headers.contains(u"gzip");
+    m_streamCut = !gzip && m_request.outputFile.isEmpty() &&
+                  !(m_request.beginCut.isEmpty() && m_request.endCut.isEmpty());
+    // An error page never becomes a picture file.
+    if (!m_request.outputFile.isEmpty() && m_head.Status() >= 400)
+        return false;
+    const qint64 announced = ContentLengthOf(headers);
+    if (announced >= 0 && (BelowMinimum(announced) || ExceedsMaximum(announced)))
+        return false;
+    if (m_request.outputFile.isEmpty())
+        return true;
+    m_file.emplace(m_request.outputFile);
+    return m_file->Open();
+}
+
+size_t CCurlTransfer::TakeBody(const char* data, size_t size) {
+    constexpr size_t kStop = 0; // any count but size makes libcurl end the transfer
+    if (m_request.IsCancelled()) {
+        m_cancelled = true;
+        return kStop;
+    }
+    if (!m_headJudged && !JudgeHead())
+        return kStop;
+    Touch();
+    m_bodyBytes += qint64(size);
+    if (m_file) {
+        if (!m_file->Write(data, qsizetype(size)) || ExceedsMaximum(m_file->Size())) {
+            m_refused = true;
+            return kStop;
+        }
+        return size;
+    }
+    m_body.append(data, qsizetype(size));
+    if (m_streamCut &&
+        ApplyBodyCuts(m_body, qsizetype(size), m_request.beginCut, m_request.endCut)) {
+        m_endCutReached = true;
+        return kStop;
+    }
+    if (ExceedsMaximum(m_body.size())) {
+        m_refused = true;
+        return kStop;
+    }
+    return size;
+}
+
+size_t CCurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self) {
+    auto& transfer = *static_cast<CCurlTransfer*>(self);
+    const size_t length = size * count;
+    transfer.Touch();
+    if (transfer.m_headJudged)
+        return length; // trailers after a chunked body
+    switch (transfer.m_head.AddLine(QByteArrayView(data, qsizetype(length)))) {
+    case CResponseHead::LineEffect::Header:
+        transfer.m_receiving = true;
+        break;
+    case CResponseHead::LineEffect::EndOfInterim:
+        transfer.m_receiving = false; // the next answer is still to come
+        break;
+    case CResponseHead::LineEffect::EndOfFinal:
+        // Limits and status are judged before any body byte is read.
+        transfer.m_receiving = true;
+        if (!transfer.JudgeHead())
+            return 0;
+        break;
+    }
+    return length;
+}
+
+size_t CCurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
+    return static_cast<CCurlTransfer*>(self)->TakeBody(data, size * count);
+}
+
+size_t CCurlTransfer::OnUpload(char* buffer, size_t size, size_t count, void* self) {
+    auto& transfer = *static_cast<CCurlTransfer*>(self);
+    const qsizetype chunk = std::min(
+        {qsizetype(size * count), kUploadChunk, transfer.m_upload.size() - transfer.m_uploadPos});
+    std::memcpy(buffer, transfer.m_upload.constData() + transfer.m_uploadPos, size_t(chunk));
+    transfer.m_uploadPos += chunk;
+    transfer.Touch();
+    return size_t(chunk);
+}
+
+int CCurlTransfer::OnUploadSeek(void* self, curl_off_t offset, int origin) {
+    auto& transfer = *static_cast<CCurlTransfer*>(self);
+    if (origin != SEEK_SET || offset < 0 || offset > transfer.m_upload.size())
+        return CURL_SEEKFUNC_CANTSEEK;
+    transfer.m_uploadPos = qsizetype(offset);
+    return CURL_SEEKFUNC_OK;
+}
+
+int CCurlTransfer::OnConnected(void* self, char*, char*, int, int) {
+    auto& transfer = *static_cast<CCurlTransfer*>(self);
+    transfer.Touch();
+    transfer.m_receiving = false;
+    return CURL_PREREQFUNC_OK;
+}
+
+int CCurlTransfer::OnProgress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t,
+                              curl_off_t uploaded) {
+    auto& transfer = *static_cast<CCurlTransfer*>(self);
+    if (downloaded != transfer.m_lastDownloaded || uploaded != transfer.m_lastUploaded) {
+        transfer.m_lastDownloaded = downloaded;
+        transfer.m_lastUploaded = uploaded;
+        transfer.Touch();
+    }
+    if (!transfer.m_request.IsCancelled())
+        return 0;
+    transfer.m_cancelled = true;
+    return 1;
+}

@@ -1,0 +1,89 @@
+// One HTTP request carried out with libcurl, blocking the calling thread.
+// Internal to the request engine: callers use CURLSource2.
+#pragma once
+
+#include "net/PartFile.h"
+#include "net/ResponseHead.h"
+#include "net/URLRequest.h"
+
+#include <QByteArray>
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+struct ST_TRANSFERRESULT {
+    bool ok = false;
+    bool headersRead = false;
+    QByteArray headerBlock; // the final response's status and header lines
+    qint64 bodyBytes = 0;   // body bytes that arrived, before any cut
+};
+
+class CCurlTransfer {
+public:
+    // Body bytes kept in memory go to body; it must outlive the transfer.
+    CCurlTransfer(const ST_URLREQUEST& request, QByteArray& body);
+    ~CCurlTransfer();
+    CCurlTransfer(const CCurlTransfer&) = delete;
+    CCurlTransfer& operator=(const CCurlTransfer&) = delete;
+
+    ST_TRANSFERRESULT Run();
+
+private:
+    struct EasyDeleter {
+        void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    };
+    struct MultiDeleter {
+        void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+    };
+    struct ListDeleter {
+        void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    };
+    using Clock = std::chrono::steady_clock;
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+    static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    static size_t OnUpload(char* buffer, size_t size, size_t count, void* self);
+    static int OnUploadSeek(void* self, curl_off_t offset, int origin);
+    static int OnConnected(void* self, char*, char*, int, int);
+    static int OnProgress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t,
+                          curl_off_t uploaded);
+
+    bool Configure();
+    void ConfigureMethod();
+    bool Drive();
+    bool JudgeHead();
+    bool AcceptHead();
+    size_t TakeBody(const char* data, size_t size);
+    bool ExceedsMaximum(qint64 size) const;
+    bool BelowMinimum(qint64 size) const;
+    void Touch() { m_lastActivity = Clock::now(); }
+    long MillisecondsLeft() const;
+
+    const ST_URLREQUEST& m_request;
+    QByteArray& m_body;
+    QByteArray m_upload;
+    qsizetype m_uploadPos = 0;
+    std::unique_ptr<curl_slist, ListDeleter> m_headerList;
+    std::unique_ptr<CURLM, MultiDeleter> m_multi;
+    std::unique_ptr<CURL, EasyDeleter> m_easy;
+    bool m_inMulti = false;
+
+    CResponseHead m_head;
+    std::optional<CPartFile> m_file;
+    qint64 m_bodyBytes = 0;
+    bool m_headJudged = false; // the final response's head was checked
+    bool m_streamCut = false;
+    bool m_endCutReached = false; // the end marker stopped the transfer: a success
+    bool m_refused = false;       // status, a size limit or the file ended the transfer
+    bool m_cancelled = false;
+
+    // Time-outs are bounds on inactivity: the step time-out while connecting,
+    // sending and waiting for the response, the read time-out once it arrives.
+    Clock::time_point m_lastActivity;
+    bool m_receiving = false;
+    curl_off_t m_lastDownloaded = 0;
+    curl_off_t m_lastUploaded = 0;
+};

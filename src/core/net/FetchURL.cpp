@@ -1,0 +1,51 @@
+#include "net/FetchURL.h"
+
+#include "net/GzipInflate.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+constexpr auto kPauseSlice = std::chrono::milliseconds(50);
+
+bool IsGoodContent(const ST_URLREQUEST& request, const CURLSource2& source, unsigned flags) {
+    if (!request.outputFile.isEmpty())
+        return source.BodyBytes() > qint64(request.minLength);
+    QByteArray inflated;
+    const bool inflate = (flags & 1) && source.IsGzip();
+    if (inflate)
+        GzipInflate(source.Body().constData(), source.Body().size(), inflated);
+    const QByteArray& content = inflate ? inflated : source.Body();
+    return content.size() > qsizetype(request.minLength) &&
+           (request.rejectText.isEmpty() || !content.contains(request.rejectText));
+}
+
+// Sleeps for the retry delay; false when the request was cancelled meanwhile.
+bool PauseUnlessCancelled(const ST_URLREQUEST& request) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(request.retryDelay);
+    while (!request.IsCancelled()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until)
+            return true;
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(until - now, kPauseSlice));
+    }
+    return false;
+}
+} // namespace
+
+bool FetchURL(ST_URLREQUEST& request, CURLSource2& source, unsigned flags) {
+    for (int attempt = 1; attempt <= request.attempts; ++attempt) {
+        if (request.IsCancelled())
+            return false;
+        if (source.SendRequest(request, flags)) {
+            if (request.minLength == 0 && request.rejectText.isEmpty())
+                return true;
+            if (IsGoodContent(request, source, flags))
+                return true;
+        }
+        if (!PauseUnlessCancelled(request))
+            return false;
+    }
+    return false;
+}

@@ -1,0 +1,41 @@
+// The options of one HTTP request. A caller keeps one record for a series of
+// requests (changing the address each time) or builds one per download.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+
+struct ST_URLREQUEST {
+    ST_URLREQUEST(const QString& address = {}, const QString& outputFile = {},
+                  std::uint32_t timeoutMs = 20000);
+
+    // Back to a fresh request with 20000 ms time-outs. The reject text,
+    // minimum length, attempts, retry delay and cancel flag are kept: they
+    // describe how the caller judges answers, not one request.
+    void ResetRequest();
+
+    QString address;       // absolute http or https address
+    QString verb;          // "GET" unless set
+    QString headers;       // extra header lines, CR LF separated, sent as they are
+    QByteArray beginCut;   // text body in memory: up to and including the last occurrence goes
+    QByteArray endCut;     // text body in memory: from the first occurrence on goes, reading stops
+    QByteArray rejectText; // FetchURL: an answer containing it is retried
+    QString outputFile;    // when set, the body goes to this file instead of memory
+    std::optional<QByteArray> postData; // request body; none for a plain GET
+    std::uint32_t readTimeout;          // ms allowed without a body byte arriving
+    std::uint32_t stepTimeout;          // ms for connecting, sending and getting the response
+    std::uint32_t minSizeKB = 0;        // body must hold at least this many KB
+    std::uint32_t maxSizeKB = 0;        // body must not exceed this many KB; 0 = no limit
+    std::uint32_t minLength = 0;        // FetchURL: an answer must be longer than this
+    std::uint8_t attempts = 1;          // FetchURL: 0 sends nothing
+    std::uint8_t retryDelay = 1;        // FetchURL: seconds of pause after a failed attempt
+    // When set and it becomes true, a running request is aborted and fails,
+    // and FetchURL neither pauses nor retries.
+    const std::atomic<bool>* cancel = nullptr;
+
+    bool IsCancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+};

@@ -1,0 +1,24 @@
+#include "net/URLSource2.h"
+
+#include "net/CurlTransfer.h"
+#include "net/ResponseHead.h"
+
+bool CURLSource2::SendRequest(const ST_URLREQUEST& request, unsigned /*flags*/) {
+    m_body.clear();
+    m_beginCut = request.beginCut;
+    m_endCut = request.endCut;
+    m_gzip = false;
+    m_bodyBytes = 0;
+    CCurlTransfer transfer(request, m_body);
+    const ST_TRANSFERRESULT result = transfer.Run();
+    m_bodyBytes = result.bodyBytes;
+    if (result.headersRead) {
+        m_responseHeaders = QString::fromLatin1(result.headerBlock);
+        m_gzip = m_responseHeaders.contains(u"gzip");
+    }
+    return result.ok;
+}
+
+int CURLSource2::StatusCode() const {
+    return CResponseHead::StatusOf(m_responseHeaders.toLatin1());
+}

@@ -1,0 +1,74 @@
+#include "DemoConnection.h"
+
+namespace {
+
+// A client that makes no progress for this long is dropped, so that idle
+// connections cannot pile up.
+constexpr int kIdleMilliseconds = 30000;
+
+} // namespace
+
+CDemoConnection::CDemoConnection(QTcpSocket* socket, CDemoSite& site, RequestLogger logger,
+                                 QObject* parent)
+    : QObject(parent), m_socket(socket), m_site(site), m_logger(std::move(logger)) {
+    m_socket->setParent(this);
+    m_idleTimer.setSingleShot(true);
+    m_idleTimer.setInterval(kIdleMilliseconds);
+    connect(&m_idleTimer, &QTimer::timeout, this, [this] {
+        m_socket->abort();
+        deleteLater();
+    });
+    connect(m_socket, &QTcpSocket::readyRead, this, [this] { ReadRequest(); });
+    connect(m_socket, &QTcpSocket::disconnected, this, [this] { deleteLater(); });
+    // A client that stops reading the response counts as idle as well.
+    connect(m_socket, &QTcpSocket::bytesWritten, this, [this] { m_idleTimer.start(); });
+    m_idleTimer.start();
+    // Data may have arrived before the signals were connected.
+    if (m_socket->bytesAvailable() > 0) {
+        ReadRequest();
+    }
+}
+
+void CDemoConnection::ReadRequest() {
+    if (m_answered) {
+        m_socket->readAll(); // anything after the request is ignored
+        return;
+    }
+    m_received += m_socket->readAll();
+    ST_HTTPREQUEST request;
+    switch (ParseHttpRequest(m_received, request)) {
+    case RequestParse::Incomplete:
+        return;
+    case RequestParse::Malformed:
+        ReplyError(400);
+        return;
+    case RequestParse::TooLarge:
+        ReplyError(431);
+        return;
+    case RequestParse::Complete:
+        Reply(request, m_site.Respond(request));
+        return;
+    }
+}
+
+void CDemoConnection::Reply(const ST_HTTPREQUEST& request, const ST_HTTPRESPONSE& response) {
+    m_answered = true;
+    m_received.clear();
+    if (m_logger) {
+        m_logger(request.method, request.target, response.status);
+    }
+    m_socket->write(SerializeHttpResponse(response, request.acceptsGzip, request.method == "HEAD"));
+    // Sends what is still buffered before closing; disconnected() follows.
+    m_socket->disconnectFromHost();
+}
+
+void CDemoConnection::ReplyError(int status) {
+    ST_HTTPREQUEST unreadable;
+    unreadable.method = QByteArrayLiteral("-");
+    unreadable.target = QByteArrayLiteral("-");
+    ST_HTTPRESPONSE response;
+    response.status = status;
+    response.contentType = QByteArrayLiteral("text/plain; charset=utf-8");
+    response.body = ReasonPhrase(status) + '\n';
+    Reply(unreadable, response);
+}

@@ -1,0 +1,99 @@
+#include "DemoOptions.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Limits keep a mistyped number from asking for gigabytes of pictures.
+constexpr int kMaxPictures = 5000;
+constexpr int kMaxPageSize = 1000;
+constexpr int kMinPictureKb = 2;
+constexpr int kMaxPictureKb = 4096;
+
+bool ReadNumber(const QCommandLineParser& parser, const QString& name, qint64 low, qint64 high,
+                qint64& value, QString& message) {
+    if (!parser.isSet(name)) {
+        return true;
+    }
+    bool ok = false;
+    const qint64 number = parser.value(name).toLongLong(&ok);
+    if (!ok || number < low || number > high) {
+        message = u"--%1 needs a whole number from %2 to %3"_s.arg(name).arg(low).arg(high);
+        return false;
+    }
+    value = number;
+    return true;
+}
+
+} // namespace
+
+DemoCommand ParseDemoOptions(const QStringList& arguments, ST_DEMOOPTIONS& options,
+                             QString& message) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Serves a generated Instagram account on 127.0.0.1 so that Kestrel can be shown "
+        u"and tested without the internet."_s);
+    const QCommandLineOption help(QStringList{u"h"_s, u"help"_s}, u"Show this help."_s);
+    parser.addOption(help);
+    parser.addOption({u"port"_s, u"Port on 127.0.0.1; 0 picks a free one (default 0)."_s, u"N"_s});
+    parser.addOption(
+        {u"account"_s, u"Name of the demo account (default kestrel_demo)."_s, u"NAME"_s});
+    parser.addOption({u"pictures"_s, u"Number of pictures (default 36)."_s, u"N"_s});
+    parser.addOption({u"page-size"_s, u"Items per media page (default 12)."_s, u"N"_s});
+    parser.addOption({u"seed"_s, u"Seed of the pictures, ids and likes (default 1)."_s, u"N"_s});
+    parser.addOption({u"picture-kb"_s,
+                      u"Average size of a picture in KB; sizes vary from half to one and a "
+                      u"half times it (default 40)."_s,
+                      u"N"_s});
+    parser.addOption({u"quiet"_s, u"No request log on standard error."_s});
+
+    if (!parser.parse(arguments)) {
+        message = parser.errorText();
+        return DemoCommand::Fail;
+    }
+    if (parser.isSet(help)) {
+        message = parser.helpText();
+        return DemoCommand::ShowHelp;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        message = u"unexpected argument: %1"_s.arg(parser.positionalArguments().first());
+        return DemoCommand::Fail;
+    }
+
+    qint64 port = options.port;
+    qint64 pictures = options.pictures;
+    qint64 pageSize = options.pageSize;
+    qint64 seed = options.seed;
+    qint64 pictureKb = options.pictureKb;
+    if (!ReadNumber(parser, u"port"_s, 0, 65535, port, message) ||
+        !ReadNumber(parser, u"pictures"_s, 0, kMaxPictures, pictures, message) ||
+        !ReadNumber(parser, u"page-size"_s, 1, kMaxPageSize, pageSize, message) ||
+        !ReadNumber(parser, u"seed"_s, 0, std::numeric_limits<quint32>::max(), seed, message) ||
+        !ReadNumber(parser, u"picture-kb"_s, kMinPictureKb, kMaxPictureKb, pictureKb, message)) {
+        return DemoCommand::Fail;
+    }
+    options.port = static_cast<quint16>(port);
+    options.pictures = static_cast<int>(pictures);
+    options.pageSize = static_cast<int>(pageSize);
+    options.seed = static_cast<quint32>(seed);
+    options.pictureKb = static_cast<int>(pictureKb);
+
+    if (parser.isSet(u"account"_s)) {
+        // The name ends up in paths, JSON and HTML unescaped, so only the
+        // characters Instagram allows in user names are accepted.
+        static const QRegularExpression accountName(u"^[A-Za-z0-9._]{1,30}$"_s);
+        const QString account = parser.value(u"account"_s);
+        if (!accountName.match(account).hasMatch()) {
+            message = u"--account takes 1 to 30 letters, digits, dots or underscores"_s;
+            return DemoCommand::Fail;
+        }
+        options.account = account;
+    }
+    options.quiet = parser.isSet(u"quiet"_s);
+    return DemoCommand::Run;
+}

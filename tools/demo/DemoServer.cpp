@@ -1,0 +1,59 @@
+#include "DemoServer.h"
+
+#include "DemoConnection.h"
+
+#include <QHostAddress>
+
+#include <cstdio>
+
+namespace {
+
+// Request targets come from the client: anything outside printable ASCII is
+// shown as %XX so that the log stays one line per request.
+QByteArray PrintableTarget(const QByteArray& target) {
+    QByteArray printable;
+    printable.reserve(target.size());
+    for (const char c : target) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7F) {
+            printable += c;
+        } else {
+            printable += '%';
+            printable += QByteArray::number(byte, 16).rightJustified(2, '0').toUpper();
+        }
+    }
+    return printable;
+}
+
+void LogRequest(const QByteArray& method, const QByteArray& target, int status) {
+    std::fprintf(stderr, "%s %s %d\n", PrintableTarget(method).constData(),
+                 PrintableTarget(target).constData(), status);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+CDemoServer::CDemoServer(CDemoSite& site, bool quiet) : m_site(site), m_quiet(quiet) {
+    m_listener.setMaxPendingConnections(128);
+    QObject::connect(&m_listener, &QTcpServer::newConnection, &m_listener,
+                     [this] { AcceptPending(); });
+}
+
+bool CDemoServer::Listen(quint16 port, QString& error) {
+    if (!m_listener.listen(QHostAddress(QHostAddress::LocalHost), port)) {
+        error = m_listener.errorString();
+        return false;
+    }
+    return true;
+}
+
+void CDemoServer::AcceptPending() {
+    while (QTcpSocket* socket = m_listener.nextPendingConnection()) {
+        CDemoConnection::RequestLogger logger;
+        if (!m_quiet) {
+            logger = LogRequest;
+        }
+        // Owned by the listener until it closes and deletes itself.
+        new CDemoConnection(socket, m_site, std::move(logger), &m_listener);
+    }
+}

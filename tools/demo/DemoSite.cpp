@@ -1,0 +1,116 @@
+#include "DemoSite.h"
+
+#include "MediaPageJson.h"
+#include "PicturePaths.h"
+#include "SiteHtml.h"
+
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kHtml = QByteArrayLiteral("text/html; charset=utf-8");
+const QByteArray kJson = QByteArrayLiteral("application/json; charset=utf-8");
+const QByteArray kJpeg = QByteArrayLiteral("image/jpeg");
+
+ST_HTTPRESPONSE Page(int status, const QByteArray& contentType, QByteArray body) {
+    ST_HTTPRESPONSE response;
+    response.status = status;
+    response.contentType = contentType;
+    response.body = std::move(body);
+    response.compressible = true;
+    return response;
+}
+
+ST_HTTPRESPONSE Picture(const QByteArray& jpeg) {
+    ST_HTTPRESPONSE response;
+    response.contentType = kJpeg;
+    response.body = jpeg;
+    return response;
+}
+
+ST_HTTPRESPONSE NotFound() {
+    return Page(404, kHtml, WriteNotFoundPage());
+}
+
+// Strips one trailing slash, so that "/name/" and "/name" are the same page.
+QByteArrayView WithoutTrailingSlash(QByteArrayView path) {
+    return path.size() > 1 && path.endsWith('/') ? path.chopped(1) : path;
+}
+
+} // namespace
+
+CDemoSite::CDemoSite(const ST_DEMOOPTIONS& options)
+    : m_account(options.account, options.pictures, options.pageSize, options.seed),
+      m_pictures(options.seed, options.pictureKb) {}
+
+ST_HTTPRESPONSE CDemoSite::Respond(const ST_HTTPREQUEST& request) {
+    if (request.method != "GET" && request.method != "HEAD") {
+        return Page(405, kHtml, QByteArrayLiteral("Method Not Allowed\n"));
+    }
+    const QByteArrayView path = WithoutTrailingSlash(request.path);
+    if (path == "/") {
+        return Page(200, kHtml, WriteIndexPage(m_account, m_port));
+    }
+    if (path.startsWith("/hphotos-")) {
+        return RespondPicture(request.path);
+    }
+    if (path.startsWith("/cover/") && path.endsWith(".jpg") &&
+        IsAccount(path.sliced(7).chopped(4))) {
+        return Picture(m_pictures.Cover());
+    }
+
+    const QByteArrayView rest = path.sliced(1);
+    const qsizetype slash = rest.indexOf('/');
+    const QByteArrayView account = slash < 0 ? rest : rest.first(slash);
+    if (!IsAccount(account)) {
+        return NotFound();
+    }
+    if (slash < 0) {
+        return RespondAccountPage();
+    }
+    if (rest.sliced(slash) == "/media") {
+        return RespondMediaPage(request.query);
+    }
+    return NotFound();
+}
+
+bool CDemoSite::IsAccount(QByteArrayView name) const {
+    // Instagram user names are not case-sensitive in addresses.
+    return QString::fromLatin1(name).compare(m_account.Name(), Qt::CaseInsensitive) == 0;
+}
+
+QByteArray CDemoSite::CoverAddress() const {
+    return "http://127.0.0.1:" + QByteArray::number(m_port) + "/cover/" +
+           m_account.Name().toLatin1() + ".jpg";
+}
+
+ST_HTTPRESPONSE CDemoSite::RespondAccountPage() const {
+    const auto page = m_account.PageAfter(QStringView());
+    const QByteArray json =
+        WriteMediaPage(m_account, page, m_account.HasItemsAfter(page), CoverAddress());
+    return Page(200, kHtml, WriteAccountPage(m_account, json));
+}
+
+ST_HTTPRESPONSE CDemoSite::RespondMediaPage(const QByteArray& query) const {
+    const QUrlQuery fields(QString::fromLatin1(query));
+    const QString maxId = fields.queryItemValue(u"max_id"_s, QUrl::FullyDecoded);
+    const auto page = m_account.PageAfter(maxId);
+    return Page(200, kJson,
+                WriteMediaPage(m_account, page, m_account.HasItemsAfter(page), CoverAddress()));
+}
+
+ST_HTTPRESPONSE CDemoSite::RespondPicture(const QByteArray& path) {
+    ST_PICTUREPATH picture;
+    if (!ParsePicturePath(path, picture)) {
+        return NotFound();
+    }
+    const ST_DEMOITEM* item = m_account.FindItem(picture.mediaId);
+    // A wrong server tag means the address was mangled on the way: refuse it
+    // as the real photo hosts would.
+    if (item == nullptr || item->serverTag != picture.serverTag) {
+        return NotFound();
+    }
+    return Picture(m_pictures.Picture(*item, picture.variant));
+}

@@ -1,0 +1,29 @@
+// What the demo server answers: the index page, the account page, the media
+// pages, the pictures and the cover, or a not-found page.
+#pragma once
+
+#include "DemoAccount.h"
+#include "DemoOptions.h"
+#include "DemoPictures.h"
+#include "HttpMessage.h"
+
+class CDemoSite {
+public:
+    explicit CDemoSite(const ST_DEMOOPTIONS& options);
+
+    // The port goes into the index page and the profile picture addresses.
+    void SetServerPort(quint16 port) { m_port = port; }
+
+    ST_HTTPRESPONSE Respond(const ST_HTTPREQUEST& request);
+
+private:
+    ST_HTTPRESPONSE RespondMediaPage(const QByteArray& query) const;
+    ST_HTTPRESPONSE RespondAccountPage() const;
+    ST_HTTPRESPONSE RespondPicture(const QByteArray& path);
+    QByteArray CoverAddress() const;
+    bool IsAccount(QByteArrayView name) const;
+
+    CDemoAccount m_account;
+    CDemoPictures m_pictures;
+    quint16 m_port = 0;
+};
