@@ -1,8 +1,10 @@
 #include "CliOptions.h"
 
+#include "app/InstagramListing.h"
 #include "app/SettingsBlock.h"
 
 #include <QHash>
+#include <QUrl>
 
 #include <functional>
 
@@ -22,6 +24,9 @@ const char* const kCliUsage =
     "  --[no-]fix-format, --[no-]fix-order, --[no-]original-names,\n"
     "  --[no-]list-only, --[no-]skip-downloaded   option bits\n"
     "  --web-host HOST, --photo-host HOST       hosts of the account pages and pictures\n"
+    "  --listing legacy|api|auto   list through the legacy media pages, the web API,\n"
+    "                         or the web API when the legacy pages yield nothing\n"
+    "  --api-base URL         base of the web API addresses (https://www.instagram.com)\n"
     "  --cookies FILE         load a Netscape cookies.txt for this run\n"
     "  --save-settings        store the overrides in soft.dat\n"
     "  --print-settings       print the effective settings and exit\n"
@@ -29,7 +34,8 @@ const char* const kCliUsage =
     "  --help, --version\n"
     "\n"
     "Ctrl-C stops the run (a second Ctrl-C ends it at once).\n"
-    "Exit status: 0 all pictures written, 1 some failed, 2 bad usage or save path, 130 stopped.\n";
+    "Exit status: 0 all pictures written, 1 some failed or a login is needed,\n"
+    "2 bad usage or save path, 130 stopped.\n";
 
 namespace {
 
@@ -42,6 +48,14 @@ const QHash<QString, std::uint16_t>& OptionBits() {
         {QStringLiteral("skip-downloaded"), OPT_SKIP_DOWNLOADED},
     };
     return bits;
+}
+
+// An http or https address with a host and nothing after its path.
+bool IsApiBase(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty() &&
+           !url.hasQuery() && !url.hasFragment() && url.userInfo().isEmpty();
 }
 
 } // namespace
@@ -78,6 +92,24 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
         {QStringLiteral("folder-suffix"), text(options.folderSuffix)},
         {QStringLiteral("web-host"), text(options.webHost)},
         {QStringLiteral("photo-host"), text(options.photoHost)},
+        {QStringLiteral("listing"),
+         [&](const QString& v) {
+             static const QHash<QString, int> methods = {
+                 {QStringLiteral("legacy"), LIST_METHOD_LEGACY},
+                 {QStringLiteral("api"), LIST_METHOD_API},
+                 {QStringLiteral("auto"), LIST_METHOD_AUTO}};
+             if (!methods.contains(v))
+                 return false;
+             options.listing = methods.value(v);
+             return true;
+         }},
+        {QStringLiteral("api-base"),
+         [&](const QString& v) {
+             if (!IsApiBase(v))
+                 return false;
+             options.apiBase = v;
+             return true;
+         }},
         {QStringLiteral("cookies"),
          [&](const QString& v) {
              options.cookies = v;

@@ -16,6 +16,8 @@ struct ST_CLIOPTIONS {
     std::uint16_t optionsSet = 0;     // option bits switched on
     std::uint16_t optionsCleared = 0; // option bits switched off
     std::optional<QString> webHost, photoHost;
+    std::optional<int> listing;     // how accounts are listed (instagramListMethod)
+    std::optional<QString> apiBase; // base of the web API addresses
     QString cookies;
     bool saveSettings = false;
     bool printSettings = false;

@@ -47,11 +47,17 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
 
     const std::optional<QString> webHost = options.webHost;
     const std::optional<QString> photoHost = options.photoHost;
-    controller.SetExtendedOverrides([webHost, photoHost](ExtendedSettings& extended) {
+    const std::optional<int> listing = options.listing;
+    const std::optional<QString> apiBase = options.apiBase;
+    controller.SetExtendedOverrides([=](ExtendedSettings& extended) {
         if (webHost)
             extended.instagramWebHost = *webHost;
         if (photoHost)
             extended.instagramPhotoHost = *photoHost;
+        if (listing)
+            extended.instagramListMethod = *listing;
+        if (apiBase)
+            extended.instagramApiAddress = *apiBase;
     });
     controller.RefreshExtendedSettings();
     return true;
@@ -83,5 +89,7 @@ QString FormatSettings(CKestrelController& controller) {
     line("web_host", extended.instagramWebHost);
     line("photo_host", extended.instagramPhotoHost);
     line("picture_mode", QString::number(extended.instagramPictureMode));
+    line("listing", QString::number(extended.instagramListMethod));
+    line("api_base", extended.instagramApiAddress);
     return out;
 }

@@ -7,6 +7,7 @@
 #include "app/KestrelController.h"
 #include "app/SettingsStore.h"
 #include "app/StartupFolders.h"
+#include "app/WebAddress.h"
 #include "net/CookieJar.h"
 
 #include <QCoreApplication>
@@ -37,12 +38,6 @@ void PrintOut(const QString& text) {
 void PrintError(const QString& text) {
     const QByteArray bytes = (QStringLiteral("kestrel-cli: ") + text + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
-}
-
-bool IsWebAddress(const QString& text) {
-    const QString trimmed = text.trimmed();
-    return trimmed.startsWith(QLatin1StringView("http://"), Qt::CaseInsensitive) ||
-           trimmed.startsWith(QLatin1StringView("https://"), Qt::CaseInsensitive);
 }
 
 // Turns Ctrl-C into the stop button; a second one ends the transfers at once.
@@ -155,7 +150,11 @@ int Run(const ST_CLIOPTIONS& options) {
             .arg(QDir::toNativeSeparators(stats.folder)));
     if (stats.stopped || watcher.Interrupted())
         return EXIT_STOPPED;
-    return stats.failed > 0 || stats.listFilesFailed > 0 ? EXIT_FAILED : EXIT_OK;
+    if (stats.loginNeeded)
+        view.PrintLine(
+            QStringLiteral("（命令行中可用 --cookies 文件 载入浏览器导出的 cookies.txt 登录）"));
+    return stats.failed > 0 || stats.listFilesFailed > 0 || stats.loginNeeded ? EXIT_FAILED
+                                                                              : EXIT_OK;
 }
 
 } // namespace

@@ -1,10 +1,9 @@
-#include <QApplication>
-#include <QWidget>
+#include "app/KestrelApp.h"
+
+#include "dialogs/WebEngineSetup.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Kestrel"));
-    window.show();
-    return app.exec();
+    PrepareWebEngineEnvironment();
+    CKestrelApp app(argc, argv);
+    return app.Run();
 }

@@ -79,5 +79,11 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
         instagram, u"翻页间隔最大"_s, static_cast<quint32>(settings.pageIntervalMaxSec)));
     settings.pageIntervalMaxSec =
         std::max(settings.pageIntervalMaxSec, settings.pageIntervalMinSec);
+
+    const QString config = u"配置"_s;
+    settings.configServers = ini.GetText(config, u"服务器"_s, settings.configServers);
+    settings.configServerHost = ini.GetText(config, u"服务器主机名"_s, settings.configServerHost);
+    settings.configServerPath =
+        NonEmptyText(ini, config, u"服务器路径"_s, settings.configServerPath);
     return settings;
 }

@@ -30,6 +30,10 @@ struct ExtendedSettings {
     QString instagramApiAddress = QStringLiteral("https://www.instagram.com");
     int pageIntervalMinSec = 6;  // pause between listing pages, lower bound
     int pageIntervalMaxSec = 12; // never below the lower bound
+    // Remote configuration service; each value plain or a cipher (see ConfigServerList.h)
+    QString configServers;    // "|"-separated service addresses; empty: none (offline)
+    QString configServerHost; // host name whose first IPv4 address forms one more address
+    QString configServerPath = QStringLiteral("/config.htm"); // follows that address
 };
 
 QString ExtendedSettingsFilePath(const QString& startupFolder);

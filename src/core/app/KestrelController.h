@@ -33,7 +33,8 @@ struct ST_RUNSTATS {
     int listFilesFailed = 0;
     bool savePathFailed = false;
     bool stopped = false;
-    QString folder; // the last album's folder
+    bool loginNeeded = false; // an album could not be listed without a login
+    QString folder;           // the last album's folder
 };
 
 class CKestrelController final : private CNamingHost {
@@ -110,7 +111,7 @@ private:
     void GetListFunc();
     void DownPicFunc();
     bool AddInstagramAccount(const QString& account);
-    void ListAlbum(int albumIndex, CPictureList& pictures);
+    void ListAlbum(int albumIndex, CPictureList& pictures, ST_RUNSTATS& stats);
     void DownloadAlbum(int albumIndex, ST_RUNSTATS& stats);
     bool PrepareSavePath(QString& savePath);
     bool StartThread(std::thread& slot, void (CKestrelController::*body)(), const char* name);

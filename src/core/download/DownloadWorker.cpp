@@ -31,7 +31,8 @@ bool DownloadWorkerFunc(const CPictureList::Entry& entry, const QString& folder,
 
     CURLSource2 source;
     bool written = FetchURL(request, source, kPictureCacheFlags);
-    if (!written && source.BodyBytes() == 0 && !request.IsCancelled()) {
+    // An empty second address could only fail (after the retry pause): skip it.
+    if (!written && source.BodyBytes() == 0 && !secondAddress.isEmpty() && !request.IsCancelled()) {
         request.address = secondAddress;
         written = FetchURL(request, source, kPictureCacheFlags);
     }

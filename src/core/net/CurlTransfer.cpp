@@ -74,6 +74,10 @@ ST_TRANSFERRESULT CCurlTransfer::Run() {
     const CCurlCookieSession cookies(m_easy.get());
     bool ok = Drive();
     cookies.StoreChanges();
+    char* effective = nullptr;
+    if (curl_easy_getinfo(m_easy.get(), CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK &&
+        effective)
+        result.finalAddress = QByteArray(effective);
     ok = ok && !m_refused && !m_cancelled;
     if (ok && !m_headJudged)
         ok = JudgeHead();

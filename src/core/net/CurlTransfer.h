@@ -17,8 +17,9 @@
 struct ST_TRANSFERRESULT {
     bool ok = false;
     bool headersRead = false;
-    QByteArray headerBlock; // the final response's status and header lines
-    qint64 bodyBytes = 0;   // body bytes that arrived, before any cut
+    QByteArray headerBlock;  // the final response's status and header lines
+    qint64 bodyBytes = 0;    // body bytes that arrived, before any cut
+    QByteArray finalAddress; // where the followed redirects ended; empty when never started
 };
 
 class CCurlTransfer {

@@ -34,6 +34,9 @@ public:
     const QString& ResponseHeaders() const { return m_responseHeaders; }
     // HTTP status of that response; 0 before any.
     int StatusCode() const;
+    // The address the last request ended at after following redirects; empty
+    // when it could not be started.
+    const QString& FinalAddress() const { return m_finalAddress; }
     // The body of the last request after the streaming cut; empty when it went to a file.
     const QByteArray& Body() const { return m_body; }
     // How many body bytes of the last request arrived, cut or not, in memory or file.
@@ -45,6 +48,7 @@ public:
 
 private:
     QString m_responseHeaders;
+    QString m_finalAddress;
     QByteArray m_body;
     QByteArray m_beginCut;
     QByteArray m_endCut;

@@ -69,6 +69,18 @@ void CAlbumList::SetChosenCount(int count) {
     chosenCount_ = count;
 }
 
+bool CAlbumList::SetAlbumName(int albumIndex, const QString& name) {
+    const std::scoped_lock lock(mutex_);
+    if (albumIndex < 0 || albumIndex >= rows_.size())
+        return false;
+    if (rows_.at(albumIndex).albumName == name)
+        return true;
+    if (FindAlbumNameLocked(name) == 0)
+        return false;
+    rows_[albumIndex].albumName = name;
+    return true;
+}
+
 bool CAlbumList::SetThumbnailIndex(int albumIndex, int thumbnailIndex) {
     const std::scoped_lock lock(mutex_);
     if (albumIndex < 0 || albumIndex >= rows_.size())

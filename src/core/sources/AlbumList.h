@@ -30,6 +30,9 @@ public:
     int ChosenCount() const;
     void SetChosenCount(int count);
 
+    // Renames a row (the grid shortens long names); false when the index names
+    // no album or another album already has the name, which keeps names unique.
+    bool SetAlbumName(int albumIndex, const QString& name);
     // The preview picture of a row; false when the index names no album.
     bool SetThumbnailIndex(int albumIndex, int thumbnailIndex);
     // Reorders the rows (the hidden sort links of the grid); both compare as

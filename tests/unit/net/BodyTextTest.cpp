@@ -18,6 +18,10 @@ struct TextCase {
     QString expected;
 };
 
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BodyText : public EngineTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(BodyText, DecodesAsTheFlagsAndTheHeadSay) {
@@ -30,7 +34,7 @@ TEST_P(BodyText, DecodesAsTheFlagsAndTheHeadSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BodyText,
+    Charsets, BodyText,
     ::testing::Values(TextCase{"Utf8", kChinese.toUtf8(), "text/html", TEXT_UTF8, kChinese},
                       TextCase{"NoFlagsMeansGbk", kChineseGBK, "text/html", 0, kChinese},
                       TextCase{"CharsetGbkOverridesFlags", kChineseGBK, "text/html; charset=GBK",

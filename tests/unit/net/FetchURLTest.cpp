@@ -60,6 +60,10 @@ struct ContentCase {
     bool accepted;
 };
 
+void PrintTo(const ContentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ContentCheck : public FetchTest, public ::testing::WithParamInterface<ContentCase> {};
 
 TEST_P(ContentCheck, JudgesTheAnswer) {
@@ -77,7 +81,7 @@ TEST_P(ContentCheck, JudgesTheAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ContentCheck,
+    Answers, ContentCheck,
     ::testing::Values(
         ContentCase{"LengthEqualToMinimum", QByteArray(100, 'a'), false, 0, 100, {}, false},
         ContentCase{"LengthAboveMinimum", QByteArray(101, 'a'), false, 0, 100, {}, true},

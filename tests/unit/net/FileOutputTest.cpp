@@ -62,6 +62,10 @@ struct RefusedFileCase {
     std::uint32_t maxKB;
 };
 
+void PrintTo(const RefusedFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RefusedFile : public EngineTest, public ::testing::WithParamInterface<RefusedFileCase> {};
 
 TEST_P(RefusedFile, LeavesNoFileBehind) {
@@ -75,7 +79,7 @@ TEST_P(RefusedFile, LeavesNoFileBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedFile,
+    Outcomes, RefusedFile,
     ::testing::Values(
         RefusedFileCase{"ErrorStatus", HttpReply::Text("<h1>not found</h1>", 404), 0, 0},
         RefusedFileCase{"ErrorStatusWithoutBody", HttpReply::Text("", 500), 0, 0},

@@ -63,6 +63,10 @@ struct MaximumCase {
     bool accepted;
 };
 
+void PrintTo(const MaximumCase& c, std::ostream* out) {
+    *out << c.bodySize << " bytes, maximum " << c.maxKB << " KB";
+}
+
 class MaximumSize : public EngineTest, public ::testing::WithParamInterface<MaximumCase> {};
 
 TEST_P(MaximumSize, ChunkedBodyIsBoundWhileItArrives) {
@@ -90,6 +94,11 @@ struct CutCase {
     QByteArray expected;
     QList<qsizetype> chunks; // empty: one piece
 };
+
+void PrintTo(const CutCase& c, std::ostream* out) {
+    *out << c.body.toStdString() << " cut by '" << c.begin.toStdString() << "' and '"
+         << c.end.toStdString() << "', pieces " << (c.chunks.isEmpty() ? 0 : c.chunks.first());
+}
 
 class StreamingCut : public EngineTest, public ::testing::WithParamInterface<CutCase> {};
 

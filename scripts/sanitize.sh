@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds with the sanitizers and runs the tests under them.
+#   bash scripts/sanitize.sh address   ASan + UBSan build in build-asan/, whole suite
+#   bash scripts/sanitize.sh thread    TSan build in build-tsan/: engine, download,
+#                                      controller and window-thread tests
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind=${1:-address}
+case "$kind" in
+    address) dir=build-asan ;;
+    thread) dir=build-tsan ;;
+    *) echo "usage: $0 address|thread" >&2; exit 2 ;;
+esac
+KESTREL_BUILD_DIR=$dir KESTREL_CMAKE_ARGS="-DKESTREL_SANITIZE=$kind -DKESTREL_BUILD_BENCH=OFF" \
+    bash scripts/setup.sh
+export QT_QPA_PLATFORM=offscreen no_proxy=127.0.0.1,localhost
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+if [ "$kind" = thread ]; then
+    # Chromium's own threads are not built with TSan: the login browser stays out.
+    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 900 -E 'Login|WebOpen|Browser'
+else
+    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 900
+fi

@@ -1,0 +1,41 @@
+// Which reader lists an Instagram album: the legacy media pages, the current
+// web API, or the legacy pages first and the API when they yield nothing.
+#pragma once
+
+#include "app/ExtendedSettings.h"
+#include "sources/InstagramApiReader.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+class CNamingHost;
+class CPictureList;
+
+// Values of the extended setting instagramListMethod; any other value is auto.
+enum : int { LIST_METHOD_LEGACY = 0, LIST_METHOD_API = 1, LIST_METHOD_AUTO = 2 };
+
+struct ST_ALBUMLISTING {
+    bool usedApi = false;
+    bool loginNeeded = false; // the API needs the user to log in first
+    int pictures = 0;         // pictures handed to the naming step
+};
+
+struct ST_ALBUMLISTINGINPUT {
+    int albumIndex = 0;
+    ExtendedSettings extended;
+    // The download job state 2 or 3, or the stop flag: the listing ends.
+    std::function<bool()> listingEnded;
+    const std::atomic<bool>* abort = nullptr; // ends running requests at once
+};
+
+// Lists the album into pictures through the naming step, in listing order.
+ST_ALBUMLISTING ListInstagramAlbum(CNamingHost& host, CPictureList& pictures,
+                                   const ST_ALBUMLISTINGINPUT& input);
+
+// The pauses of the web API reader from the extended settings.
+ST_APIPACING ApiPacingFrom(const ExtendedSettings& extended);
+
+// What the user reads when the service wants a login.
+QString InstagramLoginMessage();

@@ -1,0 +1,93 @@
+// The list job: turns the typed address into album rows and starts the download.
+#include "app/KestrelController.h"
+
+#include "app/SettingsStore.h"
+#include "app/WebAddress.h"
+#include "sources/InstagramAccount.h"
+#include "util/HiddenTexts.h"
+
+namespace {
+
+constexpr qsizetype ALBUM_NAME_SHOWN_MAX = 80;
+
+} // namespace
+
+int CKestrelController::ListAddress(const QString& address) {
+    const QString text = address.trimmed();
+    // https addresses are as good as http ones.
+    if (!IsWebAddress(text)) {
+        view_.ShowMessage(DecodeHiddenText(HiddenText::ListNeedsAddress));
+        return albums_.Count();
+    }
+    AddInstagramAccount(CutInstagramAccountName(text));
+    return albums_.Count();
+}
+
+bool CKestrelController::AddInstagramAccount(const QString& account) {
+    {
+        std::lock_guard lock(mutex_);
+        listFolder1_.clear();
+    }
+    if (!ready_)
+        return false;
+    const ST_PERLISTRECORD record =
+        MakeInstagramAccountRecord(account, Extended().instagramWebHost);
+    const int count = albums_.AddAlbum(record);
+    // The album list shows at most 80 characters of a name, and the download
+    // uses the name as shown.
+    const QString name = albums_.At(count - 1).albumName;
+    if (name.size() > ALBUM_NAME_SHOWN_MAX)
+        albums_.SetAlbumName(count - 1, name.left(ALBUM_NAME_SHOWN_MAX));
+    view_.AlbumAdded(count - 1, albums_.At(count - 1));
+    return true;
+}
+
+void CKestrelController::GetListFunc() {
+    RefreshExtendedSettings();
+    {
+        std::lock_guard lock(mutex_);
+        listFolder1_.clear();
+        listFolder2_.clear();
+    }
+    const QString text = AddressText().trimmed();
+    if (text.isEmpty()) {
+        view_.ShowMessage(DecodeHiddenText(HiddenText::ListNeedsAddress));
+        listState_ = LIST_IDLE;
+        return;
+    }
+    listState_ = LIST_RUNNING;
+    view_.BeginListUI();
+    view_.SetAlbumGroupText(QStringLiteral("相册列表"));
+    view_.SetStatusText(QStringLiteral("正在获取相册列表，请稍等..."));
+    view_.SetProgressText(QString());
+    const int before = albums_.Count();
+    const int count = ListAddress(text);
+    const bool startDownload = count > before;
+
+    const QString countText = QString::number(count);
+    view_.SetAlbumGroupText(QStringLiteral("相册列表(共%1个)").arg(countText));
+    view_.SetStatusText(QStringLiteral("获取相册列表完成，共%1个").arg(countText));
+    listState_ = LIST_IDLE;
+    view_.EndListUI(count > 0);
+    if (count <= 0 || closing_)
+        return;
+
+    const QString address = AddressText().trimmed();
+    bool added;
+    {
+        std::lock_guard lock(mutex_);
+        added = AddHistory(HISTORY_ADDRESS, settings_, address);
+        if (added)
+            SaveSettingsFile(startupFolder_, settings_);
+    }
+    if (added)
+        view_.AddressHistoryAdded(address);
+    if (startDownload) {
+        QList<int> all;
+        for (int i = 0; i < count; ++i)
+            all.append(i);
+        SetSelectedAlbums(all);
+        view_.AllAlbumsSelected();
+        OnDownloadClicked();
+    }
+}

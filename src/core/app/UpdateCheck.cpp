@@ -1,0 +1,31 @@
+#include "app/UpdateCheck.h"
+
+#include "util/StringCtrl.h"
+
+#include <string_view>
+
+namespace {
+
+const QString kVersionLabelFormat = QStringLiteral("版本号：%1");
+const QString kVersion = QStringLiteral("14.09.25.01");
+
+std::u16string_view CodeUnits(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+} // namespace
+
+QString GetVersionLabel() {
+    return kVersionLabelFormat.arg(kVersion);
+}
+
+bool IsNewerVersion(const QString& item0) {
+    QString latest = kVersionLabelFormat.arg(item0);
+    KeepBefore(QStringLiteral("#"), latest);
+    // Ordinal on purpose: the announced versions are compared as the texts they are.
+    return CodeUnits(latest).compare(CodeUnits(GetVersionLabel())) > 0;
+}
+
+QString UpToDateStatusLine(const QString& note, int serverNumber, int entryNumber) {
+    return note + QStringLiteral("\tSrv Info:%1_%2").arg(serverNumber).arg(entryNumber);
+}

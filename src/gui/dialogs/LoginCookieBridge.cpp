@@ -1,0 +1,54 @@
+#include "dialogs/LoginCookieBridge.h"
+
+#include "dialogs/LoginProfile.h"
+#include "dialogs/StoredBrowserCookies.h"
+#include "net/CookieJar.h"
+
+#include <QDateTime>
+#include <QNetworkCookie>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+
+namespace {
+const QString BRIDGE_NAME = QStringLiteral("login-cookie-bridge");
+
+ST_COOKIE CookieFromBrowser(const QNetworkCookie& browserCookie) {
+    ST_COOKIE cookie;
+    cookie.name = QString::fromUtf8(browserCookie.name());
+    cookie.value = QString::fromUtf8(browserCookie.value());
+    cookie.domain = browserCookie.domain(); // ".host" for subdomains too, "host" for that host only
+    cookie.path = browserCookie.path().isEmpty() ? QStringLiteral("/") : browserCookie.path();
+    cookie.expires =
+        browserCookie.isSessionCookie() ? 0 : browserCookie.expirationDate().toSecsSinceEpoch();
+    cookie.secure = browserCookie.isSecure();
+    cookie.httpOnly = browserCookie.isHttpOnly();
+    return cookie;
+}
+} // namespace
+
+void StartLoginCookieBridge() {
+    QWebEngineProfile* profile = LoginProfile();
+    if (profile->findChild<QObject*>(BRIDGE_NAME, Qt::FindDirectChildrenOnly))
+        return;
+    // The connections live as long as this marker, which the profile owns.
+    auto* bridge = new QObject(profile);
+    bridge->setObjectName(BRIDGE_NAME);
+
+    CCookieJar& jar = CCookieJar::Instance();
+    // Read before any page of the profile opens the database.
+    for (const ST_COOKIE& cookie : ReadStoredBrowserCookies(profile->persistentStoragePath()))
+        jar.SetCookie(cookie);
+
+    QWebEngineCookieStore* store = profile->cookieStore();
+    QObject::connect(
+        store, &QWebEngineCookieStore::cookieAdded, bridge,
+        [&jar](const QNetworkCookie& cookie) { jar.SetCookie(CookieFromBrowser(cookie)); });
+    QObject::connect(store, &QWebEngineCookieStore::cookieRemoved, bridge,
+                     [&jar](const QNetworkCookie& cookie) {
+                         const ST_COOKIE removed = CookieFromBrowser(cookie);
+                         jar.Remove(removed.domain, removed.path, removed.name);
+                     });
+    // Reports nothing in current Qt generations (hence the database read
+    // above), but announces the stored cookies where the browser does.
+    store->loadAllCookies();
+}

@@ -1,0 +1,49 @@
+#include "DialogTemplate.h"
+
+#include "ControlIds.h"
+
+namespace {
+
+using enum ControlKind;
+
+constexpr ST_CONTROLTEMPLATE kTemplate[] = {
+    {IDC_NOTICE, Static, u"", 7, 1, 381, 16, false, false},
+    {IDC_STATUS, Static, u"state1", 12, 1, 99, 11, false, false},
+    {IDC_PROGRESS, Static, u"state2", 119, 1, 269, 11, false, false},
+    {IDC_SOURCE, DropDownList, u"", 7, 20, 70, 400, false, false},
+    {IDC_QQ_SUBKIND, DropDownList, u"", 79, 20, 53, 200, false, false},
+    {IDC_ADDRESS, HistoryCombo, u"", 134, 20, 252, 162, false, false},
+    {IDC_GET_LIST, DefaultButton, u"获取相册", 389, 19, 36, 13, false, false},
+    {IDC_DOWNLOAD, PushButton, u"下载", 430, 19, 36, 13, false, true},
+    {IDC_STATIC, Static, u"保存路径:", 7, 40, 31, 10, false, false},
+    {IDC_SAVE_PATH, HistoryCombo, u"", 40, 38, 346, 151, false, false},
+    {IDC_CHOOSE_FOLDER, PushButton, u"设置", 389, 38, 36, 13, false, false},
+    {IDC_OPEN_FOLDER, PushButton, u"打开", 430, 38, 36, 13, false, false},
+    {IDC_ALBUM_GROUP, GroupBox, u"相册列表", 3, 52, 465, 246, false, false},
+    {IDC_GRID, Grid, u"", 6, 64, 459, 231, false, false},
+    {IDC_SELECT_ALL, CheckBox, u"全选", 441, 53, 23, 10, false, false},
+    {IDC_THUMBNAIL_MODE, CheckBox, u"预览图", 402, 53, 32, 10, false, false},
+    {IDC_SORT_LINK1, Link, u"<a>好评</a>", 223, 53, 21, 8, true, false},
+    {IDC_SORT_LINK2, Link, u"<a>好评</a>", 246, 53, 21, 8, true, false},
+    {IDC_SORT_LINK3, Link, u"<a>好评</a>", 269, 53, 21, 8, true, false},
+    {IDC_FIND_LINK, Link, u"<a>查找</a>", 376, 53, 21, 8, false, false},
+    {IDC_FILTER_LINK, Link, u"<a>筛选</a>", 346, 53, 21, 8, false, false},
+    {IDC_EXPORT_LINK, Link, u"<a>导出</a>", 316, 53, 21, 8, false, false},
+    {IDC_VERSION_TEXT, Static, u"", 4, 301, 265, 8, false, false},
+    {IDC_UPDATE_LINK, Link, u"<a>程序有更新</a>", 273, 300, 35, 9, true, false},
+    {IDC_MAKER_LINK, Link, u"<a>kestrel.invalid</a> · 问题与建议", 315, 300, 152, 9, false, false},
+};
+
+} // namespace
+
+std::span<const ST_CONTROLTEMPLATE> MainDialogTemplate() {
+    return kTemplate;
+}
+
+const ST_CONTROLTEMPLATE* FindControlTemplate(int id) {
+    for (const ST_CONTROLTEMPLATE& control : kTemplate) {
+        if (control.id == id)
+            return &control;
+    }
+    return nullptr;
+}

@@ -1,0 +1,307 @@
+#include "KestrelDlg.h"
+
+#include "ComboBox2.h"
+#include "ControlIds.h"
+#include "DialogTemplate.h"
+#include "LinkControl.h"
+#include "MainMenu.h"
+#include "MenuCommands.h"
+#include "app/Resources.h"
+#include "app/SplashScreenEx.h"
+#include "grid/AlbumGrid.h"
+#include "grid/DlgFind.h" // AlbumGrid.h needs the whole search window type
+
+#include "DialogUnits.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/StartupFolders.h"
+
+namespace {
+
+// Height of a closed combo box, in dialog units: that of the push buttons.
+constexpr int kComboBoxHeight = 13;
+
+} // namespace
+
+ST_STARTUPOPTIONS DefaultStartupOptions() {
+    ST_STARTUPOPTIONS options;
+    options.currentFolder = QDir::currentPath();
+    options.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    options.loadRemoteConfig = [](const QString& startupFolder, const std::atomic<bool>* abort) {
+        return LoadRemoteConfig(startupFolder, abort);
+    };
+    return options;
+}
+
+CKestrelDlg::CKestrelDlg(ST_STARTUPOPTIONS options, QWidget* parent)
+    : QDialog(parent), options_(std::move(options)),
+      startupFolder_(StartupFolderFrom(options_.currentFolder)), hooks_(DefaultWindowHooks()),
+      controller_(*this) {
+    InitKestrelResources();
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setAcceptDrops(true);
+    CreateControls();
+    ConnectControls();
+}
+
+CKestrelDlg::~CKestrelDlg() {
+    CloseDown();
+}
+
+void CKestrelDlg::SetHooks(ST_WINDOWHOOKS hooks) {
+    hooks_ = std::move(hooks);
+}
+
+QWidget* CKestrelDlg::Control(int id) const {
+    return controls_.value(id, nullptr);
+}
+
+CSplashScreenEx* CKestrelDlg::Splash() const {
+    return splash_;
+}
+
+bool CKestrelDlg::IsClosing() const {
+    std::lock_guard lock(questionMutex_);
+    return closing_;
+}
+
+// ---- construction ------------------------------------------------------------
+
+void CKestrelDlg::CreateControls() {
+    menu_ = new CMainMenu(this);
+    client_ = new QWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menu_);
+    layout->addWidget(client_);
+    // The window keeps the size of its template.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    client_->setFixedSize(DialogSize(font(), MAIN_DIALOG_WIDTH, MAIN_DIALOG_HEIGHT));
+
+    QList<QWidget*> created;
+    for (const ST_CONTROLTEMPLATE& control : MainDialogTemplate()) {
+        const QString text = QString::fromUtf16(control.text);
+        QWidget* widget = nullptr;
+        switch (control.kind) {
+        case ControlKind::Static: {
+            auto* label = new QLabel(text, client_);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            widget = label;
+            break;
+        }
+        case ControlKind::DropDownList:
+            widget = new QComboBox(client_);
+            break;
+        case ControlKind::HistoryCombo: {
+            auto* combo = new CComboBox2(client_);
+            // Dropped files set the save folder, wherever they are dropped.
+            combo->lineEdit()->setAcceptDrops(false);
+            widget = combo;
+            break;
+        }
+        case ControlKind::PushButton:
+        case ControlKind::DefaultButton: {
+            auto* button = new QPushButton(text, client_);
+            button->setDefault(control.kind == ControlKind::DefaultButton);
+            widget = button;
+            break;
+        }
+        case ControlKind::GroupBox:
+            widget = new QGroupBox(text, client_);
+            break;
+        case ControlKind::CheckBox:
+            widget = new QCheckBox(text, client_);
+            break;
+        case ControlKind::Link:
+            widget = new CLinkControl(text, client_);
+            break;
+        case ControlKind::Grid:
+            grid_ = new CAlbumGrid(controller_.Albums(), startupFolder_, client_);
+            widget = grid_;
+            break;
+        }
+        widget->setObjectName(control.id == IDC_STATIC ? QStringLiteral("label")
+                                                       : QStringLiteral("ctl%1").arg(control.id));
+        widget->setVisible(!control.hidden);
+        widget->setEnabled(!control.disabled);
+        if (control.id != IDC_STATIC)
+            controls_.insert(control.id, widget);
+        PlaceControl(widget, control);
+        created.append(widget);
+    }
+    addressCombo_ = qobject_cast<CComboBox2*>(Control(IDC_ADDRESS));
+    savePathCombo_ = qobject_cast<CComboBox2*>(Control(IDC_SAVE_PATH));
+    sourceCombo_ = qobject_cast<QComboBox*>(Control(IDC_SOURCE));
+    subKindCombo_ = qobject_cast<QComboBox*>(Control(IDC_QQ_SUBKIND));
+    // The sub-kind combo shows only for the QQ source.
+    subKindCombo_->hide();
+
+    // Earlier controls of the template lie above later ones; the group frame
+    // lies under everything, so the controls inside it stay clickable.
+    for (qsizetype i = created.size() - 1; i >= 0; --i)
+        created.at(i)->raise();
+    Control(IDC_ALBUM_GROUP)->lower();
+    // The notice covers the two status lines until the first list job.
+    auto* notice = qobject_cast<QLabel*>(Control(IDC_NOTICE));
+    notice->setWordWrap(true);
+    notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    notice->setAutoFillBackground(true);
+    for (int id : {IDC_SELECT_ALL, IDC_THUMBNAIL_MODE, IDC_FIND_LINK, IDC_FILTER_LINK,
+                   IDC_EXPORT_LINK, IDC_SORT_LINK1, IDC_SORT_LINK2, IDC_SORT_LINK3})
+        Control(id)->setAutoFillBackground(true); // over the group frame's line
+}
+
+void CKestrelDlg::PlaceControl(QWidget* widget, const ST_CONTROLTEMPLATE& control) {
+    QRect rect = DialogRect(font(), control.x, control.y, control.w, control.h);
+    if (control.kind == ControlKind::DropDownList || control.kind == ControlKind::HistoryCombo) {
+        // The template's height is that of the open list; the box itself is
+        // as high as the push buttons beside it.
+        rect.setHeight(
+            std::max(widget->sizeHint().height(), DialogUnitsToPixelsY(font(), kComboBoxHeight)));
+    }
+    if (control.kind == ControlKind::CheckBox && widget->sizeHint().width() > rect.width()) {
+        // The check mark and its gap are wider here than in the template's
+        // system: the box grows to the left, so the group frame stays clear.
+        rect.setLeft(rect.right() + 1 - widget->sizeHint().width());
+    }
+    widget->setGeometry(rect);
+}
+
+void CKestrelDlg::ConnectControls() {
+    connect(ControlAs<QPushButton>(IDC_GET_LIST), &QPushButton::clicked, this,
+            &CKestrelDlg::OnGetListClicked);
+    connect(ControlAs<QPushButton>(IDC_DOWNLOAD), &QPushButton::clicked, this,
+            &CKestrelDlg::OnDownloadClicked);
+    connect(ControlAs<QPushButton>(IDC_CHOOSE_FOLDER), &QPushButton::clicked, this,
+            &CKestrelDlg::OnChooseSaveFolder);
+    connect(ControlAs<QPushButton>(IDC_OPEN_FOLDER), &QPushButton::clicked, this,
+            &CKestrelDlg::OnOpenSaveFolder);
+
+    connect(ControlAs<QCheckBox>(IDC_SELECT_ALL), &QCheckBox::clicked, this,
+            [this](bool checked) { grid_->SelectAllAlbums(checked); });
+    connect(ControlAs<QCheckBox>(IDC_THUMBNAIL_MODE), &QCheckBox::clicked, this,
+            [this](bool checked) {
+                if (!grid_->SwitchMode(checked)) {
+                    const QSignalBlocker blocker(Control(IDC_THUMBNAIL_MODE));
+                    ControlAs<QCheckBox>(IDC_THUMBNAIL_MODE)->setChecked(!checked);
+                }
+            });
+    for (int id : {IDC_SORT_LINK1, IDC_SORT_LINK2, IDC_SORT_LINK3}) {
+        connect(ControlAs<CLinkControl>(id), &CLinkControl::Clicked, this,
+                [this, id] { grid_->SortLinkClicked(id); });
+    }
+    connect(ControlAs<CLinkControl>(IDC_FIND_LINK), &CLinkControl::Clicked, grid_,
+            &CAlbumGrid::Find);
+    connect(ControlAs<CLinkControl>(IDC_FILTER_LINK), &CLinkControl::Clicked, grid_,
+            &CAlbumGrid::Filter);
+    connect(ControlAs<CLinkControl>(IDC_EXPORT_LINK), &CLinkControl::Clicked, grid_,
+            &CAlbumGrid::ExportCsv);
+    connect(ControlAs<CLinkControl>(IDC_UPDATE_LINK), &CLinkControl::Clicked, this,
+            [this] { hooks_.openWebAddress(controller_.ConfigItem(1)); });
+    connect(ControlAs<CLinkControl>(IDC_MAKER_LINK), &CLinkControl::Clicked, this,
+            [this] { OnCommand(ID_CONSULT); });
+
+    connect(grid_, &CAlbumGrid::ChosenAlbumsChanged, this,
+            [this](const QList<int>& albums) { controller_.SetSelectedAlbums(albums); });
+    connect(grid_, &CAlbumGrid::FindFilterLinksEnabled, this, [this](bool enabled) {
+        Control(IDC_FIND_LINK)->setEnabled(enabled);
+        Control(IDC_FILTER_LINK)->setEnabled(enabled);
+    });
+    connect(grid_, &CAlbumGrid::SelectAllBoxReset, this,
+            [this] { ControlAs<QCheckBox>(IDC_SELECT_ALL)->setChecked(false); });
+    connect(grid_, &CAlbumGrid::SortLinkTextChanged, this, [this](int id, const QString& text) {
+        if (auto* link = ControlAs<CLinkControl>(id))
+            link->SetLinkText(text);
+    });
+
+    connect(addressCombo_, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { controller_.SetAddressText(text); });
+    connect(addressCombo_, &CComboBox2::EditChanged, this, &CKestrelDlg::OnAddressEditChange);
+    connect(addressCombo_, &CComboBox2::HistoryPicked, this, &CKestrelDlg::OnAddressHistoryPick);
+    connect(savePathCombo_, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { controller_.SetSavePathText(text); });
+    connect(sourceCombo_, &QComboBox::activated, this, &CKestrelDlg::OnSourceChange);
+
+    connect(menu_, &CMainMenu::CommandTriggered, this, &CKestrelDlg::OnCommand);
+    connect(menu_, &CMainMenu::PopupAboutToShow, this, &CKestrelDlg::UpdateMenuStates);
+
+    // There is no system menu here: the About entry is in the window's context menu.
+    auto* about = new QAction(QStringLiteral("关于"), client_);
+    connect(about, &QAction::triggered, this, [this] { OnCommand(ID_ABOUT_BOX); });
+    client_->addAction(about);
+    client_->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+// ---- the buttons -----------------------------------------------------------------
+
+void CKestrelDlg::PushInputs() {
+    controller_.SetAddressText(addressCombo_->currentText());
+    controller_.SetSavePathText(savePathCombo_->currentText());
+    controller_.SetSourceComboSelection(sourceCombo_->currentIndex());
+    controller_.SetSelectedAlbums(grid_->ChosenAlbums());
+}
+
+void CKestrelDlg::OnGetListClicked() {
+    if (!controller_.IsReady())
+        return;
+    if (controller_.ListJobState() == LIST_IDLE) {
+        currentSource_ = INSTAGRAM_SOURCE;
+        qqSubKind_ = subKindCombo_->isVisible() ? subKindCombo_->currentIndex() : -1;
+    }
+    PushInputs();
+    controller_.OnGetListClicked();
+}
+
+void CKestrelDlg::OnDownloadClicked() {
+    PushInputs();
+    controller_.OnDownloadClicked();
+}
+
+// ---- closing ---------------------------------------------------------------------
+
+void CKestrelDlg::done(int result) {
+    CloseDown();
+    QDialog::done(result);
+}
+
+void CKestrelDlg::CloseDown() {
+    if (closedDown_)
+        return;
+    closedDown_ = true;
+    // No painting of the grid while the rows go away.
+    if (grid_)
+        grid_->SetRedrawOff();
+    {
+        std::lock_guard lock(questionMutex_);
+        closing_ = true;
+    }
+    // A worker waiting for an answer gets "no" now.
+    questionAnswered_.notify_all();
+    abortConfig_ = true;
+    controller_.Shutdown();
+    if (configThread_.joinable())
+        configThread_.join();
+    if (splash_)
+        splash_->Hide();
+}
+
+void CKestrelDlg::QuitProgram() {
+    CloseDown();
+    hide();
+    QCoreApplication::exit(0);
+}

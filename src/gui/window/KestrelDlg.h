@@ -1,0 +1,171 @@
+// CKestrelDlg: the main window (template 102) as the view of the controller.
+// It builds the controls, keeps the controller's inputs current, turns the
+// jobs' view calls into control changes on its own thread, and runs the
+// start-up: splash, configuration thread, ready transition and update check.
+#pragma once
+
+#include "WindowHooks.h"
+
+#include "app/KestrelController.h"
+#include "app/KestrelView.h"
+#include "app/RemoteConfig.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+class CAlbumGrid;
+class CComboBox2;
+class CLinkControl;
+class CMainMenu;
+class CSplashScreenEx;
+struct ST_CONTROLTEMPLATE;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QCheckBox;
+
+struct ST_STARTUPOPTIONS {
+    QString currentFolder;   // the start-up folder before the separator is added
+    QString documentsFolder; // the user's documents folder
+    QString address;         // put into the address box after the clipboard text; may be empty
+    bool showSplash = true;
+    // Fetches the remote configuration on the start-up thread.
+    std::function<ST_REMOTECONFIG(const QString& startupFolder, const std::atomic<bool>* abort)>
+        loadRemoteConfig;
+};
+
+// The options the program starts with: the process's current folder, the
+// documents folder and the configuration exchange.
+ST_STARTUPOPTIONS DefaultStartupOptions();
+
+class CKestrelDlg : public QDialog, public IKestrelView {
+    Q_OBJECT
+public:
+    explicit CKestrelDlg(ST_STARTUPOPTIONS options, QWidget* parent = nullptr);
+    ~CKestrelDlg() override;
+
+    // Put in place before OnInitDialog.
+    void SetHooks(ST_WINDOWHOOKS hooks);
+
+    // The start-up steps of the window; the window stays hidden until the
+    // start-up thread reports the configuration.
+    bool OnInitDialog();
+
+    CKestrelController& Controller() { return controller_; }
+    QWidget* Control(int id) const;
+    template <class T> T* ControlAs(int id) const { return qobject_cast<T*>(Control(id)); }
+    CComboBox2* AddressCombo() const { return addressCombo_; }
+    CComboBox2* SavePathCombo() const { return savePathCombo_; }
+    CAlbumGrid* Grid() const { return grid_; }
+    CMainMenu* Menu() const { return menu_; }
+    CSplashScreenEx* Splash() const;
+    int CurrentSource() const { return currentSource_; }
+    bool IsClosing() const;
+
+    // The one dispatcher of the menu commands (and of the About entry).
+    void OnCommand(int command);
+    // Refreshes check marks and grey states, as when a pop-up opens.
+    void UpdateMenuStates();
+    // The save folder: chosen with the folder browser, opened, or dropped.
+    void OnChooseSaveFolder();
+    void OnOpenSaveFolder();
+    void OnDroppedPath(const QString& path);
+    // A worker's login request: the login window, modal; its result.
+    int OnLoginRequest(const QString& address);
+    // The buttons.
+    void OnGetListClicked();
+    void OnDownloadClicked();
+
+    // IKestrelView: every call is carried to the window thread.
+    void SetStatusText(const QString& text) override;
+    void SetProgressText(const QString& text) override;
+    void SetAlbumGroupText(const QString& text) override;
+    void BeginListUI() override;
+    void EndListUI(bool albumsListed) override;
+    void BeginDownloadUI() override;
+    void EndDownloadUI() override;
+    void AlbumsCleared() override;
+    void AlbumAdded(int albumIndex, const ST_PERLISTRECORD& row) override;
+    void AllAlbumsSelected() override;
+    void AddressHistoryAdded(const QString& address) override;
+    void ShowMessage(const QString& text) override;
+    bool AskYesNo(const QString& text) override;
+    void OpenUrl(const QString& url) override;
+    void OpenFolder(const QString& folder) override;
+    void AlbumDownloadEnded(qint64 elapsedSeconds, int total) override;
+
+signals:
+    // The window is ready for the user (the configuration has been applied).
+    void Ready();
+
+protected:
+    void done(int result) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Construction
+    void CreateControls();
+    void ConnectControls();
+    void PlaceControl(QWidget* widget, const ST_CONTROLTEMPLATE& control);
+
+    // The view's changes on the window thread.
+    void PostToWindow(std::function<void()> change);
+    void ApplyBeginListUI();
+    void ApplyEndListUI(bool albumsListed);
+    void ApplyBeginDownloadUI();
+    void ApplyEndDownloadUI();
+    void SetEnabledControls(std::initializer_list<int> ids, bool enabled);
+    void SetControlText(int id, const QString& text);
+    void PushInputs();
+
+    // Start-up
+    void ShowSplash();
+    void LoadConfigFunc();
+    void OnConfigReady();
+    void ApplyConfiguration(const ST_REMOTECONFIG& config);
+    void CheckForUpdate(const ST_REMOTECONFIG& config);
+    void QuitProgram();
+
+    // Sources
+    void OnAddressEditChange();
+    void OnAddressHistoryPick();
+    void OnSourceChange();
+
+    // Closing
+    void CloseDown();
+
+    ST_STARTUPOPTIONS options_;
+    QString startupFolder_;
+    ST_WINDOWHOOKS hooks_;
+    CKestrelController controller_;
+
+    QHash<int, QWidget*> controls_;
+    CMainMenu* menu_ = nullptr;
+    QWidget* client_ = nullptr;
+    CComboBox2* addressCombo_ = nullptr;
+    CComboBox2* savePathCombo_ = nullptr;
+    QComboBox* sourceCombo_ = nullptr;
+    QComboBox* subKindCombo_ = nullptr;
+    CAlbumGrid* grid_ = nullptr;
+    QPointer<CSplashScreenEx> splash_;
+
+    int currentSource_ = 0;
+    int qqSubKind_ = -1;
+
+    std::thread configThread_;
+    std::atomic<bool> abortConfig_{false};
+
+    mutable std::mutex questionMutex_;
+    std::condition_variable questionAnswered_;
+    bool closing_ = false;
+    bool closedDown_ = false;
+};

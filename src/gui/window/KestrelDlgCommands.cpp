@@ -1,0 +1,75 @@
+// The menu commands of the main window, their check marks and grey states,
+// and the login window.
+#include "KestrelDlg.h"
+
+#include "ComboBox2.h"
+#include "LoginAddresses.h"
+#include "MainMenu.h"
+#include "MenuCommands.h"
+#include "OptionCommands.h"
+#include "app/AboutDlg.h"
+#include "app/ProductTexts.h"
+#include "dialogs/DlgDownSet.h"
+#include "dialogs/DlgSaveSet.h"
+
+#include "util/HiddenTexts.h"
+
+#include <QComboBox>
+
+void CKestrelDlg::OnCommand(int command) {
+    const int slot = currentSource_;
+    switch (command) {
+    case ID_ABOUT_BOX:
+    case ID_VERSION_INFO: {
+        CAboutDlg about(this);
+        about.exec();
+        return;
+    }
+    case ID_FEEDBACK:
+        hooks_.openWebAddress(FeedbackPageAddress());
+        return;
+    case ID_CONSULT:
+        hooks_.openWebAddress(DecodeHiddenText(HiddenText::ConsultPageAddress));
+        return;
+    case ID_HELP:
+        hooks_.openWebAddress(DecodeHiddenText(HiddenText::HelpPageAddress));
+        return;
+    case ID_FILE_TIPS:
+        hooks_.openWebAddress(DecodeHiddenText(HiddenText::FileTipsPageAddress));
+        return;
+    case ID_DOWN_SETTINGS: {
+        DownSettings down = controller_.Settings().down[slot];
+        CDlgDownSet dialog(down, this);
+        if (dialog.exec() == QDialog::Accepted)
+            controller_.EditSettings([&](SettingsBlock& block) { block.down[slot] = down; });
+        return;
+    }
+    case ID_SAVE_SETTINGS: {
+        SaveSettings naming = controller_.Settings().save[slot];
+        CDlgSaveSet dialog(naming, this);
+        if (dialog.exec() == QDialog::Accepted)
+            controller_.EditSettings([&](SettingsBlock& block) { block.save[slot] = naming; });
+        return;
+    }
+    default:
+        break;
+    }
+    if (OptionBitOf(command) != 0) {
+        controller_.EditSettings(
+            [&](SettingsBlock& block) { ApplyOptionCommand(command, block.save[slot].options); });
+        UpdateMenuStates();
+        return;
+    }
+    if (IsLoginCommand(command)) {
+        hooks_.openLoginWindow(this, LoginStartAddress(command, addressCombo_->currentText(),
+                                                       subKindCombo_->currentIndex()));
+    }
+}
+
+void CKestrelDlg::UpdateMenuStates() {
+    menu_->UpdateItemStates(controller_.Settings().save[currentSource_].options, currentSource_);
+}
+
+int CKestrelDlg::OnLoginRequest(const QString& address) {
+    return hooks_.runLoginWindow(address);
+}

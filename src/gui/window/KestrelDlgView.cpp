@@ -1,0 +1,165 @@
+// The view side of the main window: the jobs' calls arrive on their threads
+// and are carried to the window thread; nothing here waits for the window
+// thread except a question, and that one gives up when the window closes.
+#include "KestrelDlg.h"
+
+#include "ComboBox2.h"
+#include "ControlIds.h"
+#include "grid/AlbumGrid.h"
+#include "grid/DlgFind.h" // AlbumGrid.h needs the whole search window type
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QThread>
+
+#include <memory>
+
+void CKestrelDlg::PostToWindow(std::function<void()> change) {
+    // Queued even on the window thread, so every change keeps the order of the calls.
+    QMetaObject::invokeMethod(this, std::move(change), Qt::QueuedConnection);
+}
+
+void CKestrelDlg::SetControlText(int id, const QString& text) {
+    QWidget* control = Control(id);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        group->setTitle(text);
+}
+
+void CKestrelDlg::SetEnabledControls(std::initializer_list<int> ids, bool enabled) {
+    for (int id : ids)
+        Control(id)->setEnabled(enabled);
+}
+
+void CKestrelDlg::ApplyBeginListUI() {
+    SetEnabledControls({IDC_SOURCE, IDC_DOWNLOAD, IDC_ADDRESS, IDC_THUMBNAIL_MODE, IDC_SORT_LINK1,
+                        IDC_SORT_LINK2, IDC_SORT_LINK3, IDC_FIND_LINK, IDC_FILTER_LINK,
+                        IDC_EXPORT_LINK},
+                       false);
+    SetControlText(IDC_GET_LIST, QStringLiteral("终止获取"));
+    SetControlText(IDC_ALBUM_GROUP, QStringLiteral("相册列表"));
+    SetControlText(IDC_STATUS, QStringLiteral("正在获取相册列表，请稍等..."));
+    SetControlText(IDC_PROGRESS, QString());
+    ControlAs<QCheckBox>(IDC_SELECT_ALL)->setChecked(false);
+    Control(IDC_NOTICE)->hide();
+}
+
+void CKestrelDlg::ApplyEndListUI(bool albumsListed) {
+    SetEnabledControls({IDC_SOURCE, IDC_ADDRESS, IDC_THUMBNAIL_MODE, IDC_SORT_LINK1, IDC_SORT_LINK2,
+                        IDC_SORT_LINK3, IDC_FIND_LINK, IDC_FILTER_LINK, IDC_EXPORT_LINK},
+                       true);
+    Control(IDC_DOWNLOAD)->setEnabled(albumsListed);
+    SetControlText(IDC_GET_LIST, QStringLiteral("获取相册"));
+}
+
+void CKestrelDlg::ApplyBeginDownloadUI() {
+    SetEnabledControls({IDC_SOURCE, IDC_GET_LIST, IDC_CHOOSE_FOLDER, IDC_ADDRESS, IDC_SAVE_PATH,
+                        IDC_SORT_LINK1, IDC_SORT_LINK2, IDC_SORT_LINK3},
+                       false);
+    SetControlText(IDC_DOWNLOAD, QStringLiteral("终止下载"));
+}
+
+void CKestrelDlg::ApplyEndDownloadUI() {
+    SetEnabledControls({IDC_SOURCE, IDC_GET_LIST, IDC_CHOOSE_FOLDER, IDC_ADDRESS, IDC_SAVE_PATH,
+                        IDC_SORT_LINK1, IDC_SORT_LINK2, IDC_SORT_LINK3},
+                       true);
+    SetControlText(IDC_DOWNLOAD, QStringLiteral("下载"));
+    SetControlText(IDC_STATUS, QStringLiteral("下载完毕"));
+    SetControlText(IDC_PROGRESS, QString());
+}
+
+// ---- IKestrelView ------------------------------------------------------------------
+
+void CKestrelDlg::SetStatusText(const QString& text) {
+    PostToWindow([this, text] { SetControlText(IDC_STATUS, text); });
+}
+
+void CKestrelDlg::SetProgressText(const QString& text) {
+    PostToWindow([this, text] { SetControlText(IDC_PROGRESS, text); });
+}
+
+void CKestrelDlg::SetAlbumGroupText(const QString& text) {
+    PostToWindow([this, text] { SetControlText(IDC_ALBUM_GROUP, text); });
+}
+
+void CKestrelDlg::BeginListUI() {
+    PostToWindow([this] { ApplyBeginListUI(); });
+}
+
+void CKestrelDlg::EndListUI(bool albumsListed) {
+    PostToWindow([this, albumsListed] { ApplyEndListUI(albumsListed); });
+}
+
+void CKestrelDlg::BeginDownloadUI() {
+    PostToWindow([this] { ApplyBeginDownloadUI(); });
+}
+
+void CKestrelDlg::EndDownloadUI() {
+    PostToWindow([this] { ApplyEndDownloadUI(); });
+}
+
+void CKestrelDlg::AlbumsCleared() {
+    PostToWindow([this] {
+        grid_->SetupAlbumGrid();
+        grid_->ClearThumbnails();
+    });
+}
+
+void CKestrelDlg::AlbumAdded(int albumIndex, const ST_PERLISTRECORD&) {
+    PostToWindow([this, albumIndex] { grid_->AddAlbumRow(albumIndex); });
+}
+
+void CKestrelDlg::AllAlbumsSelected() {
+    PostToWindow([this] { grid_->SelectAllAlbums(true); });
+}
+
+void CKestrelDlg::AddressHistoryAdded(const QString& address) {
+    PostToWindow([this, address] { addressCombo_->AddItem(address); });
+}
+
+void CKestrelDlg::ShowMessage(const QString& text) {
+    PostToWindow([this, text] {
+        if (!IsClosing())
+            hooks_.showMessage(this, text);
+    });
+}
+
+bool CKestrelDlg::AskYesNo(const QString& text) {
+    if (QThread::currentThread() == thread())
+        return !IsClosing() && hooks_.askYesNo(this, text);
+
+    struct ST_ANSWER {
+        bool given = false;
+        bool yes = false;
+    };
+    auto answer = std::make_shared<ST_ANSWER>();
+    PostToWindow([this, answer, text] {
+        const bool yes = !IsClosing() && hooks_.askYesNo(this, text);
+        {
+            std::lock_guard lock(questionMutex_);
+            answer->given = true;
+            answer->yes = yes;
+        }
+        questionAnswered_.notify_all();
+    });
+    std::unique_lock lock(questionMutex_);
+    questionAnswered_.wait(lock, [&] { return answer->given || closing_; });
+    return answer->given && answer->yes;
+}
+
+void CKestrelDlg::OpenUrl(const QString& url) {
+    PostToWindow([this, url] { hooks_.openWebAddress(url); });
+}
+
+void CKestrelDlg::OpenFolder(const QString& folder) {
+    PostToWindow([this, folder] { hooks_.openFolder(folder); });
+}
+
+void CKestrelDlg::AlbumDownloadEnded(qint64, int) {
+    // The progress ping: the album's end needs nothing more from the window.
+}

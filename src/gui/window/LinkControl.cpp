@@ -1,0 +1,44 @@
+#include "LinkControl.h"
+
+namespace {
+
+const QString kOpenMark = QStringLiteral("<a>");
+const QString kCloseMark = QStringLiteral("</a>");
+
+} // namespace
+
+CLinkControl::CLinkControl(const QString& linkText, QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::RichText);
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    setOpenExternalLinks(false);
+    connect(this, &QLabel::linkActivated, this, [this] { emit Clicked(); });
+    SetLinkText(linkText);
+}
+
+void CLinkControl::SetLinkText(const QString& linkText) {
+    linkText_ = linkText;
+    // Only the link marks are markup; everything else is shown as it stands.
+    QString html;
+    qsizetype from = 0;
+    while (from < linkText.size()) {
+        const qsizetype open = linkText.indexOf(kOpenMark, from);
+        if (open < 0) {
+            html += linkText.mid(from).toHtmlEscaped();
+            break;
+        }
+        html += linkText.mid(from, open - from).toHtmlEscaped();
+        const qsizetype inner = open + kOpenMark.size();
+        qsizetype close = linkText.indexOf(kCloseMark, inner);
+        if (close < 0)
+            close = linkText.size();
+        html += QStringLiteral("<a href=\"#\">") +
+                linkText.mid(inner, close - inner).toHtmlEscaped() + QStringLiteral("</a>");
+        from = close + kCloseMark.size();
+    }
+    setText(html);
+}
+
+QString CLinkControl::PlainText() const {
+    QString plain = linkText_;
+    return plain.remove(kOpenMark).remove(kCloseMark);
+}

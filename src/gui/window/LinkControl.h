@@ -1,0 +1,21 @@
+// A link control: text in which the parts between <a> and </a> are links.
+#pragma once
+
+#include <QLabel>
+
+class CLinkControl : public QLabel {
+    Q_OBJECT
+public:
+    explicit CLinkControl(const QString& linkText = {}, QWidget* parent = nullptr);
+
+    void SetLinkText(const QString& linkText);
+    QString LinkText() const { return linkText_; }
+    // The text as shown, without the link marks.
+    QString PlainText() const;
+
+signals:
+    void Clicked();
+
+private:
+    QString linkText_;
+};

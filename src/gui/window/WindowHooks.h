@@ -1,0 +1,30 @@
+// What the main window asks of the desktop: message boxes, opening addresses
+// and folders, the folder browser and the login window. The defaults do the
+// real thing; tests put their own in place so nothing modal or external opens.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+struct ST_WINDOWHOOKS {
+    std::function<void(QWidget* owner, const QString& text)> showMessage;
+    std::function<bool(QWidget* owner, const QString& text)> askYesNo;
+    // Only http and https addresses are handed on.
+    std::function<void(const QString& address)> openWebAddress;
+    std::function<void(const QString& folder)> openFolder;
+    // The chosen folder, or empty when the user cancels.
+    std::function<QString(QWidget* owner, const QString& title, const QString& start)> chooseFolder;
+    // Opens the modeless login window at the address, replacing the previous one.
+    std::function<void(QWidget* owner, const QString& address)> openLoginWindow;
+    // Runs the login window modally for a worker; returns its result.
+    std::function<int(const QString& address)> runLoginWindow;
+};
+
+// Message boxes, QDesktopServices, QFileDialog and CDlgWebOpen.
+ST_WINDOWHOOKS DefaultWindowHooks();
+
+// Whether the address is an http or https address (anything else is not opened).
+bool IsWebAddress(const QString& address);

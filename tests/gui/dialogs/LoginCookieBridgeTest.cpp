@@ -1,0 +1,142 @@
+#include "dialogs/LoginCookieBridge.h"
+#include "HttpTestServer.h"
+#include "LoginRestartPhases.h"
+#include "dialogs/DlgWebOpen.h"
+#include "dialogs/StoredBrowserCookies.h"
+#include "net/CookieJar.h"
+#include "net/FetchURL.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using testsupport::HttpReply;
+using testsupport::HttpTestServer;
+
+namespace {
+
+const QString HOST = QStringLiteral("127.0.0.1");
+
+QByteArray CookieHeaderOfEngineRequest(HttpTestServer& server, const QByteArray& path) {
+    server.ClearRequests();
+    ST_URLREQUEST request(server.Url(path.constData()));
+    CURLSource2 source;
+    EXPECT_TRUE(FetchURL(request, source, 0));
+    const QList<testsupport::HttpRequest> seen = server.RequestsTo(path);
+    return seen.isEmpty() ? QByteArray() : seen.constFirst().Header("Cookie");
+}
+
+bool JarValueBecomes(const QString& name, const QString& value) {
+    return QTest::qWaitFor([&] { return CCookieJar::Instance().Value(HOST, name) == value; },
+                           15000);
+}
+
+class LoginCookieBridge : public ::testing::Test {
+protected:
+    void SetUp() override { CCookieJar::Instance().Clear(); }
+    void TearDown() override { CCookieJar::Instance().Clear(); }
+};
+
+TEST_F(LoginCookieBridge, LoginInTheBrowserMakesEngineRequestsRunAsTheUser) {
+    HttpTestServer server;
+    server.Serve("/login", HttpReply::Text("<p>welcome</p>")
+                               .WithHeader("Set-Cookie", "session=s3cr3t; Path=/; HttpOnly"));
+    server.Serve(
+        "/logout",
+        HttpReply::Text("<p>bye</p>").WithHeader("Set-Cookie", "session=; Path=/; Max-Age=0"));
+    server.Serve("/albums", HttpReply::Text("albums"));
+    StartLoginCookieBridge();
+    StartLoginCookieBridge(); // a second start must not double the bridge
+
+    CDlgWebOpen window(server.Url("/login"));
+    window.show();
+    ASSERT_TRUE(JarValueBecomes(QStringLiteral("session"), QStringLiteral("s3cr3t")));
+    EXPECT_TRUE(CookieHeaderOfEngineRequest(server, "/albums").contains("session=s3cr3t"));
+
+    // Logging out in the browser takes the session away from the engine too.
+    window.findChild<QLineEdit*>(QStringLiteral("edit1001"))->setText(server.Url("/logout"));
+    window.OpenAddress();
+    ASSERT_TRUE(JarValueBecomes(QStringLiteral("session"), QString()));
+    EXPECT_FALSE(CookieHeaderOfEngineRequest(server, "/albums").contains("session="));
+}
+
+TEST_F(LoginCookieBridge, ALoginOutlivesTheProgram) {
+    HttpTestServer server;
+    server.Serve("/login", HttpReply::Text("<p>welcome</p>")
+                               .WithHeader("Set-Cookie", "session=s1; Path=/")
+                               .WithHeader("Set-Cookie", "remember=kept; Path=/; Max-Age=86400"));
+    server.Serve("/albums", HttpReply::Text("albums"));
+    QTemporaryDir userFolders;
+    ASSERT_TRUE(userFolders.isValid());
+
+    const auto runPhase = [&](const char* phase) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(LOGIN_PHASE_VARIABLE), QString::fromLatin1(phase));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), userFolders.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), userFolders.filePath(QStringLiteral("cache")));
+        env.insert(QStringLiteral("KESTREL_LOGIN_URL"), server.Url("/login"));
+        env.insert(QStringLiteral("KESTREL_CHECK_URL"), server.Url("/albums"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        const bool ended = child.waitForFinished(60000);
+        const QByteArray output = child.readAll();
+        EXPECT_TRUE(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+            << phase << " phase ended with " << child.exitCode() << ":\n"
+            << output.constData();
+    };
+
+    runPhase("login");
+    runPhase("check");
+    const QList<testsupport::HttpRequest> seen = server.RequestsTo("/albums");
+    ASSERT_EQ(seen.size(), 1);
+    const QByteArray cookies = seen.constFirst().Header("Cookie");
+    EXPECT_TRUE(cookies.contains("remember=kept"));
+    EXPECT_TRUE(cookies.contains("session=s1")) << "session cookies are kept across runs too";
+}
+
+TEST(StoredBrowserCookies, ConvertsTheBrowsersTimeStamps) {
+    EXPECT_EQ(BrowserTimeToUnixSeconds(0), 0);
+    EXPECT_EQ(BrowserTimeToUnixSeconds(13441784114749098), 1797310514);
+    EXPECT_EQ(BrowserTimeToUnixSeconds(11644473600LL * 1000000), 1) << "1970 itself: expired";
+}
+
+TEST(StoredBrowserCookies, SkipsValuesStoredEncryptedAndMissingDatabases) {
+    QTemporaryDir profile;
+    EXPECT_TRUE(ReadStoredBrowserCookies(profile.path()).isEmpty());
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fake"));
+        db.setDatabaseName(profile.filePath(QStringLiteral("Cookies")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "CREATE TABLE cookies (host_key TEXT, name TEXT, value TEXT, encrypted_value BLOB, "
+            "path TEXT, expires_utc INTEGER, is_secure INTEGER, is_httponly INTEGER)")));
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "INSERT INTO cookies VALUES ('.example.com', 'plain', 'v', X'', '/a', 0, 1, 1), "
+            "('example.com', 'locked', '', X'763130AB', '/', 0, 0, 0)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fake"));
+
+    const QList<ST_COOKIE> cookies = ReadStoredBrowserCookies(profile.path());
+    ASSERT_EQ(cookies.size(), 1);
+    const ST_COOKIE expected{QStringLiteral("plain"),
+                             QStringLiteral("v"),
+                             QStringLiteral(".example.com"),
+                             QStringLiteral("/a"),
+                             0,
+                             true,
+                             true};
+    EXPECT_EQ(cookies[0], expected);
+}
+
+} // namespace

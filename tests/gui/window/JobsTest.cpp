@@ -1,0 +1,203 @@
+// The buttons and the control states of the list job and the download run,
+// through real jobs against the loopback account, and closing the window
+// while a run is under way.
+#include "LoopbackAccount.h"
+#include "WindowFixture.h"
+
+#include "window/ControlIds.h"
+
+#include "util/HiddenTexts.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+
+#include <thread>
+
+namespace windowtest {
+namespace {
+
+class JobsTest : public WindowTest {
+protected:
+    void StartWithAccount(int pictures) {
+        account = std::make_unique<CLoopbackAccount>(pictures);
+        ASSERT_TRUE(account->WriteSettings(profile.path()));
+        ASSERT_TRUE(save.isValid());
+        StartReadyWindow();
+        window->SavePathCombo()->SetEditText(save.path() + QLatin1Char('/'));
+        window->AddressCombo()->SetEditText(ACCOUNT_ADDRESS);
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        account.reset();
+    }
+    // Enter in the address box presses "获取相册".
+    void PressEnterInAddressBox() {
+        QTest::keyClick(window->AddressCombo()->lineEdit(), Qt::Key_Return);
+    }
+    bool WaitForRunEnd() {
+        return QTest::qWaitFor([this] { return Text(IDC_STATUS) == QStringLiteral("下载完毕"); },
+                               15000);
+    }
+    QStringList AlbumFiles() const {
+        return QDir(save.filePath(QStringLiteral("acct"))).entryList(QDir::Files, QDir::Name);
+    }
+
+    QTemporaryDir save;
+    std::unique_ptr<CLoopbackAccount> account;
+};
+
+TEST_F(JobsTest, EnterListsTheAccountAndTheDownloadFollows) {
+    StartWithAccount(3);
+    PressEnterInAddressBox();
+    // The pictures are held back: the run is under way.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return account->PictureRequests() > 0; }, 10000));
+    QTest::qWait(20);
+    EXPECT_EQ(Text(IDC_ALBUM_GROUP), QStringLiteral("相册列表(共1个)"));
+    EXPECT_FALSE(Shown(IDC_NOTICE));
+    EXPECT_EQ(Text(IDC_GET_LIST), QStringLiteral("获取相册"));
+    EXPECT_EQ(Text(IDC_DOWNLOAD), QStringLiteral("终止下载"));
+    EXPECT_TRUE(Enabled(IDC_DOWNLOAD));
+    for (int id : {IDC_SOURCE, IDC_GET_LIST, IDC_CHOOSE_FOLDER, IDC_ADDRESS, IDC_SAVE_PATH})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(IDC_THUMBNAIL_MODE));
+    EXPECT_TRUE(Enabled(IDC_OPEN_FOLDER));
+
+    account->pictureGate.Open();
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(Text(IDC_DOWNLOAD), QStringLiteral("下载"));
+    EXPECT_EQ(Text(IDC_PROGRESS), QString());
+    for (int id :
+         {IDC_SOURCE, IDC_GET_LIST, IDC_CHOOSE_FOLDER, IDC_ADDRESS, IDC_SAVE_PATH, IDC_DOWNLOAD})
+        EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_EQ(AlbumFiles().size(), 3);
+    // The address joined the history, and the run ended with its question.
+    EXPECT_TRUE(window->AddressCombo()->StoredItems().contains(ACCOUNT_ADDRESS));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !recorded.questions.isEmpty(); }, 2000));
+    EXPECT_EQ(recorded.questions,
+              QStringList{DecodeHiddenText(HiddenText::DownloadClosingQuestion)});
+}
+
+TEST_F(JobsTest, TheDownloadButtonStopsTheRun) {
+    StartWithAccount(12);
+    window->ControlAs<QPushButton>(IDC_GET_LIST)->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return account->PictureRequests() > 0; }, 10000));
+    auto* download = window->ControlAs<QPushButton>(IDC_DOWNLOAD);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return download->isEnabled(); }, 2000));
+    download->click();
+    EXPECT_EQ(window->Controller().DownloadJobState(), DOWNLOAD_STOP_REQUESTED);
+    download->click(); // a second click keeps it stopping
+    EXPECT_EQ(window->Controller().DownloadJobState(), DOWNLOAD_STOP_REQUESTED);
+
+    account->pictureGate.Open();
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(window->Controller().DownloadJobState(), DOWNLOAD_IDLE);
+    // Only the downloads already under way finished.
+    EXPECT_LT(AlbumFiles().size(), 12);
+}
+
+TEST_F(JobsTest, ClosingDuringARunStopsItWithoutWaitingForThePictures) {
+    StartWithAccount(6);
+    window->ControlAs<QPushButton>(IDC_GET_LIST)->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return account->PictureRequests() > 0; }, 10000));
+    QElapsedTimer clock;
+    clock.start();
+    window->close();
+    EXPECT_LT(clock.elapsed(), 8000); // the held pictures are not waited for
+    EXPECT_EQ(window->Controller().DownloadJobState(), DOWNLOAD_IDLE);
+    EXPECT_TRUE(window->IsClosing());
+    EXPECT_TRUE(recorded.questions.isEmpty());
+}
+
+TEST_F(JobsTest, ClosingAnswersTheRunsLastQuestionWithNo) {
+    StartWithAccount(0);
+    account->pictureGate.Open();
+    window->ControlAs<QPushButton>(IDC_GET_LIST)->click();
+    // The run ends on its own thread and asks its question; the window thread
+    // does not look at it before it closes.
+    CKestrelController& controller = window->Controller();
+    for (int i = 0; i < 1000 && !(controller.LastRunStats().albums == 1 &&
+                                  controller.DownloadJobState() == DOWNLOAD_IDLE);
+         ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(controller.LastRunStats().albums, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    window->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorded.questions.isEmpty());
+}
+
+struct ST_UISTATECASE {
+    const char* name;
+    std::function<void(IKestrelView&)> call;
+    QList<int> disabled;
+    QList<int> enabled;
+    QList<std::pair<int, QString>> texts;
+};
+
+class UiStateTest : public WindowTest, public ::testing::WithParamInterface<ST_UISTATECASE> {};
+
+TEST_P(UiStateTest, SetsTheControlsOfTheJobState) {
+    StartReadyWindow();
+    // Start from the opposite state of every control the case names.
+    for (int id : GetParam().disabled)
+        window->Control(id)->setEnabled(true);
+    for (int id : GetParam().enabled)
+        window->Control(id)->setEnabled(false);
+    window->ControlAs<QCheckBox>(IDC_SELECT_ALL)->setChecked(true);
+    GetParam().call(*window);
+    QCoreApplication::processEvents();
+    for (int id : GetParam().disabled)
+        EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : GetParam().enabled)
+        EXPECT_TRUE(Enabled(id)) << id;
+    for (const auto& [id, text] : GetParam().texts)
+        EXPECT_EQ(Text(id), text) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routines, UiStateTest,
+    ::testing::Values(ST_UISTATECASE{"BeginList",
+                                     [](IKestrelView& view) { view.BeginListUI(); },
+                                     {1002, 1005, 1001, 1014, 1027, 1028, 1029, 1034, 1036, 1037},
+                                     {},
+                                     {{1004, QStringLiteral("终止获取")},
+                                      {1011, QStringLiteral("相册列表")},
+                                      {1009, QStringLiteral("正在获取相册列表，请稍等...")},
+                                      {1006, QString()}}},
+                      ST_UISTATECASE{"EndListWithAlbums",
+                                     [](IKestrelView& view) { view.EndListUI(true); },
+                                     {},
+                                     {1002, 1005, 1001, 1014, 1027, 1028, 1029, 1034, 1036, 1037},
+                                     {{1004, QStringLiteral("获取相册")}}},
+                      ST_UISTATECASE{"EndListWithoutAlbums",
+                                     [](IKestrelView& view) { view.EndListUI(false); },
+                                     {1005},
+                                     {1002, 1001, 1014, 1034, 1036, 1037},
+                                     {{1004, QStringLiteral("获取相册")}}},
+                      ST_UISTATECASE{"BeginDownload",
+                                     [](IKestrelView& view) { view.BeginDownloadUI(); },
+                                     {1002, 1004, 1007, 1001, 1000, 1027, 1028, 1029},
+                                     {},
+                                     {{1005, QStringLiteral("终止下载")}}},
+                      ST_UISTATECASE{"EndDownload",
+                                     [](IKestrelView& view) { view.EndDownloadUI(); },
+                                     {},
+                                     {1002, 1004, 1007, 1001, 1000, 1027, 1028, 1029},
+                                     {{1005, QStringLiteral("下载")},
+                                      {1009, QStringLiteral("下载完毕")},
+                                      {1006, QString()}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, BeginListHidesTheNoticeAndUnticksSelectAll) {
+    StartReadyWindow();
+    window->ControlAs<QCheckBox>(IDC_SELECT_ALL)->setChecked(true);
+    window->BeginListUI();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Shown(IDC_NOTICE));
+    EXPECT_FALSE(window->ControlAs<QCheckBox>(IDC_SELECT_ALL)->isChecked());
+}
+
+} // namespace
+} // namespace windowtest

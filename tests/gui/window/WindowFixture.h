@@ -1,0 +1,113 @@
+// A main window under test: a temporary start-up folder and documents folder,
+// a configuration the case chooses, and hooks that record what the window
+// would show or open instead of opening anything.
+#pragma once
+
+#include "window/ComboBox2.h"
+#include "window/KestrelDlg.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace windowtest {
+
+// Byte arrays and texts as text in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+struct ST_RECORDED {
+    QStringList messages;
+    QStringList questions;
+    QStringList webAddresses;
+    QStringList folders;
+    QStringList loginAddresses;
+    QString folderToChoose; // what the folder browser returns
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(profile.isValid() && documents.isValid());
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void TearDown() override {
+        if (window)
+            window->close();
+        window.reset();
+    }
+
+    ST_STARTUPOPTIONS Options(const QString& currentFolder = {}) {
+        ST_STARTUPOPTIONS options;
+        options.currentFolder = currentFolder.isEmpty() ? profile.path() : currentFolder;
+        options.documentsFolder = documents.path();
+        options.showSplash = false;
+        options.loadRemoteConfig = [this](const QString&, const std::atomic<bool>*) {
+            return config;
+        };
+        return options;
+    }
+
+    ST_WINDOWHOOKS Hooks() {
+        ST_WINDOWHOOKS hooks;
+        hooks.showMessage = [this](QWidget*, const QString& text) { recorded.messages << text; };
+        hooks.askYesNo = [this](QWidget*, const QString& text) {
+            recorded.questions << text;
+            return false;
+        };
+        hooks.openWebAddress = [this](const QString& address) { recorded.webAddresses << address; };
+        hooks.openFolder = [this](const QString& folder) { recorded.folders << folder; };
+        hooks.chooseFolder = [this](QWidget*, const QString&, const QString&) {
+            return recorded.folderToChoose;
+        };
+        hooks.openLoginWindow = [this](QWidget*, const QString& address) {
+            recorded.loginAddresses << address;
+        };
+        hooks.runLoginWindow = [](const QString&) { return 0; };
+        return hooks;
+    }
+
+    void StartWindow(ST_STARTUPOPTIONS options) {
+        window = std::make_unique<CKestrelDlg>(std::move(options));
+        window->SetHooks(Hooks());
+        ASSERT_TRUE(window->OnInitDialog());
+    }
+
+    bool WaitForReady() {
+        return QTest::qWaitFor(
+            [this] { return window->Controller().IsReady() && window->isVisible(); }, 10000);
+    }
+
+    void StartReadyWindow(ST_STARTUPOPTIONS options) {
+        StartWindow(std::move(options));
+        ASSERT_TRUE(WaitForReady());
+    }
+    void StartReadyWindow() { StartReadyWindow(Options()); }
+
+    // Types into the address box as the user does.
+    void TypeAddress(const QString& text) {
+        window->AddressCombo()->lineEdit()->clear();
+        QTest::keyClicks(window->AddressCombo()->lineEdit(), text);
+    }
+
+    QString Text(int id) const;
+    bool Enabled(int id) const { return window->Control(id)->isEnabled(); }
+    bool Shown(int id) const { return !window->Control(id)->isHidden(); }
+
+    QTemporaryDir profile;
+    QTemporaryDir documents;
+    ST_REMOTECONFIG config;
+    ST_RECORDED recorded;
+    std::unique_ptr<CKestrelDlg> window;
+};
+
+} // namespace windowtest

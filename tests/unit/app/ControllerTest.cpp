@@ -1,0 +1,340 @@
+// The controller without a window: the Get-list button lists an account from
+// the loopback server and the download starts by itself, as in the window.
+#include "app/KestrelController.h"
+
+#include "FakeKestrelView.h"
+#include "HttpTestServer.h"
+#include "MediaPageBuilder.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+#include "net/CookieJar.h"
+#include "util/HiddenTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using mediapage::ST_ITEM;
+using testsupport::HttpReply;
+
+namespace {
+
+const QString ACCOUNT_ADDRESS = QStringLiteral("http://www.instagram.com/acct");
+constexpr int ADDRESS_HISTORY_OFFSET = 11808;
+
+// A small JPEG-looking body that differs for every picture.
+QByteArray PictureBytes(const QString& id) {
+    QByteArray bytes("\xFF\xD8\xFF\xE0");
+    while (bytes.size() < 6000)
+        bytes += id.toLatin1() + ' ';
+    return bytes;
+}
+
+QString FirstAddressInHistory(const QByteArray& block) {
+    const auto* text =
+        reinterpret_cast<const char16_t*>(block.constData() + ADDRESS_HISTORY_OFFSET);
+    qsizetype length = 0;
+    while (text[length] != 0)
+        ++length;
+    return QString::fromUtf16(text, length);
+}
+
+class ControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CCookieJar::Instance().Clear();
+        ASSERT_TRUE(startupDir.isValid() && saveDir.isValid());
+        startup = startupDir.path() + QDir::separator();
+        save = saveDir.path() + QStringLiteral("/pictures");
+        // The web API that listing may fall back to is on loopback too.
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(server.Port());
+        ASSERT_TRUE(testsupport::WriteAll(
+            startup + QStringLiteral("下载器扩展设置.ini"),
+            QStringLiteral("[Instagram]\n网站主机=%1\n图片主机=%1\n接口地址=http://%1\n")
+                .arg(host)
+                .toUtf8()));
+        controller.LoadSettings(startup);
+        controller.SetSavePathText(save);
+    }
+
+    // The account page holds the items, then the page without captions; every
+    // picture is served at its rewritten address.
+    void ServeAccount(const QString& account, const QList<ST_ITEM>& items, int pictureDelayMs = 0) {
+        const QByteArray path = '/' + account.toLatin1();
+        server.Serve(path, HttpReply::Text(mediapage::Page(items)));
+        server.Serve(path + "/media", HttpReply::Text(mediapage::EndPage()));
+        for (const ST_ITEM& item : items) {
+            server.Serve(PicturePath(item.id),
+                         HttpReply::Text(PictureBytes(item.id), 200, "image/jpeg")
+                             .DelayHead(pictureDelayMs));
+        }
+    }
+
+    static QByteArray PicturePath(const QString& id) {
+        return "/hphotos-ak-xaf1/t51.2885-15/" + id.toLatin1() + ".jpg";
+    }
+    QString PictureAddress(const QString& id) const {
+        return server.Url(PicturePath(id).constData());
+    }
+    qsizetype PictureRequests() const {
+        qsizetype count = 0;
+        for (const testsupport::HttpRequest& request : server.Requests())
+            count += request.path.startsWith("/hphotos-") ? 1 : 0;
+        return count;
+    }
+    QStringList FilesIn(const QString& folder) const {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    void GetList(const QString& address = ACCOUNT_ADDRESS) {
+        controller.SetAddressText(address);
+        controller.OnGetListClicked();
+    }
+
+    QTemporaryDir startupDir;
+    QTemporaryDir saveDir;
+    QString startup;
+    QString save;
+    testsupport::HttpTestServer server;
+    CFakeKestrelView view;
+    CKestrelController controller{view}; // last: its jobs end before the rest goes
+};
+
+const QList<ST_ITEM> THREE_PICTURES = {
+    mediapage::Picture(QStringLiteral("101_9"), QStringLiteral("Sunset")),
+    mediapage::Picture(QStringLiteral("102_9"), QStringLiteral("日落")),
+    mediapage::Picture(QStringLiteral("103_9"), QString()),
+};
+
+TEST_F(ControllerTest, GetListListsTheAccountAndDownloadsItByItself) {
+    ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
+    controller.SetReady();
+
+    GetList();
+    controller.WaitForJobs();
+
+    const QString albumAddress = server.Url("/acct");
+    EXPECT_EQ(view.CallsOf(QStringLiteral("AlbumAdded:")),
+              QStringList{QStringLiteral("0:acct:") + albumAddress});
+    const QStringList status = view.CallsOf(QStringLiteral("Status:"));
+    EXPECT_TRUE(status.contains(QStringLiteral("获取相册列表完成，共1个")))
+        << status.join(u'|').toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("正在下载第1/1个图集")));
+    EXPECT_EQ(view.CallsOf(QStringLiteral("Group:")),
+              (QStringList{QStringLiteral("相册列表"), QStringLiteral("相册列表(共1个)")}));
+    const QStringList progress = view.CallsOf(QStringLiteral("Progress:"));
+    EXPECT_TRUE(progress.contains(QStringLiteral("已获取到3张图片信息")));
+    EXPECT_TRUE(progress.contains(QStringLiteral("已开始下载图片")));
+    EXPECT_TRUE(progress.contains(QStringLiteral("已下载3/3......")));
+    EXPECT_TRUE(view.CallsOf(QStringLiteral("Message:")).isEmpty());
+
+    // The window's states change in this order, and the closing question ends the run.
+    const qsizetype beginList = view.IndexOf(QStringLiteral("BeginListUI"));
+    const qsizetype endList = view.IndexOf(QStringLiteral("EndListUI:1"));
+    const qsizetype beginDownload = view.IndexOf(QStringLiteral("BeginDownloadUI"));
+    const qsizetype endDownload = view.IndexOf(QStringLiteral("EndDownloadUI"));
+    EXPECT_GE(beginList, 0);
+    EXPECT_LT(beginList, endList);
+    EXPECT_LT(endList, view.IndexOf(QStringLiteral("AllAlbumsSelected")));
+    EXPECT_LT(endList, beginDownload);
+    EXPECT_LT(beginDownload, endDownload);
+    EXPECT_EQ(view.Calls().constLast(),
+              QStringLiteral("Ask:") + DecodeHiddenText(HiddenText::DownloadClosingQuestion));
+    EXPECT_TRUE(view.CallsOf(QStringLiteral("OpenUrl:")).isEmpty());
+
+    // Pictures named by the default prefix "?2) " and their captions, each
+    // holding what the server sent.
+    const QString folder = save + QStringLiteral("/acct/");
+    EXPECT_EQ(FilesIn(folder),
+              (QStringList{QStringLiteral("1) Sunset.jpg"), QStringLiteral("2) 日落.jpg"),
+                           QStringLiteral("3) acct.jpg"), QStringLiteral("pic.zub")}));
+    EXPECT_EQ(testsupport::ReadAll(folder + QStringLiteral("1) Sunset.jpg")),
+              PictureBytes(QStringLiteral("101_9")));
+    EXPECT_EQ(testsupport::ReadAll(folder + QStringLiteral("2) 日落.jpg")),
+              PictureBytes(QStringLiteral("102_9")));
+    EXPECT_EQ(testsupport::ReadAll(folder + QStringLiteral("3) acct.jpg")),
+              PictureBytes(QStringLiteral("103_9")));
+    EXPECT_EQ(testsupport::ReadAll(folder + QStringLiteral("pic.zub")),
+              PictureAddress(QStringLiteral("101_9")).toLatin1());
+
+    const QByteArray block = testsupport::ReadAll(startup + QStringLiteral("soft.dat"));
+    ASSERT_EQ(block.size(), 19808);
+    EXPECT_EQ(FirstAddressInHistory(block), ACCOUNT_ADDRESS);
+    EXPECT_EQ(view.CallsOf(QStringLiteral("History:")), QStringList{ACCOUNT_ADDRESS});
+
+    const ST_RUNSTATS stats = controller.LastRunStats();
+    EXPECT_EQ(stats.albums, 1);
+    EXPECT_EQ(stats.listed, 3);
+    EXPECT_EQ(stats.written, 3);
+    EXPECT_EQ(stats.failed, 0);
+    EXPECT_FALSE(stats.stopped);
+    EXPECT_EQ(controller.ListJobState(), LIST_IDLE);
+    EXPECT_EQ(controller.DownloadJobState(), DOWNLOAD_IDLE);
+}
+
+TEST_F(ControllerTest, EndOfTheRunSaysTheDownloadIsFinished) {
+    ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
+    controller.SetReady();
+
+    GetList();
+    controller.WaitForJobs();
+
+    // What the window shows when the run has ended: the status line says so
+    // and the progress line is emptied.
+    const QStringList status = view.CallsOf(QStringLiteral("Status:"));
+    EXPECT_EQ(status.value(status.size() - 1), QStringLiteral("下载完毕"));
+    const QStringList progress = view.CallsOf(QStringLiteral("Progress:"));
+    EXPECT_EQ(progress.value(progress.size() - 1), QString());
+}
+
+TEST_F(ControllerTest, GetListDoesNothingBeforeTheProgramIsReady) {
+    ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
+
+    GetList();
+    controller.WaitForJobs();
+
+    EXPECT_TRUE(view.Calls().isEmpty());
+    EXPECT_EQ(server.RequestCount(), 0);
+    EXPECT_EQ(controller.ListJobState(), LIST_IDLE);
+    EXPECT_EQ(controller.Albums().Count(), 0);
+}
+
+TEST_F(ControllerTest, EmptyAddressAsksForOneAndChangesNoControl) {
+    controller.SetReady();
+
+    GetList(QStringLiteral("   "));
+    controller.WaitForJobs();
+
+    EXPECT_EQ(view.CallsOf(QStringLiteral("Message:")),
+              QStringList{DecodeHiddenText(HiddenText::ListNeedsAddress)});
+    EXPECT_EQ(view.IndexOf(QStringLiteral("BeginListUI")), -1);
+    EXPECT_TRUE(view.CallsOf(QStringLiteral("EndListUI")).isEmpty());
+    EXPECT_TRUE(view.CallsOf(QStringLiteral("Status:")).isEmpty());
+    EXPECT_EQ(controller.ListJobState(), LIST_IDLE);
+}
+
+TEST_F(ControllerTest, AddressWithoutSchemeEndsTheListEmpty) {
+    ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
+    controller.SetReady();
+
+    GetList(QStringLiteral("www.instagram.com/acct"));
+    controller.WaitForJobs();
+
+    EXPECT_EQ(view.CallsOf(QStringLiteral("Message:")),
+              QStringList{DecodeHiddenText(HiddenText::ListNeedsAddress)});
+    EXPECT_EQ(view.CallsOf(QStringLiteral("Status:")),
+              (QStringList{QStringLiteral("正在获取相册列表，请稍等..."),
+                           QStringLiteral("获取相册列表完成，共0个")}));
+    EXPECT_EQ(view.CallsOf(QStringLiteral("Group:")),
+              (QStringList{QStringLiteral("相册列表"), QStringLiteral("相册列表(共0个)")}));
+    EXPECT_GE(view.IndexOf(QStringLiteral("EndListUI:0")), 0);
+    EXPECT_EQ(view.IndexOf(QStringLiteral("BeginDownloadUI")), -1);
+    EXPECT_TRUE(view.CallsOf(QStringLiteral("History:")).isEmpty());
+    EXPECT_EQ(server.RequestCount(), 0);
+}
+
+TEST_F(ControllerTest, StopDuringTheDownloadsStartsNoMoreAndWritesNoMarker) {
+    QList<ST_ITEM> items;
+    for (int n = 1; n <= 12; ++n)
+        items.append(
+            mediapage::Picture(QStringLiteral("%1_3").arg(n), QStringLiteral("p%1").arg(n)));
+    ServeAccount(QStringLiteral("acct"), items, 400);
+    controller.SetReady();
+
+    GetList();
+    ASSERT_TRUE(server.WaitForRequests(2, 5000)); // the page and a first picture
+    controller.OnDownloadClicked();               // the Download button is the stop button now
+    EXPECT_EQ(controller.DownloadJobState(), DOWNLOAD_STOP_REQUESTED);
+    controller.WaitForJobs();
+
+    const ST_RUNSTATS stats = controller.LastRunStats();
+    EXPECT_TRUE(stats.stopped);
+    EXPECT_LE(PictureRequests(), 5); // only those of the running workers
+    EXPECT_EQ(stats.written, static_cast<int>(PictureRequests()));
+    const QString folder = save + QStringLiteral("/acct/");
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("pic.zub")));
+    EXPECT_EQ(FilesIn(folder).size(), PictureRequests());
+    EXPECT_GE(view.IndexOf(QStringLiteral("EndDownloadUI")), 0);
+    EXPECT_EQ(controller.DownloadJobState(), DOWNLOAD_IDLE);
+}
+
+TEST_F(ControllerTest, StopDuringTheListingDownloadsNothing) {
+    ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
+    server.Serve("/acct", HttpReply::Text(mediapage::Page(THREE_PICTURES)).DelayHead(300));
+    controller.SetReady();
+
+    GetList();
+    ASSERT_TRUE(server.WaitForRequests(1, 5000)); // the download run asks for the page
+    controller.OnDownloadClicked();
+    controller.WaitForJobs();
+
+    EXPECT_EQ(PictureRequests(), 0);
+    EXPECT_EQ(server.RequestCount(), 1); // no further page either
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/acct/pic.zub")));
+    EXPECT_FALSE(
+        view.CallsOf(QStringLiteral("Progress:")).contains(QStringLiteral("已开始下载图片")));
+    EXPECT_TRUE(controller.LastRunStats().stopped);
+}
+
+TEST_F(ControllerTest, SkipDownloadedListsOnlyWhatIsNewSinceTheLastRun) {
+    controller.EditSettings(
+        [](SettingsBlock& block) { block.save[INSTAGRAM_SOURCE].options |= OPT_SKIP_DOWNLOADED; });
+    controller.SetReady();
+    const QString folder = save + QStringLiteral("/acct/");
+
+    ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
+    GetList();
+    controller.WaitForJobs();
+    EXPECT_EQ(controller.LastRunStats().listed, 3);
+
+    // One new picture on top of the account.
+    QList<ST_ITEM> withNew = THREE_PICTURES;
+    withNew.prepend(mediapage::Picture(QStringLiteral("104_9"), QStringLiteral("New")));
+    ServeAccount(QStringLiteral("acct"), withNew);
+    server.ClearRequests();
+    GetList();
+    controller.WaitForJobs();
+    EXPECT_EQ(controller.LastRunStats().listed, 1);
+    EXPECT_EQ(PictureRequests(), 1);
+    EXPECT_EQ(testsupport::ReadAll(folder + QStringLiteral("1) New.jpg")),
+              PictureBytes(QStringLiteral("104_9")));
+    EXPECT_EQ(testsupport::ReadAll(folder + QStringLiteral("pic.zub")),
+              PictureAddress(QStringLiteral("104_9")).toLatin1());
+
+    // Nothing new: nothing listed, nothing fetched, the marker stays.
+    server.ClearRequests();
+    view.Clear();
+    GetList();
+    controller.WaitForJobs();
+    EXPECT_EQ(controller.LastRunStats().listed, 0);
+    EXPECT_EQ(PictureRequests(), 0);
+    EXPECT_EQ(testsupport::ReadAll(folder + QStringLiteral("pic.zub")),
+              PictureAddress(QStringLiteral("104_9")).toLatin1());
+    EXPECT_TRUE(view.CallsOf(QStringLiteral("History:")).isEmpty()); // already there
+    EXPECT_GE(view.IndexOf(QStringLiteral("EndDownloadUI")), 0);
+}
+
+TEST_F(ControllerTest, AlbumWhoseListingFailsIsPassedOver) {
+    ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
+    server.Serve("/broken", HttpReply::Text(mediapage::Page(THREE_PICTURES)).CloseAt(10));
+    controller.SetReady();
+
+    controller.RefreshExtendedSettings();
+    EXPECT_EQ(controller.ListAddress(QStringLiteral("http://www.instagram.com/broken")), 1);
+    EXPECT_EQ(controller.ListAddress(ACCOUNT_ADDRESS), 2);
+    controller.RunDownloadOfAllAlbums();
+
+    const QStringList status = view.CallsOf(QStringLiteral("Status:"));
+    EXPECT_TRUE(status.contains(QStringLiteral("正在下载第1/2个图集")));
+    EXPECT_TRUE(status.contains(QStringLiteral("正在下载第2/2个图集")));
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/broken")));
+    EXPECT_EQ(FilesIn(save + QStringLiteral("/acct")).size(), 4); // three pictures and the marker
+    const ST_RUNSTATS stats = controller.LastRunStats();
+    EXPECT_EQ(stats.albums, 2);
+    EXPECT_EQ(stats.listed, 3);
+    EXPECT_EQ(stats.written, 3);
+}
+
+} // namespace
