@@ -43,7 +43,7 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
             save.options = static_cast<std::uint16_t>((save.options | options.optionsSet) &
                                                       ~options.optionsCleared);
         },
-        options.saveSettings);
+        false);
 
     const std::optional<QString> webHost = options.webHost;
     const std::optional<QString> photoHost = options.photoHost;

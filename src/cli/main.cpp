@@ -90,6 +90,12 @@ int Run(const ST_CLIOPTIONS& options) {
         view.PrintLine(error);
         return EXIT_USAGE;
     }
+    if (options.saveSettings && !controller.SaveSettingsNow()) {
+        PrintError(QStringLiteral("无法保存设置文件 %1")
+                       .arg(QDir::toNativeSeparators(controller.StartupFolder() +
+                                                     QStringLiteral("soft.dat"))));
+        return EXIT_FAILED;
+    }
     if (options.printSettings) {
         PrintOut(FormatSettings(controller));
         return EXIT_OK;

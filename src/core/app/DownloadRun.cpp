@@ -133,7 +133,8 @@ void CKestrelController::ListAlbum(int albumIndex, CPictureList& pictures, ST_RU
         const int state = downloadState_.load();
         return state == DOWNLOAD_ALBUM_LISTING_ENDED || state == DOWNLOAD_STOP_REQUESTED;
     };
-    input.abort = &abortFlag_;
+    // A stop ends the listing too: the listed pictures would not be downloaded.
+    input.abort = &stopFlag_;
     const ST_ALBUMLISTING listing = ListInstagramAlbum(*this, pictures, input);
     // One message per run, however many albums need the login.
     if (listing.loginNeeded && !stats.loginNeeded)

@@ -80,11 +80,15 @@ SettingsBlock CKestrelController::Settings() const {
     return settings_;
 }
 
-void CKestrelController::EditSettings(const std::function<void(SettingsBlock&)>& edit, bool save) {
+bool CKestrelController::EditSettings(const std::function<void(SettingsBlock&)>& edit, bool save) {
     std::lock_guard lock(mutex_);
     edit(settings_);
-    if (save)
-        SaveSettingsFile(startupFolder_, settings_);
+    return !save || SaveSettingsFile(startupFolder_, settings_);
+}
+
+bool CKestrelController::SaveSettingsNow() {
+    std::lock_guard lock(mutex_);
+    return SaveSettingsFile(startupFolder_, settings_);
 }
 
 bool CKestrelController::AddSavePathHistory(const QString& path) {

@@ -64,7 +64,10 @@ public:
 
     // Settings: copies for readers, edits saved at once.
     SettingsBlock Settings() const;
-    void EditSettings(const std::function<void(SettingsBlock&)>& edit, bool save = true);
+    // Edits the settings; with save, stores them in soft.dat at once and tells
+    // whether that worked.
+    bool EditSettings(const std::function<void(SettingsBlock&)>& edit, bool save = true);
+    bool SaveSettingsNow();
     bool AddSavePathHistory(const QString& path);
     ExtendedSettings Extended() const;
     // Reads the extended INI file again (every job does so at its start).

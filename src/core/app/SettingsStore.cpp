@@ -74,8 +74,11 @@ bool SaveSettingsFile(const QString& startupFolder, const SettingsBlock& block) 
     QSaveFile file(SettingsFilePath(startupFolder));
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // commit() does not report a failure of writing out its last buffered bytes:
+    // flush first, so that a full disk never replaces soft.dat by a short file.
     if (file.write(reinterpret_cast<const char*>(&block), SETTINGS_BLOCK_SIZE) !=
-        SETTINGS_BLOCK_SIZE) {
+            SETTINGS_BLOCK_SIZE ||
+        !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -49,7 +49,8 @@ bool WriteDownloadList(const QString& path, const CPictureList& list) {
     QByteArray bytes;
     for (int i = 0; i < list.Count(); ++i)
         bytes += WideToGBK(list.Address(i)) + "\r\n";
-    if (file.write(bytes) != bytes.size()) {
+    // commit() misses a full disk met by the last buffered bytes: flush first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

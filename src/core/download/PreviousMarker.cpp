@@ -52,7 +52,9 @@ bool WritePreviousMarker(const QString& address, const QString& folder) {
     const QByteArray bytes = address.toUtf8();
     QSaveFile file(path);
     bool written = false;
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+    // A full disk shows only when the buffered bytes go out, and commit()
+    // would not notice it there: flush first, or an empty file replaces the marker.
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
         written = file.commit();
     else
         file.cancelWriting();

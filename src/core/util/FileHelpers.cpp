@@ -36,13 +36,19 @@ void MakeSafeFileName(QString& text, quint16 fallbackNumber, bool useFallback) {
         return std::find(Removed.begin(), Removed.end(), c.unicode()) != Removed.end();
     });
     text.replace(u'\t', u'_');
-    while (text.endsWith(u'.')) {
-        text.chop(1);
+    // Removed characters and trimmed blanks can each expose the other at an
+    // end (" .. " from "* .. *", ".." from ". .. ."), and "." or ".." would
+    // name the folder itself or its parent: strip both until neither is left.
+    for (qsizetype before = -1; before != text.size();) {
+        before = text.size();
+        while (text.endsWith(u'.')) {
+            text.chop(1);
+        }
+        while (text.startsWith(u'.')) {
+            text.remove(0, 1);
+        }
+        text = text.trimmed();
     }
-    while (text.startsWith(u'.')) {
-        text.remove(0, 1);
-    }
-    text = text.trimmed();
 
     if (!useFallback || (!text.isEmpty() && text.size() < 1000)) {
         return;

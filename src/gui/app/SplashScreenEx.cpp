@@ -56,7 +56,7 @@ bool CSplashScreenEx::SetBitmap(const QImage& picture, const QColor& transparent
     PlaceWindow();
     // The outline of the window: every pixel that is not the transparent colour.
     const QImage shape = picture.convertToFormat(QImage::Format_RGB32)
-                             .createMaskFromColor(transparent.rgb(), Qt::MaskOutColor);
+                             .createMaskFromColor(transparent.rgb(), Qt::MaskInColor);
     setMask(QBitmap::fromImage(shape));
     update();
     return true;

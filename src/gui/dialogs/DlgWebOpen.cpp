@@ -31,13 +31,19 @@ CDlgWebOpen::CDlgWebOpen(const QString& startAddress, QWidget* parent) : QDialog
     setWindowTitle(QStringLiteral("登录成功后手动关闭对话框"));
 
     const QFont& dialogFont = font();
+    // Dialog-unit places, widened where the font needs more room than the
+    // template allowed, so nothing is clipped.
     m_label = new QLabel(QStringLiteral("网址："), this);
-    m_label->setGeometry(DialogRect(dialogFont, LABEL_X, LABEL_Y, LABEL_W, LABEL_H));
+    const QRect labelRect = DialogRect(dialogFont, LABEL_X, LABEL_Y, LABEL_W, LABEL_H);
+    m_label->setGeometry(labelRect.x(), labelRect.y(),
+                         std::max(labelRect.width(), m_label->sizeHint().width()),
+                         std::max(labelRect.height(), m_label->sizeHint().height()));
 
     m_address = new QLineEdit(this);
     m_address->setObjectName(QStringLiteral("edit1001"));
     const QRect editRect = DialogRect(dialogFont, EDIT_X, EDIT_Y, 0, EDIT_H);
-    m_address->setGeometry(editRect.x(), editRect.y(), 0,
+    m_address->setGeometry(std::max(editRect.x(), m_label->geometry().right() + 1 + 4),
+                           editRect.y(), 0,
                            std::max(editRect.height(), m_address->sizeHint().height()));
 
     m_open = new QPushButton(QStringLiteral("打开"), this);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <iterator>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -57,6 +58,14 @@ CDlgFind* CAlbumGrid::SearchWindow() const {
 }
 
 void CAlbumGrid::SetPrompts(ST_GRIDPROMPTS prompts) {
+    // A stand-in left out falls back to the real dialog.
+    const ST_GRIDPROMPTS defaults = DefaultGridPrompts(this, grid_);
+    if (!prompts.askYesNo)
+        prompts.askYesNo = defaults.askYesNo;
+    if (!prompts.showMessage)
+        prompts.showMessage = defaults.showMessage;
+    if (!prompts.askFilterKeyword)
+        prompts.askFilterKeyword = defaults.askFilterKeyword;
     prompts_ = std::move(prompts);
     grid_->SetMessageHandler(prompts_.showMessage);
     grid_->SetExportFileChooser(prompts_.chooseExportFile);
@@ -81,11 +90,11 @@ void CAlbumGrid::SetupAlbumGrid() {
     } else {
         grid_->InitLayout(1, 1, static_cast<int>(std::size(ListColumns)), true);
         for (int column = 0; column < static_cast<int>(std::size(ListColumns)); ++column) {
-            const ST_LISTCOLUMN& spec = ListColumns[column];
-            grid_->SetHeaderText(column, QString::fromUtf16(spec.header));
-            grid_->setColumnHidden(column, spec.width == 0);
-            if (spec.width > 0)
-                grid_->setColumnWidth(column, spec.width);
+            const ST_LISTCOLUMN& layout = ListColumns[column];
+            grid_->SetHeaderText(column, QString::fromUtf16(layout.header));
+            grid_->setColumnHidden(column, layout.width == 0);
+            if (layout.width > 0)
+                grid_->setColumnWidth(column, layout.width);
         }
     }
     grid_->AutoSizeRows();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QIcon>
 #include <QMessageBox>
 #include <QSaveFile>
 
@@ -145,8 +146,14 @@ int CMyGridCtrl::CellData(int row, int column) const {
 }
 
 void CMyGridCtrl::SetCellImage(int row, int column, const QPixmap& picture) {
-    if (QTableWidgetItem* cell = CellItem(row, column))
-        cell->setData(Qt::DecorationRole, picture);
+    QTableWidgetItem* cell = CellItem(row, column);
+    if (!cell)
+        return;
+    // The picture looks the same in a selected cell: only the background marks the selection.
+    QIcon icon;
+    icon.addPixmap(picture, QIcon::Normal);
+    icon.addPixmap(picture, QIcon::Selected);
+    cell->setData(Qt::DecorationRole, icon);
 }
 
 void CMyGridCtrl::SetPictureAboveCaption(int row, int column, bool above) {
@@ -296,7 +303,13 @@ bool CMyGridCtrl::ExportCsvTo(const QString& path) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(FormatCsv(DataRowTexts()));
+    const QByteArray bytes = FormatCsv(DataRowTexts());
+    // A full disk must not leave a short export behind (commit() does not see a
+    // failure of writing out the last buffered bytes).
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 

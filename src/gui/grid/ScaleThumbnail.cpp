@@ -1,5 +1,7 @@
 #include "grid/ScaleThumbnail.h"
 
+#include <utility>
+
 bool ScaleThumbnail(QImage& dst, const QImage& src, int w, int h) {
     if (src.isNull() || w <= 0 || h <= 0)
         return false;

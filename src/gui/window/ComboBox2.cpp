@@ -36,6 +36,16 @@ CComboBox2::CComboBox2(QWidget* parent)
         FilterOnEdit(text);
         emit EditChanged(text);
     });
+    // The completer marks the entry that starts with the typed text, and Enter
+    // would then replace what was typed. Nothing is marked until the user
+    // moves into the list; this runs after the line edit has opened it.
+    connect(
+        lineEdit(), &QLineEdit::textEdited, this,
+        [this] {
+            if (completer_->popup())
+                completer_->popup()->setCurrentIndex(QModelIndex());
+        },
+        Qt::QueuedConnection);
     connect(completer_, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString& text) {
                 SetEditText(text);

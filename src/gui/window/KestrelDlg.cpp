@@ -9,9 +9,10 @@
 #include "app/Resources.h"
 #include "app/SplashScreenEx.h"
 #include "grid/AlbumGrid.h"
-#include "grid/DlgFind.h" // AlbumGrid.h needs the whole search window type
 
 #include "DialogUnits.h"
+
+#include "app/StartupFolders.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,8 +26,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-#include "app/StartupFolders.h"
 
 namespace {
 
@@ -259,10 +258,9 @@ void CKestrelDlg::PushInputs() {
 void CKestrelDlg::OnGetListClicked() {
     if (!controller_.IsReady())
         return;
-    if (controller_.ListJobState() == LIST_IDLE) {
+    // Every list job works with the edition's own source.
+    if (controller_.ListJobState() == LIST_IDLE)
         currentSource_ = INSTAGRAM_SOURCE;
-        qqSubKind_ = subKindCombo_->isVisible() ? subKindCombo_->currentIndex() : -1;
-    }
     PushInputs();
     controller_.OnGetListClicked();
 }

@@ -158,8 +158,8 @@ private:
     CAlbumGrid* grid_ = nullptr;
     QPointer<CSplashScreenEx> splash_;
 
+    // The source whose settings and menu items apply; 17 once start-up is done.
     int currentSource_ = 0;
-    int qqSubKind_ = -1;
 
     std::thread configThread_;
     std::atomic<bool> abortConfig_{false};

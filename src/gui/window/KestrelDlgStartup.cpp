@@ -10,7 +10,6 @@
 #include "app/Resources.h"
 #include "app/SplashScreenEx.h"
 #include "grid/AlbumGrid.h"
-#include "grid/DlgFind.h" // AlbumGrid.h needs the whole search window type
 
 #include "app/SettingsStore.h"
 #include "app/StartupFolders.h"

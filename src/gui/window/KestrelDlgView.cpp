@@ -6,7 +6,6 @@
 #include "ComboBox2.h"
 #include "ControlIds.h"
 #include "grid/AlbumGrid.h"
-#include "grid/DlgFind.h" // AlbumGrid.h needs the whole search window type
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -12,6 +12,7 @@ struct ST_LOGINPAGE {
 };
 
 constexpr ST_LOGINPAGE kLoginPages[] = {
+    {ID_LOGIN_INSTAGRAM, u"https://www.instagram.com/accounts/login/"},
     {ID_LOGIN_QQ, u"http://user.qzone.qq.com/"},
     {ID_LOGIN_TENCENT_WEIBO, u"http://t.qq.com/"},
     {ID_LOGIN_BAIDU, u"http://hi.baidu.com"},

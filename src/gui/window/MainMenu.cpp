@@ -23,6 +23,7 @@ const ST_MENUPOPUP kLoginPopup = {
     u"<登录>",
     false,
     {
+        {ID_LOGIN_INSTAGRAM, u"Instagram"},
         {ID_LOGIN_QQ, u"QQ空间/QQ群"},
         {ID_LOGIN_TENCENT_WEIBO, u"腾讯微博（登录时勾上下次自动登录）"},
         {ID_LOGIN_BAIDU, u"百度"},

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -32,7 +33,10 @@ class AlbumGridRefill : public AlbumGridFixture {
 protected:
     QPixmap CellPicture(int row, int column) const {
         const QTableWidgetItem* cell = Grid().item(row, column);
-        return cell ? cell->data(Qt::DecorationRole).value<QPixmap>() : QPixmap();
+        if (!cell)
+            return {};
+        const QIcon icon = cell->data(Qt::DecorationRole).value<QIcon>();
+        return icon.isNull() ? QPixmap() : icon.pixmap(QSize(113, 120));
     }
 
     HttpTestServer server_;

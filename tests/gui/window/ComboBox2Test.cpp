@@ -1,8 +1,10 @@
 // The history combo: the type-ahead list and the drop-down list.
 #include "window/ComboBox2.h"
+#include "QtPrinters.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,9 +36,9 @@ TEST_F(ComboBox2Test, TypingShowsTheStoredItemsThatContainTheText) {
     EXPECT_EQ(combo.currentText(), QStringLiteral("ALI")); // the typing stays as typed
 
     Type(QStringLiteral("instagram"));
-    EXPECT_EQ(combo.FilteredItems(),
-              (QStringList{QStringLiteral("http://www.instagram.com/bob"),
-                           QStringLiteral("http://www.Instagram.com/Alice")}));
+    // Sorted as the box sorts, whatever the letter case.
+    EXPECT_EQ(combo.FilteredItems(), (QStringList{QStringLiteral("http://www.Instagram.com/Alice"),
+                                                  QStringLiteral("http://www.instagram.com/bob")}));
 
     Type(QStringLiteral("keep"));
     EXPECT_EQ(combo.FilteredItems(), QStringList{QStringLiteral("/srv/keep")});
@@ -58,6 +60,17 @@ TEST_F(ComboBox2Test, PickingATypeAheadEntryPutsItIntoTheBox) {
     EXPECT_EQ(picked.at(0).at(0).toString(), QStringLiteral("/home/a/Pictures/"));
 }
 
+TEST_F(ComboBox2Test, EnterKeepsTheTypedTextUntilAnEntryIsChosen) {
+    QSignalSpy picked(&combo, &CComboBox2::HistoryPicked);
+    Type(QStringLiteral("http://www.instagram.com/b")); // the start of a stored item
+    QCoreApplication::processEvents();
+    QAbstractItemView* popup = combo.lineEdit()->completer()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("http://www.instagram.com/b"));
+    EXPECT_EQ(picked.count(), 0);
+}
+
 TEST_F(ComboBox2Test, TheDropDownListShowsEveryStoredItemSortedInItsOwnCase) {
     combo.SetEditText(QStringLiteral("typed"));
     combo.showPopup();
@@ -67,8 +80,8 @@ TEST_F(ComboBox2Test, TheDropDownListShowsEveryStoredItemSortedInItsOwnCase) {
     combo.hidePopup();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("/home/a/Pictures/"),
                                   QStringLiteral("/srv/keepzub?!oxffhidden tail"),
-                                  QStringLiteral("http://www.instagram.com/bob"),
-                                  QStringLiteral("http://www.Instagram.com/Alice")}));
+                                  QStringLiteral("http://www.Instagram.com/Alice"),
+                                  QStringLiteral("http://www.instagram.com/bob")}));
     EXPECT_EQ(combo.currentText(), QStringLiteral("typed"));
     // Items added later show the next time the list opens.
     combo.AddItem(QStringLiteral("/a/"));

@@ -18,7 +18,7 @@
 namespace windowtest {
 namespace {
 
-class JobsTest : public WindowTest {
+class WindowJobsTest : public WindowTest {
 protected:
     void StartWithAccount(int pictures) {
         account = std::make_unique<CLoopbackAccount>(pictures);
@@ -41,14 +41,15 @@ protected:
                                15000);
     }
     QStringList AlbumFiles() const {
-        return QDir(save.filePath(QStringLiteral("acct"))).entryList(QDir::Files, QDir::Name);
+        return QDir(save.filePath(QStringLiteral("acct")))
+            .entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
     }
 
     QTemporaryDir save;
     std::unique_ptr<CLoopbackAccount> account;
 };
 
-TEST_F(JobsTest, EnterListsTheAccountAndTheDownloadFollows) {
+TEST_F(WindowJobsTest, EnterListsTheAccountAndTheDownloadFollows) {
     StartWithAccount(3);
     PressEnterInAddressBox();
     // The pictures are held back: the run is under way.
@@ -79,7 +80,7 @@ TEST_F(JobsTest, EnterListsTheAccountAndTheDownloadFollows) {
               QStringList{DecodeHiddenText(HiddenText::DownloadClosingQuestion)});
 }
 
-TEST_F(JobsTest, TheDownloadButtonStopsTheRun) {
+TEST_F(WindowJobsTest, TheDownloadButtonStopsTheRun) {
     StartWithAccount(12);
     window->ControlAs<QPushButton>(IDC_GET_LIST)->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return account->PictureRequests() > 0; }, 10000));
@@ -97,7 +98,7 @@ TEST_F(JobsTest, TheDownloadButtonStopsTheRun) {
     EXPECT_LT(AlbumFiles().size(), 12);
 }
 
-TEST_F(JobsTest, ClosingDuringARunStopsItWithoutWaitingForThePictures) {
+TEST_F(WindowJobsTest, ClosingDuringARunStopsItWithoutWaitingForThePictures) {
     StartWithAccount(6);
     window->ControlAs<QPushButton>(IDC_GET_LIST)->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return account->PictureRequests() > 0; }, 10000));
@@ -110,7 +111,7 @@ TEST_F(JobsTest, ClosingDuringARunStopsItWithoutWaitingForThePictures) {
     EXPECT_TRUE(recorded.questions.isEmpty());
 }
 
-TEST_F(JobsTest, ClosingAnswersTheRunsLastQuestionWithNo) {
+TEST_F(WindowJobsTest, ClosingAnswersTheRunsLastQuestionWithNo) {
     StartWithAccount(0);
     account->pictureGate.Open();
     window->ControlAs<QPushButton>(IDC_GET_LIST)->click();
@@ -136,9 +137,10 @@ struct ST_UISTATECASE {
     QList<std::pair<int, QString>> texts;
 };
 
-class UiStateTest : public WindowTest, public ::testing::WithParamInterface<ST_UISTATECASE> {};
+class WindowUiStateTest : public WindowTest,
+                          public ::testing::WithParamInterface<ST_UISTATECASE> {};
 
-TEST_P(UiStateTest, SetsTheControlsOfTheJobState) {
+TEST_P(WindowUiStateTest, SetsTheControlsOfTheJobState) {
     StartReadyWindow();
     // Start from the opposite state of every control the case names.
     for (int id : GetParam().disabled)
@@ -157,7 +159,7 @@ TEST_P(UiStateTest, SetsTheControlsOfTheJobState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Routines, UiStateTest,
+    Routines, WindowUiStateTest,
     ::testing::Values(ST_UISTATECASE{"BeginList",
                                      [](IKestrelView& view) { view.BeginListUI(); },
                                      {1002, 1005, 1001, 1014, 1027, 1028, 1029, 1034, 1036, 1037},

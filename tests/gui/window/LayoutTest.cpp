@@ -11,12 +11,12 @@
 namespace windowtest {
 namespace {
 
-using LayoutTest = WindowTest;
+using WindowLayoutTest = WindowTest;
 
 constexpr int kButtonMargin = 6; // the frame and padding on each side of a button's text
 constexpr int kHeightSlack = 2;  // a style's hint may ask for a focus margin beyond the text
 
-TEST_F(LayoutTest, TextsFitAndControlsDoNotOverlap) {
+TEST_F(WindowLayoutTest, TextsFitAndControlsDoNotOverlap) {
     StartReadyWindow();
     EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("ctl1003"))->geometry(),
               DialogRect(window->font(), 6, 64, 459, 231));

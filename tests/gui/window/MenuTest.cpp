@@ -17,7 +17,7 @@
 namespace windowtest {
 namespace {
 
-using MenuTest = WindowTest;
+using WindowMenuTest = WindowTest;
 
 std::uint16_t StoredOptions(const QString& startupFolder) {
     SettingsBlock block{};
@@ -25,7 +25,7 @@ std::uint16_t StoredOptions(const QString& startupFolder) {
     return block.save[17].options;
 }
 
-TEST_F(MenuTest, AnOptionSwitchIsSavedAtOnceAndShowsItsCheckMark) {
+TEST_F(WindowMenuTest, AnOptionSwitchIsSavedAtOnceAndShowsItsCheckMark) {
     StartReadyWindow();
     const QString startup = QDir::toNativeSeparators(profile.path()) + QDir::separator();
     QAction* fixFormat = window->Menu()->Action(ID_FIX_FORMAT);
@@ -47,7 +47,7 @@ TEST_F(MenuTest, AnOptionSwitchIsSavedAtOnceAndShowsItsCheckMark) {
     EXPECT_EQ(StoredOptions(startup), OPT_SKIP_DOWNLOADED);
 }
 
-TEST_F(MenuTest, SourceSpecificItemsAndTheImportPopupAreGreyed) {
+TEST_F(WindowMenuTest, SourceSpecificItemsAndTheImportPopupAreGreyed) {
     StartReadyWindow();
     window->UpdateMenuStates();
     for (int command : {ID_YUPOO_LARGE, ID_TAOBAO_MAIN, ID_TAOBAO_DESC, ID_IMPORT_DOWNLOAD_FILE,
@@ -126,9 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
                      QStringLiteral("http://t.qq.com/")},
         ST_LOGINCASE{ID_LOGIN_TAOBAO, QString(), -1,
                      QStringLiteral("https://login.taobao.com/member/login.jhtml")},
+        ST_LOGINCASE{ID_LOGIN_INSTAGRAM, QStringLiteral("12345"), 0,
+                     QStringLiteral("https://www.instagram.com/accounts/login/")},
         ST_LOGINCASE{ID_FIX_FORMAT, QString(), -1, QString()}));
 
-TEST_F(MenuTest, TheQQLoginTakesTheNumberFromTheAddressBox) {
+TEST_F(WindowMenuTest, TheQQLoginTakesTheNumberFromTheAddressBox) {
     StartReadyWindow();
     TypeAddress(QStringLiteral("http://user.qzone.qq.com/"));
     ASSERT_FALSE(window->Control(1035)->isHidden());

@@ -16,7 +16,7 @@
 namespace windowtest {
 namespace {
 
-class PathsTest : public WindowTest {
+class WindowPathsTest : public WindowTest {
 protected:
     void Drop(const QString& path) {
         QMimeData data;
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(PathsTest, ADroppedItemSetsTheSaveFolderAndItsHistory) {
+TEST_F(WindowPathsTest, ADroppedItemSetsTheSaveFolderAndItsHistory) {
     StartReadyWindow();
     struct {
         QString dropped;
@@ -65,7 +65,7 @@ TEST(SaveFolderRulesTest, CutsAfterTheLastSeparatorOnlyForFileLikeNames) {
     EXPECT_EQ(DroppedSaveFolder(QStringLiteral("/x/pics/")), QStringLiteral("/x/pics/"));
 }
 
-TEST_F(PathsTest, TheChosenFolderJoinsTheHistoryOnce) {
+TEST_F(WindowPathsTest, TheChosenFolderJoinsTheHistoryOnce) {
     StartReadyWindow();
     recorded.folderToChoose = QStringLiteral("/srv/kestrel");
     auto* choose = window->ControlAs<QPushButton>(IDC_CHOOSE_FOLDER);
@@ -80,7 +80,7 @@ TEST_F(PathsTest, TheChosenFolderJoinsTheHistoryOnce) {
     EXPECT_EQ(window->SavePathCombo()->currentText(), QStringLiteral("/srv/kestrel/"));
 }
 
-TEST_F(PathsTest, OpenShowsTheSaveFolderWhenNoDownloadRuns) {
+TEST_F(WindowPathsTest, OpenShowsTheSaveFolderWhenNoDownloadRuns) {
     StartReadyWindow();
     window->SavePathCombo()->SetEditText(QStringLiteral("/srv/shown/"));
     window->ControlAs<QPushButton>(IDC_OPEN_FOLDER)->click();

@@ -9,14 +9,14 @@
 namespace windowtest {
 namespace {
 
-class SourcesTest : public WindowTest {
+class WindowSourcesTest : public WindowTest {
 protected:
     QComboBox* Sources() const { return window->ControlAs<QComboBox>(IDC_SOURCE); }
     QComboBox* SubKinds() const { return window->ControlAs<QComboBox>(IDC_QQ_SUBKIND); }
     QRect AddressBox() const { return window->AddressCombo()->geometry(); }
 };
 
-TEST_F(SourcesTest, RecognisesTheAddressAndLaysOutTheSubKindCombo) {
+TEST_F(WindowSourcesTest, RecognisesTheAddressAndLaysOutTheSubKindCombo) {
     StartReadyWindow();
     const QRect instagramBox = AddressBox();
     EXPECT_EQ(instagramBox.left(), SubKinds()->geometry().left());
@@ -46,7 +46,7 @@ TEST_F(SourcesTest, RecognisesTheAddressAndLaysOutTheSubKindCombo) {
     }
 }
 
-TEST_F(SourcesTest, TextsWithoutAnAddressOrAMarkerKeepTheSource) {
+TEST_F(WindowSourcesTest, TextsWithoutAnAddressOrAMarkerKeepTheSource) {
     StartReadyWindow();
     Sources()->setCurrentIndex(4);
     TypeAddress(QStringLiteral("www.instagram.com/x")); // no "http://"
@@ -57,7 +57,7 @@ TEST_F(SourcesTest, TextsWithoutAnAddressOrAMarkerKeepTheSource) {
     EXPECT_EQ(Sources()->currentIndex(), 11);
 }
 
-TEST_F(SourcesTest, AnyOtherSourceSelectionMakesTheListJobAsk) {
+TEST_F(WindowSourcesTest, AnyOtherSourceSelectionMakesTheListJobAsk) {
     config.items = {QString(),
                     QString(),
                     QStringLiteral("只支持 Instagram"),

@@ -19,9 +19,9 @@
 namespace windowtest {
 namespace {
 
-using StartupTest = WindowTest;
+using WindowStartupTest = WindowTest;
 
-TEST_F(StartupTest, StaysHiddenAndDeafUntilTheConfigurationArrives) {
+TEST_F(WindowStartupTest, StaysHiddenAndDeafUntilTheConfigurationArrives) {
     std::mutex mutex;
     std::condition_variable released;
     bool release = false;
@@ -64,7 +64,7 @@ TEST_F(StartupTest, StaysHiddenAndDeafUntilTheConfigurationArrives) {
     EXPECT_TRUE(recorded.webAddresses.isEmpty());
 }
 
-TEST_F(StartupTest, TakesSourceNamesAndNumbersFromTheConfiguration) {
+TEST_F(WindowStartupTest, TakesSourceNamesAndNumbersFromTheConfiguration) {
     for (int i = 0; i < 19; ++i)
         config.sourceNames << QStringLiteral("源%1").arg(i);
     config.items = {QStringLiteral("14.09.25.01#today"),
@@ -82,7 +82,7 @@ TEST_F(StartupTest, TakesSourceNamesAndNumbersFromTheConfiguration) {
     EXPECT_TRUE(recorded.messages.isEmpty());
 }
 
-TEST_F(StartupTest, ANewerVersionAnnouncesItselfOpensTheUpdatePageAndEnds) {
+TEST_F(WindowStartupTest, ANewerVersionAnnouncesItselfOpensTheUpdatePageAndEnds) {
     config.items = {QStringLiteral("14.09.25.02"),
                     QStringLiteral("http://127.0.0.1:9/update"),
                     QString(),
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ST_CLIPBOARDCASE{"blanks", QStringLiteral(" \t \n"), QString()}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StartupTest, TheAddressOptionWinsOverTheClipboard) {
+TEST_F(WindowStartupTest, TheAddressOptionWinsOverTheClipboard) {
     QGuiApplication::clipboard()->setText(QStringLiteral("http://www.instagram.com/clip"));
     ST_STARTUPOPTIONS options = Options();
     options.address = QStringLiteral("http://www.instagram.com/kestrel_demo");
@@ -132,7 +132,7 @@ TEST_F(StartupTest, TheAddressOptionWinsOverTheClipboard) {
               QStringLiteral("http://www.instagram.com/kestrel_demo"));
 }
 
-TEST_F(StartupTest, AProgramInATemporaryFolderSavesIntoTheDocumentsFolder) {
+TEST_F(WindowStartupTest, AProgramInATemporaryFolderSavesIntoTheDocumentsFolder) {
     const QString temporary = profile.filePath(QStringLiteral("AppData/Local/Temp/kestrel"));
     ASSERT_TRUE(QDir().mkpath(temporary));
     StartReadyWindow(Options(temporary));
@@ -144,7 +144,7 @@ TEST_F(StartupTest, AProgramInATemporaryFolderSavesIntoTheDocumentsFolder) {
     EXPECT_TRUE(QFile::exists(temporary + QStringLiteral("/soft.dat")));
 }
 
-TEST_F(StartupTest, SavesIntoTheStartupFolderUnlessTheHistoryNamesAnother) {
+TEST_F(WindowStartupTest, SavesIntoTheStartupFolderUnlessTheHistoryNamesAnother) {
     StartReadyWindow();
     const QString startup = QDir::toNativeSeparators(profile.path()) + QDir::separator();
     EXPECT_EQ(window->SavePathCombo()->currentText(), startup);

@@ -3,6 +3,7 @@
 // would show or open instead of opening anything.
 #pragma once
 
+#include "QtPrinters.h"
 #include "window/ComboBox2.h"
 #include "window/KestrelDlg.h"
 
@@ -18,11 +19,6 @@
 #include <memory>
 
 namespace windowtest {
-
-// Byte arrays and texts as text in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 struct ST_RECORDED {
     QStringList messages;
@@ -79,12 +75,16 @@ protected:
     void StartWindow(ST_STARTUPOPTIONS options) {
         window = std::make_unique<CKestrelDlg>(std::move(options));
         window->SetHooks(Hooks());
+        ready = false;
+        QObject::connect(window.get(), &CKestrelDlg::Ready, [this] { ready = true; });
         ASSERT_TRUE(window->OnInitDialog());
     }
 
     bool WaitForReady() {
+        // Ready: the configuration is applied, not only the window shown.
         return QTest::qWaitFor(
-            [this] { return window->Controller().IsReady() && window->isVisible(); }, 10000);
+            [this] { return ready && window->Controller().IsReady() && window->isVisible(); },
+            10000);
     }
 
     void StartReadyWindow(ST_STARTUPOPTIONS options) {
@@ -108,6 +108,7 @@ protected:
     ST_REMOTECONFIG config;
     ST_RECORDED recorded;
     std::unique_ptr<CKestrelDlg> window;
+    bool ready = false;
 };
 
 } // namespace windowtest

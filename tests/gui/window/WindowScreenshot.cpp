@@ -1,8 +1,10 @@
 // Takes a picture of the main window in list mode after it has listed and
 // downloaded an account (the demo server's, for the documentation):
-//   kestrel_window_screenshot PROFILE_DIR ADDRESS OUT.png [BEFORE.png]
-// BEFORE.png, when given, shows the window as it opens.
+//   kestrel_window_screenshot PROFILE_DIR ADDRESS OUT.png [BEFORE.png [SPLASH.png]]
+// BEFORE.png, when given, shows the window as it opens, SPLASH.png the screen
+// around the splash window while the configuration loads.
 // PROFILE_DIR holds the extended INI file that points the hosts at the server.
+#include "app/SplashScreenEx.h"
 #include "dialogs/WebEngineSetup.h"
 #include "window/ComboBox2.h"
 #include "window/ControlIds.h"
@@ -12,17 +14,22 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 int main(int argc, char** argv) {
     PrepareWebEngineEnvironment();
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 4 && arguments.size() != 5) {
-        std::fputs("usage: kestrel_window_screenshot PROFILE_DIR ADDRESS OUT.png [BEFORE.png]\n",
+    if (arguments.size() < 4 || arguments.size() > 6) {
+        std::fputs("usage: kestrel_window_screenshot PROFILE_DIR ADDRESS OUT.png [BEFORE.png "
+                   "[SPLASH.png]]\n",
                    stderr);
         return 2;
     }
@@ -30,6 +37,16 @@ int main(int argc, char** argv) {
     ST_STARTUPOPTIONS options = DefaultStartupOptions();
     options.currentFolder = QDir(arguments.at(1)).absolutePath();
     options.address = arguments.at(2);
+    std::atomic<bool> splashTaken{arguments.size() < 6};
+    if (!splashTaken) {
+        const auto load = options.loadRemoteConfig;
+        options.loadRemoteConfig = [&, load](const QString& folder,
+                                             const std::atomic<bool>* abort) {
+            while (!splashTaken && !abort->load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return load(folder, abort);
+        };
+    }
     CKestrelDlg window(options);
     ST_WINDOWHOOKS hooks = DefaultWindowHooks();
     hooks.askYesNo = [](QWidget*, const QString&) { return false; };
@@ -37,6 +54,16 @@ int main(int argc, char** argv) {
     hooks.openFolder = [](const QString&) {};
     window.SetHooks(hooks);
     window.OnInitDialog();
+    if (!splashTaken) {
+        QTest::qWait(800); // after the fade-in
+        const CSplashScreenEx* splash = window.Splash();
+        const QRect around = splash ? splash->geometry().adjusted(-20, -20, 20, 20) : QRect();
+        if (splash && QGuiApplication::primaryScreen())
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+                .save(arguments.at(5));
+        splashTaken = true;
+    }
     if (!QTest::qWaitFor([&] { return window.isVisible() && window.Controller().IsReady(); },
                          20000))
         return 1;

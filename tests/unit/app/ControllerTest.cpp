@@ -338,3 +338,23 @@ TEST_F(ControllerTest, AlbumWhoseListingFailsIsPassedOver) {
 }
 
 } // namespace
+
+TEST_F(ControllerTest, RunThatCannotUseTheSavePathLeavesTheDownloadButtonUsable) {
+    ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
+    controller.SetReady();
+    controller.SetSavePathText(QStringLiteral("   "));
+
+    GetList();
+    controller.WaitForJobs();
+
+    EXPECT_EQ(view.CallsOf(QStringLiteral("Message:")), QStringList{QStringLiteral("请先设置保存路径")});
+    EXPECT_EQ(controller.DownloadJobState(), DOWNLOAD_IDLE);
+    EXPECT_EQ(view.IndexOf(QStringLiteral("BeginDownloadUI")), -1);
+
+    // The next click starts a run instead of being taken for a stop.
+    controller.SetSavePathText(save);
+    controller.OnDownloadClicked();
+    controller.WaitForJobs();
+    EXPECT_GE(view.IndexOf(QStringLiteral("BeginDownloadUI")), 0);
+    EXPECT_TRUE(view.CallsOf(QStringLiteral("Progress:")).contains(QStringLiteral("已下载3/3......")));
+}

@@ -1,0 +1,151 @@
+// Media pages that go wrong: a damaged gzip stream, a page cut off or stalled
+// mid-transfer, a server that never sends its status line. The listing ends
+// with what arrived whole, and the run ends.
+#include "FaultFixture.h"
+
+#include <QElapsedTimer>
+
+#include <zlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+using mediapage::Picture;
+using testsupport::HttpReply;
+
+namespace e2e {
+namespace {
+
+// What zlib makes of the start of a gzip stream: the text up to the break.
+QByteArray InflatedStart(const QByteArray& gzip) {
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK)
+        return {};
+    QByteArray out(1 << 20, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gzip.constData()));
+    stream.avail_in = uInt(gzip.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    inflate(&stream, Z_SYNC_FLUSH);
+    out.truncate(qsizetype(stream.total_out));
+    inflateEnd(&stream);
+    return out;
+}
+
+QString CaptionOf(int number) {
+    return QStringLiteral("caption %1 of the damaged page").arg(number);
+}
+
+// Pictures first, first + 1, ... in listing order.
+QList<mediapage::ST_ITEM> NumberedPictures(int count, int first = 1) {
+    QList<mediapage::ST_ITEM> items;
+    for (int n = first; n < first + count; ++n)
+        items.append(Picture(QStringLiteral("%1_9").arg(n), CaptionOf(n)));
+    return items;
+}
+
+TEST_F(FaultTest, DamagedGzipPageListsThePicturesBeforeTheBreak) {
+    const QList<mediapage::ST_ITEM> items = NumberedPictures(8);
+    const QByteArray page = mediapage::Page(items);
+    const QByteArray gzip = testsupport::Compress(page);
+    for (const qsizetype kept : {gzip.size() / 2, qsizetype(12)}) {
+        SCOPED_TRACE(kept);
+        QDir(save).removeRecursively();
+        server.ClearRequests();
+        HttpReply reply = HttpReply::Text(page);
+        reply.body = gzip.left(kept);
+        reply.headers.emplace_back("Content-Encoding", "gzip");
+        server.Serve("/acct", reply);
+        server.Serve("/acct/media", HttpReply::Text(mediapage::EndPage()));
+        for (const mediapage::ST_ITEM& item : items)
+            ServePicture(item.id, PictureReply(item.id));
+        // Items whose text arrived whole; the one cut by the break may go either way.
+        const QByteArray arrived = InflatedStart(reply.body);
+        qsizetype whole = 0;
+        while (whole < items.size() && arrived.contains(mediapage::Item(items.at(whole))))
+            ++whole;
+        ASSERT_LT(whole, items.size()) << "the break must fall inside the items";
+
+        const ST_CLIRESULT result = RunFault({});
+
+        ASSERT_TRUE(result.finished);
+        EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << result.Err().toStdString();
+        const QStringList pictures = Pictures();
+        for (qsizetype i = 0; i < whole; ++i) {
+            const QString name = PictureName(int(i + 1), CaptionOf(int(i + 1)));
+            EXPECT_TRUE(pictures.contains(name)) << name.toStdString();
+            EXPECT_EQ(testsupport::ReadAll(AlbumFolder() + name), PictureBytes(items.at(i).id));
+        }
+        EXPECT_LE(pictures.size(), whole + 1);
+        for (qsizetype i = whole + 1; i < items.size(); ++i)
+            EXPECT_TRUE(server.RequestsTo(PicturePath(items.at(i).id)).isEmpty()) << i;
+        ExpectNothingPartial();
+    }
+}
+
+TEST_F(FaultTest, PageCutOffMidTransferEndsTheListingWithTheEarlierPages) {
+    const QList<mediapage::ST_ITEM> first = NumberedPictures(2);
+    const QList<mediapage::ST_ITEM> second = NumberedPictures(6, 3);
+    ServeAccount(first + second);
+    server.Serve("/acct", HttpReply::Text(mediapage::Page(first)));
+    const HttpReply cut = HttpReply::Text(mediapage::Page(second)).Gzipped();
+    server.Serve("/acct/media", HttpReply(cut).CloseAt(cut.body.size() / 2));
+
+    const ST_CLIRESULT result = RunFault({});
+
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
+    EXPECT_EQ(Pictures(),
+              (QStringList{PictureName(1, CaptionOf(1)), PictureName(2, CaptionOf(2))}));
+    EXPECT_EQ(PictureRequests(), 2);
+    ExpectNothingPartial();
+    ExpectMarkerIsOneOf({first.at(0).id});
+}
+
+// Pages are read with fixed 20 s time-outs, so this case takes that long.
+TEST_F(FaultTest, PageThatNeverEndsIsBoundByTheReadTimeout) {
+    const QList<mediapage::ST_ITEM> first = NumberedPictures(2);
+    ServeAccount(first);
+    server.Serve("/acct/media", HttpReply::Text(mediapage::Page(NumberedPictures(4, 3)))
+                                    .Gzipped()
+                                    .StallAt(100, HttpReply::kForever));
+    QElapsedTimer timer;
+    timer.start();
+
+    const ST_CLIRESULT result = RunFault({}, 40000);
+
+    ASSERT_TRUE(result.finished);
+    EXPECT_GE(timer.elapsed(), 19000);
+    EXPECT_LT(timer.elapsed(), 30000);
+    EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
+    EXPECT_EQ(Pictures().size(), 2);
+    ExpectNothingPartial();
+}
+
+TEST_F(FaultTest, SecondCtrlCEndsAPageThatNeverSendsItsStatusLine) {
+    ServeAccount(NumberedPictures(2));
+    server.Serve(
+        "/acct",
+        HttpReply::Text(mediapage::Page(NumberedPictures(2))).DelayHead(HttpReply::kForever));
+    const std::unique_ptr<QProcess> process = StartCli(FaultArgs({}));
+    ASSERT_TRUE(server.WaitForRequests(1, 10000));
+
+    SendSignal(*process, SIGINT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    QElapsedTimer timer;
+    timer.start();
+    SendSignal(*process, SIGINT);
+    const ST_CLIRESULT result = Finish(*process, 15000);
+
+    ASSERT_TRUE(result.finished);
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_EQ(result.exitCode, 130) << result.Err().toStdString();
+    EXPECT_EQ(server.RequestCount(), 1);
+    EXPECT_TRUE(Pictures().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(AlbumFolder() + QStringLiteral("pic.zub")));
+    ExpectNothingPartial();
+}
+
+} // namespace
+} // namespace e2e
