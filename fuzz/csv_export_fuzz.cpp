@@ -40,9 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QStringList& row : std::as_const(rows)) {
         for (const QString& cell : row) {
             const QString field = EscapeCsvField(cell);
-            QString withoutApostrophes = cell;
-            withoutApostrophes.remove(u'\'');
-            FUZZ_CHECK(UndoEscape(field) == withoutApostrophes);
+            QString kept = cell;
+            kept.remove(u'\'');
+            kept.remove(QChar(u'\0'));
+            FUZZ_CHECK(UndoEscape(field) == kept);
         }
         const QByteArray line = FormatCsv({row});
         FUZZ_CHECK(line.endsWith("\r\n"));

@@ -45,15 +45,22 @@ for name in "${targets[@]}"; do
     work="$build_dir/fuzz-work/$name"         # inputs libFuzzer finds; not kept in the repo
     artifacts="$build_dir/fuzz-artifacts/$name/"
     log="$build_dir/fuzz-work/$name.log"
+    rm -rf -- "$artifacts" # what earlier runs left there is in the corpus already
     mkdir -p "$work" "$artifacts"
     options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$artifacts")
     [ -f "fuzz/dict/$name.dict" ] && options+=(-dict="fuzz/dict/$name.dict")
+    # The seed beyond the inflate cap is large and slow; it is replayed, not mutated.
+    [ "$name" = gzip_inflate ] && options+=(-max_len=8192)
     echo "fuzz: $name for ${seconds}s (log: $log)"
+    status=0
     # shellcheck disable=SC2086
-    if "$build_dir/fuzz/${name}_fuzz" "${options[@]}" ${KESTREL_FUZZ_ARGS:-} \
-        "$work" "fuzz/corpus/$name" >"$log" 2>&1; then
-        grep -E '^(stat::number_of_executed_units|Done)' "$log" | sed 's/^/      /' || true
+    "$build_dir/fuzz/${name}_fuzz" "${options[@]}" ${KESTREL_FUZZ_ARGS:-} \
+        "$work" "fuzz/corpus/$name" >"$log" 2>&1 || status=$?
+    grep -E '^(Done|stat::number_of_executed_units)' "$log" | sed 's/^/      /' || true
+    if [ "$status" -ne 0 ] && ! ls "$artifacts" | grep -q .; then
+        echo "fuzz: $name ended with status $status and left no input; see $log"
+        found=1
     fi
     for input in "$artifacts"crash-* "$artifacts"leak-* "$artifacts"timeout-* "$artifacts"oom-*; do
         [ -f "$input" ] || continue

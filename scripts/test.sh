@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 build_dir=${KESTREL_BUILD_DIR:-build}
-export QT_QPA_PLATFORM=offscreen
+export QT_QPA_PLATFORM=offscreen no_proxy=127.0.0.1,localhost
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" --timeout 600

@@ -4,8 +4,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QtNumeric>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +47,16 @@ bool IsVideo(const QJsonObject& media) {
     return media.value(u"media_type"_s).toInt() == kVideo || media.contains(u"video_versions"_s);
 }
 
+// The sizes are the answer's to choose: a product beyond 64 bits saturates
+// instead of overflowing.
+qint64 PixelArea(qint64 width, qint64 height) {
+    qint64 area = 0;
+    if (qMulOverflow(width, height, &area))
+        return (width < 0) == (height < 0) ? std::numeric_limits<qint64>::max()
+                                           : std::numeric_limits<qint64>::min();
+    return area;
+}
+
 // The candidate with the most pixels; the first one when none gives its size.
 QString LargestPicture(const QJsonObject& media) {
     const QJsonArray candidates =
@@ -56,8 +68,8 @@ QString LargestPicture(const QJsonObject& media) {
         const QString address = candidate.value(u"url"_s).toString();
         if (!IsWebAddress(address))
             continue;
-        const qint64 area =
-            candidate.value(u"width"_s).toInteger() * candidate.value(u"height"_s).toInteger();
+        const qint64 area = PixelArea(candidate.value(u"width"_s).toInteger(),
+                                      candidate.value(u"height"_s).toInteger());
         if (area > bestArea) {
             best = address;
             bestArea = area;

@@ -7,8 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-// One cell as the export writes it: apostrophes removed, double quotes
-// doubled, and every comma wrapped as ',' so that it survives as text.
+// One cell as the export writes it: apostrophes and zero units removed,
+// double quotes doubled, and every comma wrapped as ',' so that it survives
+// as text.
 QString EscapeCsvField(const QString& text);
 
 // Every row becomes one line: each field escaped and followed by a comma,

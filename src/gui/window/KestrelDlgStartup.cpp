@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <system_error>
+
 namespace {
 
 constexpr int kClipboardAddressLimit = 200; // a text this long is no address
@@ -31,6 +33,8 @@ constexpr int kForcedUpdateDelayMs = 1000;
 } // namespace
 
 bool CKestrelDlg::OnInitDialog() {
+    if (configThread_.joinable() || closedDown_)
+        return false; // the start-up runs once
     setWindowIcon(QIcon(APPLICATION_ICON));
     setWindowTitle(ProductTitle());
     SetControlText(IDC_NOTICE, DecodeHiddenText(HiddenText::NoticeText));
@@ -60,7 +64,11 @@ bool CKestrelDlg::OnInitDialog() {
 
     if (options_.showSplash)
         ShowSplash();
-    configThread_ = std::thread([this] { LoadConfigFunc(); });
+    try {
+        configThread_ = std::thread([this] { LoadConfigFunc(); });
+    } catch (const std::system_error&) {
+        LoadConfigFunc(); // without a thread of its own the start-up still ends
+    }
     hide();
     Control(IDC_MAKER_LINK)->setEnabled(true);
     return true;

@@ -347,7 +347,8 @@ TEST_F(ControllerTest, RunThatCannotUseTheSavePathLeavesTheDownloadButtonUsable)
     GetList();
     controller.WaitForJobs();
 
-    EXPECT_EQ(view.CallsOf(QStringLiteral("Message:")), QStringList{QStringLiteral("请先设置保存路径")});
+    EXPECT_EQ(view.CallsOf(QStringLiteral("Message:")),
+              QStringList{QStringLiteral("请先设置保存路径")});
     EXPECT_EQ(controller.DownloadJobState(), DOWNLOAD_IDLE);
     EXPECT_EQ(view.IndexOf(QStringLiteral("BeginDownloadUI")), -1);
 
@@ -356,5 +357,6 @@ TEST_F(ControllerTest, RunThatCannotUseTheSavePathLeavesTheDownloadButtonUsable)
     controller.OnDownloadClicked();
     controller.WaitForJobs();
     EXPECT_GE(view.IndexOf(QStringLiteral("BeginDownloadUI")), 0);
-    EXPECT_TRUE(view.CallsOf(QStringLiteral("Progress:")).contains(QStringLiteral("已下载3/3......")));
+    EXPECT_TRUE(
+        view.CallsOf(QStringLiteral("Progress:")).contains(QStringLiteral("已下载3/3......")));
 }

@@ -36,6 +36,9 @@ TEST(FormatCsv, EdgeShapes) {
     EXPECT_EQ(FormatCsv({}), QByteArray());           // only the header row: empty file
     EXPECT_EQ(FormatCsv({QStringList{}}), "\r\n"_ba); // a row without columns
     EXPECT_EQ(FormatCsv({{u"a\u0E01"_s}}), "a?,\r\n"_ba);
+    // A zero character in a caption must not cut off the rest of the row.
+    EXPECT_EQ(FormatCsv({{QStringLiteral("a") + QChar(0) + QStringLiteral("b"), u"c"_s}}),
+              "ab,c,\r\n"_ba);
 }
 
 } // namespace

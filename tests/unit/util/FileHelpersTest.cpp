@@ -32,6 +32,8 @@ TEST(MakeSafeFileName, CleansTextForTheFileSystem) {
         {u"a.b.", NO_FALLBACK, false, u"a.b"},
         {u" ..x.. ", NO_FALLBACK, false, u"x"},
         {u". a .", NO_FALLBACK, false, u"a"},
+        {u"* .. *", NO_FALLBACK, false, u""}, // never ".." once the forbidden characters go
+        {u". .. .", NO_FALLBACK, false, u""},
         {u"???", 7, true, u"pic7"},
         {u"", 0, true, u"pic0"},
         {u"name", 7, true, u"name"},
