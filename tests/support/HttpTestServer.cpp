@@ -258,7 +258,11 @@ void HttpTestServer::SetFallback(HttpHandler handler) {
 
 QList<HttpRequest> HttpTestServer::Requests() const {
     const std::lock_guard lock(d->mutex);
-    return d->requests;
+    // Detached under the lock: a shared copy would be detached later by the
+    // caller while the server thread appends to the original.
+    QList<HttpRequest> copy = d->requests;
+    copy.detach();
+    return copy;
 }
 
 qsizetype HttpTestServer::RequestCount() const {
