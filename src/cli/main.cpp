@@ -16,8 +16,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -49,7 +51,11 @@ public:
         thread_ = std::thread([this] { Watch(); });
     }
     ~CInterruptWatcher() {
-        done_ = true;
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_one(); // the program should not end up to a poll interval late
         thread_.join();
     }
     bool Interrupted() const { return interruptCount.load() > 0; }
@@ -57,21 +63,27 @@ public:
 private:
     void Watch() {
         int handled = 0;
+        std::unique_lock lock(mutex_);
         while (!done_) {
             const int count = interruptCount.load();
             if (count > handled) {
+                lock.unlock();
                 if (handled == 0 && controller_.DownloadJobState() != DOWNLOAD_IDLE)
                     controller_.OnDownloadClicked(); // the stop button
                 if (count >= 2)
                     controller_.AbortTransfers();
+                lock.lock();
                 handled = count;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            // A signal handler cannot notify: the count is polled.
+            wake_.wait_for(lock, std::chrono::milliseconds(50), [this] { return done_; });
         }
     }
 
     CKestrelController& controller_;
-    std::atomic<bool> done_{false};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
     std::thread thread_;
 };
 

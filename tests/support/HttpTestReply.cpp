@@ -11,6 +11,12 @@ void PatternBytes(qint64 offset, char* out, qsizetype count) {
         out[i] = char('a' + (offset + i) % 26);
 }
 
+QByteArray PatternOf(qsizetype size) {
+    QByteArray bytes(size, '\0');
+    PatternBytes(0, bytes.data(), size);
+    return bytes;
+}
+
 QByteArray Compress(const QByteArray& bytes, Deflate wrapper) {
     const int windowBits = wrapper == Deflate::Gzip ? 15 + 16 : wrapper == Deflate::Zlib ? 15 : -15;
     z_stream stream{};

@@ -51,6 +51,8 @@ struct HttpReply {
 
 // The default generated body: byte i is 'a' + i % 26.
 void PatternBytes(qint64 offset, char* out, qsizetype count);
+// The first size bytes of that pattern: what HttpReply::Generated(size) sends.
+QByteArray PatternOf(qsizetype size);
 
 enum class Deflate { Gzip, Zlib, Raw };
 QByteArray Compress(const QByteArray& bytes, Deflate wrapper = Deflate::Gzip);

@@ -86,6 +86,8 @@ struct HttpTestServer::Impl {
     HttpHandler fallback;
     QList<HttpRequest> requests;
     std::list<Connection> connections;
+    std::atomic<int> requestsPerConnection{0};
+    std::atomic<int> connectionCount{0};
 
     void AcceptLoop();
     void ServeConnection(Connection& connection);
@@ -123,15 +125,20 @@ bool HttpTestServer::Impl::Stall(int ms) {
 
 void HttpTestServer::Impl::ServeConnection(Connection& connection) {
     const int fd = connection.fd;
-    HttpRequest request;
-    if (wire::ReadRequest(fd, request)) {
+    const int allowed = requestsPerConnection.load();
+    for (int served = 0; served < std::max(allowed, 1); ++served) {
+        HttpRequest request;
+        if (!wire::ReadRequest(fd, request))
+            break;
         {
             const std::lock_guard lock(mutex);
             requests.append(request);
         }
         changed.notify_all();
         const HttpReply reply = HandlerFor(request)(request);
-        wire::WriteReply(fd, request, reply, [this](int ms) { return Stall(ms); });
+        if (!wire::WriteReply(
+                fd, request, reply, [this](int ms) { return Stall(ms); }, allowed > 0))
+            break;
     }
     ::shutdown(fd, SHUT_WR);
     {
@@ -179,6 +186,7 @@ void HttpTestServer::Impl::AcceptLoop() {
         }
         Connection& connection = connections.emplace_back();
         connection.fd = fd;
+        ++connectionCount;
         connection.thread = std::thread([this, &connection] { ServeConnection(connection); });
     }
 }
@@ -221,6 +229,14 @@ void HttpTestServer::Stop() {
     ::close(d->listenFd);
     ::close(d->wakePipe[0]);
     ::close(d->wakePipe[1]);
+}
+
+void HttpTestServer::SetKeepAlive(int requestsPerConnection) {
+    d->requestsPerConnection = requestsPerConnection;
+}
+
+int HttpTestServer::ConnectionCount() const {
+    return d->connectionCount.load();
 }
 
 quint16 HttpTestServer::Port() const {

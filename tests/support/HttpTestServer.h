@@ -12,7 +12,10 @@
 // Exact routes win over prefixes, longer prefixes over shorter ones; scripting
 // a pattern again replaces it. Every connection is served on its own thread
 // and closed after its reply ("Connection: close"), so any number of clients
-// may work at once. Stop() (or the destructor) ends stalls and connections.
+// may work at once. SetKeepAlive(n) offers each connection for further
+// requests instead ("Connection: keep-alive") and closes it, unannounced,
+// after its n-th request: n = 1 plays a server that drops idle connections.
+// Stop() (or the destructor) ends stalls and connections.
 //
 // StalledConnectPort is a loopback port whose connects never complete.
 #pragma once
@@ -62,6 +65,10 @@ public:
     void ServePrefix(const QByteArray& prefix, const HttpReply& reply);
     void ServePrefix(const QByteArray& prefix, HttpHandler handler);
     void SetFallback(HttpHandler handler);
+    // 0 (the default): one request per connection, announced.
+    void SetKeepAlive(int requestsPerConnection);
+    // Connections accepted so far.
+    int ConnectionCount() const;
 
     QList<HttpRequest> Requests() const;
     qsizetype RequestCount() const;

@@ -140,7 +140,7 @@ bool HasHeader(const HttpReply& reply, const QByteArray& name) {
     });
 }
 
-QByteArray Head(const HttpReply& reply) {
+QByteArray Head(const HttpReply& reply, bool keepAlive) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
                       (reply.reason.isEmpty() ? ReasonFor(reply.status) : reply.reason) + "\r\n";
     for (const auto& [name, value] : reply.headers)
@@ -151,7 +151,7 @@ QByteArray Head(const HttpReply& reply) {
     } else if (reply.sendContentLength && !HasHeader(reply, "Content-Length")) {
         head += "Content-Length: " + QByteArray::number(reply.BodySize()) + "\r\n";
     }
-    head += "Connection: close\r\n\r\n";
+    head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     return head;
 }
 
@@ -227,17 +227,20 @@ bool ReadRequest(int fd, HttpRequest& request) {
     return length <= 0 || reader.ReadExact(length, request.body);
 }
 
-void WriteReply(int fd, const HttpRequest& request, const HttpReply& reply, const StallFn& stall) {
+bool WriteReply(int fd, const HttpRequest& request, const HttpReply& reply, const StallFn& stall,
+                bool keepAlive) {
+    keepAlive =
+        keepAlive && (reply.chunked || reply.sendContentLength) && reply.closeAtBodyByte < 0;
     if (reply.headDelayMs != 0 && !stall(reply.headDelayMs))
-        return;
-    if (!SendAll(fd, Head(reply)) || request.method == "HEAD")
-        return;
+        return false;
+    if (!SendAll(fd, Head(reply, keepAlive)))
+        return false;
+    if (request.method == "HEAD")
+        return keepAlive;
     CBodySender sender(fd, reply, stall);
     const qint64 size = reply.BodySize();
-    if (!reply.chunked) {
-        sender.Send(0, size);
-        return;
-    }
+    if (!reply.chunked)
+        return sender.Send(0, size) && keepAlive;
     qint64 at = 0;
     for (qsizetype turn = 0; at < size; ++turn) {
         const qsizetype wanted = reply.chunkSizes.isEmpty()
@@ -246,12 +249,12 @@ void WriteReply(int fd, const HttpRequest& request, const HttpReply& reply, cons
         const qint64 count = std::min<qint64>(std::max<qsizetype>(wanted, 1), size - at);
         if (!SendAll(fd, QByteArray::number(count, 16) + "\r\n") || !sender.Send(at, count) ||
             !SendAll(fd, "\r\n"))
-            return;
+            return false;
         at += count;
     }
     if (!sender.Send(size, 0)) // a stall or close scripted at the very end
-        return;
-    SendAll(fd, "0\r\n\r\n");
+        return false;
+    return SendAll(fd, "0\r\n\r\n") && keepAlive;
 }
 
 } // namespace testsupport::wire

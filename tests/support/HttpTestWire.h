@@ -17,7 +17,10 @@ using StallFn = std::function<bool(int ms)>;
 bool ReadRequest(int fd, HttpRequest& request);
 
 // Writes the reply as scripted; returns when it is written, closed early on
-// purpose, or the client went away.
-void WriteReply(int fd, const HttpRequest& request, const HttpReply& reply, const StallFn& stall);
+// purpose, or the client went away. With keepAlive the reply offers the
+// connection for another request when its body has a known end; true when it
+// did and the whole reply went out.
+bool WriteReply(int fd, const HttpRequest& request, const HttpReply& reply, const StallFn& stall,
+                bool keepAlive = false);
 
 } // namespace testsupport::wire

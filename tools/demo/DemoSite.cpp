@@ -13,6 +13,7 @@ namespace {
 const QByteArray kHtml = QByteArrayLiteral("text/html; charset=utf-8");
 const QByteArray kJson = QByteArrayLiteral("application/json; charset=utf-8");
 const QByteArray kJpeg = QByteArrayLiteral("image/jpeg");
+constexpr qsizetype kMostCachedPages = 4096;
 
 ST_HTTPRESPONSE Page(int status, const QByteArray& contentType, QByteArray body) {
     ST_HTTPRESPONSE response;
@@ -96,9 +97,16 @@ ST_HTTPRESPONSE CDemoSite::RespondAccountPage() const {
 ST_HTTPRESPONSE CDemoSite::RespondMediaPage(const QByteArray& query) const {
     const QUrlQuery fields(QString::fromLatin1(query));
     const QString maxId = fields.queryItemValue(u"max_id"_s, QUrl::FullyDecoded);
-    const auto page = m_account.PageAfter(maxId);
-    return Page(200, kJson,
-                WriteMediaPage(m_account, page, m_account.HasItemsAfter(page), CoverAddress()));
+    auto cached = m_mediaPages.constFind(maxId);
+    if (cached == m_mediaPages.cend()) {
+        // Any text can come as max_id: the memory stays bounded.
+        if (m_mediaPages.size() >= kMostCachedPages)
+            m_mediaPages.clear();
+        const auto page = m_account.PageAfter(maxId);
+        cached = m_mediaPages.insert(
+            maxId, WriteMediaPage(m_account, page, m_account.HasItemsAfter(page), CoverAddress()));
+    }
+    return Page(200, kJson, *cached);
 }
 
 ST_HTTPRESPONSE CDemoSite::RespondPicture(const QByteArray& path) {

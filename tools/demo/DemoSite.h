@@ -7,6 +7,8 @@
 #include "DemoPictures.h"
 #include "HttpMessage.h"
 
+#include <QHash>
+
 class CDemoSite {
 public:
     explicit CDemoSite(const ST_DEMOOPTIONS& options);
@@ -26,4 +28,6 @@ private:
     CDemoAccount m_account;
     CDemoPictures m_pictures;
     quint16 m_port = 0;
+    // Media pages never change while the server runs: each is written once.
+    mutable QHash<QString, QByteArray> m_mediaPages;
 };

@@ -6,12 +6,15 @@ namespace {
 
 constexpr int kGzipWindowBits = 15 + 16; // 32 KB window, gzip wrapper
 constexpr int kMemoryLevel = 8;
+// Pages are compressed for every request, as web servers do on the fly; they
+// pick speed over size there (nginx's default level is 1).
+constexpr int kLevel = Z_BEST_SPEED;
 
 } // namespace
 
 QByteArray GzipCompress(const QByteArray& data) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemoryLevel,
+    if (deflateInit2(&stream, kLevel, Z_DEFLATED, kGzipWindowBits, kMemoryLevel,
                      Z_DEFAULT_STRATEGY) != Z_OK) {
         return {};
     }

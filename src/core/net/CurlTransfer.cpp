@@ -3,6 +3,7 @@
 #include "net/BodyCuts.h"
 #include "net/CurlCookies.h"
 #include "net/CurlGlobal.h"
+#include "net/CurlThreadMulti.h"
 
 #include <QUrl>
 
@@ -60,10 +61,11 @@ CCurlTransfer::CCurlTransfer(const ST_URLREQUEST& request, QByteArray& body)
     : m_request(request), m_body(body) {}
 
 CCurlTransfer::~CCurlTransfer() {
+    // Removing a finished transfer hands its connection back to the thread's
+    // cache; an unfinished one (stopped, refused, timed out) is closed.
     if (m_inMulti)
-        curl_multi_remove_handle(m_multi.get(), m_easy.get());
+        curl_multi_remove_handle(m_multi, m_easy.get());
     m_easy.reset();
-    m_multi.reset();
     m_headerList.reset();
 }
 
@@ -104,7 +106,7 @@ bool CCurlTransfer::Configure() {
         return false;
     EnsureCurlReady();
     m_easy.reset(curl_easy_init());
-    m_multi.reset(curl_multi_init());
+    m_multi = ThisThreadsMulti();
     if (!m_easy || !m_multi)
         return false;
     CURL* handle = m_easy.get();
@@ -159,13 +161,13 @@ void CCurlTransfer::ConfigureMethod() {
 }
 
 bool CCurlTransfer::Drive() {
-    if (curl_multi_add_handle(m_multi.get(), m_easy.get()) != CURLM_OK)
+    if (curl_multi_add_handle(m_multi, m_easy.get()) != CURLM_OK)
         return false;
     m_inMulti = true;
     Touch();
     for (;;) {
         int running = 0;
-        if (curl_multi_perform(m_multi.get(), &running) != CURLM_OK)
+        if (curl_multi_perform(m_multi, &running) != CURLM_OK)
             return false;
         if (running == 0)
             break;
@@ -176,12 +178,12 @@ bool CCurlTransfer::Drive() {
         const long left = MillisecondsLeft();
         if (left <= 0)
             return false;
-        curl_multi_poll(m_multi.get(), nullptr, 0, int(std::min(left, kPollSliceMs)), nullptr);
+        curl_multi_poll(m_multi, nullptr, 0, int(std::min(left, kPollSliceMs)), nullptr);
     }
     CURLcode code = CURLE_FAILED_INIT;
     int queued = 0;
-    while (const CURLMsg* message = curl_multi_info_read(m_multi.get(), &queued)) {
-        if (message->msg == CURLMSG_DONE)
+    while (const CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy.get())
             code = message->data.result;
     }
     return code == CURLE_OK || (code == CURLE_WRITE_ERROR && m_endCutReached);

@@ -36,9 +36,6 @@ private:
     struct EasyDeleter {
         void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
     };
-    struct MultiDeleter {
-        void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
-    };
     struct ListDeleter {
         void operator()(curl_slist* list) const { curl_slist_free_all(list); }
     };
@@ -68,7 +65,7 @@ private:
     QByteArray m_upload;
     qsizetype m_uploadPos = 0;
     std::unique_ptr<curl_slist, ListDeleter> m_headerList;
-    std::unique_ptr<CURLM, MultiDeleter> m_multi;
+    CURLM* m_multi = nullptr; // the thread's, see CurlThreadMulti.h
     std::unique_ptr<CURL, EasyDeleter> m_easy;
     bool m_inMulti = false;
 

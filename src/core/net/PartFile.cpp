@@ -42,7 +42,9 @@ bool CPartFile::Open() {
         const QString name = TemporaryName(m_target, suffix);
         m_file.setFileName(name);
         // NewOnly: never reuse or follow a file that is already there.
-        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        // Unbuffered: libcurl hands the body over in blocks already; QFile's
+        // buffer would only copy them once more.
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return true;
         m_file.setFileName(QString()); // not ours: Discard must leave it alone
         if (!QFileInfo::exists(name))

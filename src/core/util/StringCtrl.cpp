@@ -137,14 +137,47 @@ QString UnescapeUnicode(const QString& text) {
     return result;
 }
 
+namespace {
+// Replaces every occurrence of entity, left to right, as QString::replace
+// does; every entity begins with '&', so only those places are compared.
+// Pages of a few hundred KB pass through here seven times: a search for one
+// character is much cheaper there than a general substring search.
+void ReplaceEntity(QString& text, QLatin1StringView entity, QStringView replacement) {
+    qsizetype at = text.indexOf(u'&');
+    if (at < 0) {
+        return;
+    }
+    QString result;
+    qsizetype copied = 0;
+    while (at >= 0) {
+        if (QStringView(text).sliced(at).startsWith(entity)) {
+            if (result.isNull()) {
+                result.reserve(text.size());
+            }
+            result.append(QStringView(text).sliced(copied, at - copied));
+            result.append(replacement);
+            copied = at + entity.size();
+            at = text.indexOf(u'&', copied);
+        } else {
+            at = text.indexOf(u'&', at + 1);
+        }
+    }
+    if (copied > 0) {
+        result.append(QStringView(text).sliced(copied));
+        text = std::move(result);
+    }
+}
+} // namespace
+
 void UnescapeHtml(QString& text) {
-    text.replace(QLatin1StringView("&quot;"), QLatin1StringView("\""));
-    text.replace(QLatin1StringView("&amp;"), QLatin1StringView("&"));
-    text.replace(QLatin1StringView("&lt;"), QLatin1StringView("<"));
-    text.replace(QLatin1StringView("&gt;"), QLatin1StringView(">"));
-    text.replace(QLatin1StringView("&nbsp;"), QLatin1StringView(" "));
-    text.replace(QLatin1StringView("&hellip;"), QString(QChar(u'\u2026')));
-    text.replace(QLatin1StringView("&#39;"), QLatin1StringView("'"));
+    // In this order: "&amp;lt;" ends as "<", "&amp;quot;" as "&quot;".
+    ReplaceEntity(text, QLatin1StringView("&quot;"), u"\"");
+    ReplaceEntity(text, QLatin1StringView("&amp;"), u"&");
+    ReplaceEntity(text, QLatin1StringView("&lt;"), u"<");
+    ReplaceEntity(text, QLatin1StringView("&gt;"), u">");
+    ReplaceEntity(text, QLatin1StringView("&nbsp;"), u" ");
+    ReplaceEntity(text, QLatin1StringView("&hellip;"), u"\u2026");
+    ReplaceEntity(text, QLatin1StringView("&#39;"), u"'");
 }
 
 QString BinHexConvert(const QString& text, bool toHex, QString& output) {

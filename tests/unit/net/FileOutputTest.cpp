@@ -7,11 +7,6 @@
 using testsupport::HttpReply;
 
 namespace {
-QByteArray Pattern(qsizetype size) {
-    QByteArray bytes(size, '\0');
-    testsupport::PatternBytes(0, bytes.data(), size);
-    return bytes;
-}
 
 qint64 PeakResidentKB() {
     rusage usage{};
@@ -24,7 +19,7 @@ TEST_F(EngineTest, BodyGoesToTheFileNotToMemory) {
     server.Serve("/pic.jpg", HttpReply::Generated(300000));
     request.outputFile = FilePath("pic.jpg");
     ASSERT_TRUE(Send("/pic.jpg"));
-    EXPECT_EQ(testsupport::ReadAll(request.outputFile), Pattern(300000));
+    EXPECT_EQ(testsupport::ReadAll(request.outputFile), testsupport::PatternOf(300000));
     EXPECT_TRUE(source.Body().isEmpty());
     EXPECT_EQ(source.BodyBytes(), 300000);
     EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("pic.jpg")});

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -159,6 +161,32 @@ TEST(UnescapeHtml, SevenEntitiesInFixedOrder) {
         QString text = S(c.escaped);
         UnescapeHtml(text);
         EXPECT_EQ(text, S(c.plain));
+    }
+}
+
+// The replacement walks only the '&' places; it must give what seven whole-text
+// replacements in a row give, cascades and overlaps included.
+TEST(UnescapeHtml, SameAsSevenReplacementsInARow) {
+    const auto reference = [](QString text) {
+        const char* entities[][2] = {{"&quot;", "\""}, {"&amp;", "&"},  {"&lt;", "<"},
+                                     {"&gt;", ">"},    {"&nbsp;", " "}, {"&#39;", "'"}};
+        for (int i = 0; i < 5; ++i)
+            text.replace(QLatin1StringView(entities[i][0]), QLatin1StringView(entities[i][1]));
+        text.replace(QLatin1StringView("&hellip;"), QString(QChar(u'\u2026')));
+        return text.replace(QLatin1StringView(entities[5][0]), QLatin1StringView(entities[5][1]));
+    };
+    const char* fragments[] = {"&",       "amp;", "lt;", "gt;", "quot;",  "nbsp;",
+                               "hellip;", "#39;", "x",   ";",   "\u4e2d", "&&"};
+    std::mt19937 random(20141225);
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        const int length = int(random() % 12);
+        for (int i = 0; i < length; ++i)
+            text += QString::fromUtf8(fragments[random() % std::size(fragments)]);
+        SCOPED_TRACE(text.toStdString());
+        QString fast = text;
+        UnescapeHtml(fast);
+        ASSERT_EQ(fast, reference(text));
     }
 }
 
