@@ -3,7 +3,7 @@
 # bench/README.md. Everything it writes goes to one temporary folder that it
 # deletes at the end.
 #
-# 1. Picture runs, one run each: kestrel-cli next to wget2 --max-threads=N,
+# 1. Picture runs, the median of three rounds: kestrel-cli next to wget2 --max-threads=N,
 #    curl --parallel --parallel-max N and aria2c -j N on the same picture
 #    addresses from one demo server: 2000 pictures of 200 KB and 200 pictures
 #    of 4 MiB (the demo server's largest average), each at 5 and 15 threads,
@@ -15,7 +15,8 @@
 #   bash bench/run_bench_more.sh
 # Environment: KESTREL_BUILD_DIR (default build); BENCH_WAIT_FOR_BUILDS=0 to
 # measure while a ninja build runs (by default it waits for it to end);
-# BENCH_BIG_MIB (1024); BENCH_WINDOW_RUNS (5); BENCH_SMOKE=1 checks the script
+# BENCH_BIG_MIB (1024); BENCH_WINDOW_RUNS (5); BENCH_ROUNDS (3: runs per tool
+# and size, the median counts); BENCH_SMOKE=1 checks the script
 # itself with a tenth of the pictures (its numbers mean nothing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,10 +25,11 @@ build_dir=${KESTREL_BUILD_DIR:-build}
 bin="$build_dir/bin"
 big_mib=${BENCH_BIG_MIB:-1024}
 window_runs=${BENCH_WINDOW_RUNS:-5}
+rounds=${BENCH_ROUNDS:-3}
 smoke=${BENCH_SMOKE:-0}
 many=2000 few=200
 if [ "$smoke" = 1 ]; then
-    many=200 few=20 big_mib=16 window_runs=1
+    many=200 few=20 big_mib=16 window_runs=1 rounds=1
 fi
 
 # Loopback only, never through a proxy.
@@ -73,13 +75,39 @@ kestrel_cli() {
 
 address="http://www.instagram.com/kestrel_demo"
 
-# picture_runs PICTURES KB PAGE_SIZE THREADS...: one demo server, then each
-# thread count with kestrel-cli and every peer on the same addresses.
+# one_run TOOL THREADS: one timed run of TOOL into an empty folder; sets
+# seconds, rss_mb, files and mib.
+one_run() {
+    local tool=$1 threads=$2 out="$work/out"
+    mkdir -p "$out"
+    case $tool in
+    kestrel)
+        kestrel_cli "$work/profile" "$out" "$address" --threads "$threads"
+        measure kestrel "${cli[@]}" ;;
+    wget2)
+        measure wget2 wget2 --no-config -q --max-threads="$threads" -i "$work/urls.txt" -P "$out" ;;
+    curl)
+        awk -v dir="$out" '{print "url = \"" $0 "\"\noutput = \"" dir "/" NR ".jpg\""}' \
+            "$work/urls.txt" >"$work/curl.cfg"
+        measure curl curl -s --parallel --parallel-max "$threads" -K "$work/curl.cfg" ;;
+    aria2c)
+        measure aria2c aria2c --no-conf -q -j "$threads" -i "$work/urls.txt" -d "$out" ;;
+    esac
+    count "$out"
+    rm -rf "$out" "$work/profile"
+}
+
+# median NUMBER...: the middle one (the lower middle of an even count).
+median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+# picture_runs PICTURES KB PAGE_SIZE THREADS...: one demo server; for each
+# thread count, rounds of one run per tool in turn (so that a slow moment of
+# the machine does not hit one tool only); each tool's median is compared.
 picture_runs() {
     local pictures=$1 kb=$2 page_size=$3
     shift 3
     local label="$pictures × $kb KB"
-    echo "bench: $label, threads $*" >&2
+    echo "bench: $label, threads $*, $rounds rounds" >&2
     start_server "$bin/kestrel-demo-server" --quiet --pictures "$pictures" \
         --picture-kb "$kb" --page-size "$page_size"
 
@@ -96,50 +124,45 @@ picture_runs() {
     curl -s --parallel --parallel-max 5 -K "$work/warm.cfg" 2>/dev/null ||
         while read -r url; do curl -s -o /dev/null "$url"; done <"$work/urls.txt"
 
-    local threads kestrel_seconds
+    local tools=(kestrel) tool threads
+    for tool in wget2 curl aria2c; do
+        command -v "$tool" >/dev/null && tools+=("$tool")
+    done
     for threads in "$@"; do
-        kestrel_cli "$work/profile" "$work/kestrel" "$address" --threads "$threads"
-        measure kestrel "${cli[@]}"
-        count "$work/kestrel"
-        kestrel_seconds=$seconds
-        note_rss "$rss_mb"
-        row "kestrel-cli \`--threads $threads\`, $label (lists the account too)" \
-            "$seconds" "1.00" "$files" "$mib" "$rss_mb"
-        rm -rf "$work/kestrel" "$work/profile"
-
-        if command -v wget2 >/dev/null; then
-            mkdir -p "$work/wget2"
-            measure wget2 wget2 --no-config -q --max-threads="$threads" -i "$work/urls.txt" \
-                -P "$work/wget2"
-            count "$work/wget2"
-            row "wget2 \`--max-threads=$threads\`, same addresses" "$seconds" \
-                "$(ratio "$kestrel_seconds" "$seconds")" "$files" "$mib" "$rss_mb"
-            goal "$kestrel_seconds <= $seconds" \
-                "no slower than wget2, $label at $threads threads: $kestrel_seconds s against $seconds s"
-            rm -rf "$work/wget2"
-        fi
-
-        if command -v curl >/dev/null; then
-            mkdir -p "$work/curl"
-            awk -v dir="$work/curl" '{print "url = \"" $0 "\"\noutput = \"" dir "/" NR ".jpg\""}' \
-                "$work/urls.txt" >"$work/curl.cfg"
-            measure curl curl -s --parallel --parallel-max "$threads" -K "$work/curl.cfg"
-            count "$work/curl"
-            row "curl \`--parallel --parallel-max $threads\`, same addresses" "$seconds" \
-                "$(ratio "$kestrel_seconds" "$seconds")" "$files" "$mib" "$rss_mb"
-            rm -rf "$work/curl"
-        fi
-
-        if command -v aria2c >/dev/null; then
-            mkdir -p "$work/aria2c"
-            measure aria2c aria2c --no-conf -q -j "$threads" -i "$work/urls.txt" -d "$work/aria2c"
-            count "$work/aria2c"
-            row "aria2c \`-j $threads\`, same addresses" "$seconds" \
-                "$(ratio "$kestrel_seconds" "$seconds")" "$files" "$mib" "$rss_mb"
-            goal "$kestrel_seconds * 5 <= $seconds" \
-                "5× ahead of aria2c, $label at $threads threads: $kestrel_seconds s against $seconds s (needs at most $(awk -v s="$seconds" 'BEGIN {printf "%.2f", s / 5}') s)"
-            rm -rf "$work/aria2c"
-        fi
+        declare -A times=() peak=() written=() size=()
+        for _ in $(seq "$rounds"); do
+            for tool in "${tools[@]}"; do
+                one_run "$tool" "$threads"
+                times[$tool]="${times[$tool]:-} $seconds"
+                peak[$tool]=$(awk -v a="${peak[$tool]:-0}" -v b="$rss_mb" 'BEGIN {print (b > a) ? b : a}')
+                written[$tool]=$files size[$tool]=$mib
+            done
+        done
+        local kestrel_seconds
+        # shellcheck disable=SC2086 # the times are a list of numbers
+        kestrel_seconds=$(median ${times[kestrel]})
+        note_rss "${peak[kestrel]}"
+        for tool in "${tools[@]}"; do
+            local tool_seconds ratio_text what
+            # shellcheck disable=SC2086
+            tool_seconds=$(median ${times[$tool]})
+            case $tool in
+            kestrel) what="kestrel-cli \`--threads $threads\`, $label (lists the account too)" ;;
+            wget2) what="wget2 \`--max-threads=$threads\`, same addresses" ;;
+            curl) what="curl \`--parallel --parallel-max $threads\`, same addresses" ;;
+            aria2c) what="aria2c \`-j $threads\`, same addresses" ;;
+            esac
+            ratio_text=$(ratio "$kestrel_seconds" "$tool_seconds")
+            row "$what; runs:${times[$tool]}" "$tool_seconds" "$ratio_text" \
+                "${written[$tool]}" "${size[$tool]}" "${peak[$tool]}"
+            case $tool in
+            wget2) goal "$kestrel_seconds <= $tool_seconds" \
+                "no slower than wget2, $label at $threads threads: $kestrel_seconds s against $tool_seconds s" ;;
+            aria2c) goal "$kestrel_seconds * 5 <= $tool_seconds" \
+                "5× ahead of aria2c, $label at $threads threads: $kestrel_seconds s against $tool_seconds s (needs at most $(awk -v s="$tool_seconds" 'BEGIN {printf "%.2f", s / 5}') s)" ;;
+            esac
+        done
+        unset times peak written size
     done
     stop_server
 }

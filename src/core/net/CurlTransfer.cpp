@@ -2,8 +2,7 @@
 
 #include "net/BodyCuts.h"
 #include "net/CurlCookies.h"
-#include "net/CurlGlobal.h"
-#include "net/CurlThreadMulti.h"
+#include "net/CurlThreadHandles.h"
 
 #include <QUrl>
 
@@ -64,8 +63,7 @@ CCurlTransfer::~CCurlTransfer() {
     // Removing a finished transfer hands its connection back to the thread's
     // cache; an unfinished one (stopped, refused, timed out) is closed.
     if (m_inMulti)
-        curl_multi_remove_handle(m_multi, m_easy.get());
-    m_easy.reset();
+        curl_multi_remove_handle(m_multi, m_easy);
     m_headerList.reset();
 }
 
@@ -73,12 +71,11 @@ ST_TRANSFERRESULT CCurlTransfer::Run() {
     ST_TRANSFERRESULT result;
     if (!Configure())
         return result;
-    const CCurlCookieSession cookies(m_easy.get());
+    const CCurlCookieSession cookies(m_easy);
     bool ok = Drive();
     cookies.StoreChanges();
     char* effective = nullptr;
-    if (curl_easy_getinfo(m_easy.get(), CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK &&
-        effective)
+    if (curl_easy_getinfo(m_easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
         result.finalAddress = QByteArray(effective);
     ok = ok && !m_refused && !m_cancelled;
     if (ok && !m_headJudged)
@@ -104,12 +101,12 @@ bool CCurlTransfer::Configure() {
         return false;
     if (!IsMethodToken(m_request.verb.toLatin1()))
         return false;
-    EnsureCurlReady();
-    m_easy.reset(curl_easy_init());
-    m_multi = ThisThreadsMulti();
+    const ST_CURLHANDLES handles = TakeThreadHandles();
+    m_multi = handles.multi;
+    m_easy = handles.easy;
     if (!m_easy || !m_multi)
         return false;
-    CURL* handle = m_easy.get();
+    CURL* handle = m_easy;
     curl_easy_setopt(handle, CURLOPT_URL, url.toEncoded().constData());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -138,7 +135,7 @@ bool CCurlTransfer::Configure() {
 }
 
 void CCurlTransfer::ConfigureMethod() {
-    CURL* handle = m_easy.get();
+    CURL* handle = m_easy;
     const QByteArray verb = m_request.verb.toLatin1();
     m_headerList.reset(BuildHeaderList(m_request.headers));
     if (m_request.postData || verb == "POST") {
@@ -161,7 +158,7 @@ void CCurlTransfer::ConfigureMethod() {
 }
 
 bool CCurlTransfer::Drive() {
-    if (curl_multi_add_handle(m_multi, m_easy.get()) != CURLM_OK)
+    if (curl_multi_add_handle(m_multi, m_easy) != CURLM_OK)
         return false;
     m_inMulti = true;
     Touch();
@@ -183,7 +180,7 @@ bool CCurlTransfer::Drive() {
     CURLcode code = CURLE_FAILED_INIT;
     int queued = 0;
     while (const CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
-        if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy.get())
+        if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy)
             code = message->data.result;
     }
     return code == CURLE_OK || (code == CURLE_WRITE_ERROR && m_endCutReached);

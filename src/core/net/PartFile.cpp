@@ -4,8 +4,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <cstdio>
+#ifdef Q_OS_WIN
 #include <filesystem>
 #include <system_error>
+#endif
 
 namespace {
 constexpr int kNameTries = 8;
@@ -14,18 +18,24 @@ const QString kPartMark = QStringLiteral(".kestrel-part-");
 
 // Beside the target, named after it when the name leaves room for the mark.
 QString TemporaryName(const QString& target, const QString& suffix) {
-    const QFileInfo info(target);
-    const qsizetype length = QFile::encodeName(info.fileName() + kPartMark + suffix).size();
+    const qsizetype nameStart =
+        std::max(target.lastIndexOf(u'/'), target.lastIndexOf(QDir::separator())) + 1;
+    const QString mark = kPartMark + suffix;
+    const qsizetype length = QFile::encodeName(target.sliced(nameStart) + mark).size();
     if (length <= kLongestFileName)
-        return target + kPartMark + suffix;
-    return info.dir().filePath(kPartMark + suffix);
+        return target + mark;
+    return target.first(nameStart) + mark;
 }
 
-std::filesystem::path NativePath(const QString& path) {
+// Replaces an existing target, as the temporary file is complete by now.
+bool ReplaceFile(const QString& from, const QString& to) {
 #ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdWString()),
+                            std::filesystem::path(to.toStdWString()), error);
+    return !error;
 #else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 #endif
 }
 } // namespace
@@ -67,9 +77,7 @@ bool CPartFile::Commit() {
     m_file.close();
     if (!flushed || m_file.error() != QFileDevice::NoError)
         return false;
-    std::error_code error;
-    std::filesystem::rename(NativePath(m_file.fileName()), NativePath(m_target), error);
-    if (error)
+    if (!ReplaceFile(m_file.fileName(), m_target))
         return false;
     m_file.setFileName(QString());
     return true;

@@ -76,3 +76,25 @@ TEST_F(ConnectionReuseTest, ThreadsKeepTheirOwnConnections) {
     EXPECT_EQ(server.RequestCount(), 4);
     EXPECT_EQ(server.ConnectionCount(), 2);
 }
+
+// The thread's handle is reused: the method, body, extra headers and cookies
+// of one request must not reach the next.
+TEST_F(ConnectionReuseTest, NothingOfOneRequestCarriesOverToTheNext) {
+    server.Serve("/login", HttpReply::Text("ok").WithHeader("Set-Cookie", "sid=secret; Path=/"));
+    request.postData = QByteArray("user=kestrel");
+    request.headers = QStringLiteral("X-Extra: 1\r\nReferer: http://a.example/");
+    ASSERT_TRUE(Send("/login"));
+    ASSERT_EQ(CCookieJar::Instance().Value(QStringLiteral("127.0.0.1"), QStringLiteral("sid")),
+              QStringLiteral("secret"));
+
+    CCookieJar::Instance().Clear(); // logged out meanwhile
+    request.ResetRequest();
+    ASSERT_TRUE(Send("/page"));
+
+    const testsupport::HttpRequest second = server.Requests().last();
+    EXPECT_EQ(second.method, "GET");
+    EXPECT_TRUE(second.body.isEmpty());
+    EXPECT_FALSE(second.HasHeader("X-Extra"));
+    EXPECT_FALSE(second.HasHeader("Referer"));
+    EXPECT_FALSE(second.HasHeader("Cookie"));
+}
