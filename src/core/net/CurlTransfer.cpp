@@ -2,7 +2,8 @@
 
 #include "net/BodyCuts.h"
 #include "net/CurlCookies.h"
-#include "net/CurlThreadHandles.h"
+#include "net/CurlGlobal.h"
+#include "net/CurlThreadMulti.h"
 
 #include <QUrl>
 
@@ -63,7 +64,8 @@ CCurlTransfer::~CCurlTransfer() {
     // Removing a finished transfer hands its connection back to the thread's
     // cache; an unfinished one (stopped, refused, timed out) is closed.
     if (m_inMulti)
-        curl_multi_remove_handle(m_multi, m_easy);
+        curl_multi_remove_handle(m_multi, m_easy.get());
+    m_easy.reset();
     m_headerList.reset();
 }
 
@@ -71,11 +73,12 @@ ST_TRANSFERRESULT CCurlTransfer::Run() {
     ST_TRANSFERRESULT result;
     if (!Configure())
         return result;
-    const CCurlCookieSession cookies(m_easy);
+    const CCurlCookieSession cookies(m_easy.get());
     bool ok = Drive();
     cookies.StoreChanges();
     char* effective = nullptr;
-    if (curl_easy_getinfo(m_easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+    if (curl_easy_getinfo(m_easy.get(), CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK &&
+        effective)
         result.finalAddress = QByteArray(effective);
     ok = ok && !m_refused && !m_cancelled;
     if (ok && !m_headJudged)
@@ -101,12 +104,12 @@ bool CCurlTransfer::Configure() {
         return false;
     if (!IsMethodToken(m_request.verb.toLatin1()))
         return false;
-    const ST_CURLHANDLES handles = TakeThreadHandles();
-    m_multi = handles.multi;
-    m_easy = handles.easy;
+    EnsureCurlReady();
+    m_easy.reset(curl_easy_init());
+    m_multi = ThisThreadsMulti();
     if (!m_easy || !m_multi)
         return false;
-    CURL* handle = m_easy;
+    CURL* handle = m_easy.get();
     curl_easy_setopt(handle, CURLOPT_URL, url.toEncoded().constData());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -135,7 +138,7 @@ bool CCurlTransfer::Configure() {
 }
 
 void CCurlTransfer::ConfigureMethod() {
-    CURL* handle = m_easy;
+    CURL* handle = m_easy.get();
     const QByteArray verb = m_request.verb.toLatin1();
     m_headerList.reset(BuildHeaderList(m_request.headers));
     if (m_request.postData || verb == "POST") {
@@ -158,7 +161,7 @@ void CCurlTransfer::ConfigureMethod() {
 }
 
 bool CCurlTransfer::Drive() {
-    if (curl_multi_add_handle(m_multi, m_easy) != CURLM_OK)
+    if (curl_multi_add_handle(m_multi, m_easy.get()) != CURLM_OK)
         return false;
     m_inMulti = true;
     Touch();
@@ -180,7 +183,7 @@ bool CCurlTransfer::Drive() {
     CURLcode code = CURLE_FAILED_INIT;
     int queued = 0;
     while (const CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
-        if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy)
+        if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy.get())
             code = message->data.result;
     }
     return code == CURLE_OK || (code == CURLE_WRITE_ERROR && m_endCutReached);

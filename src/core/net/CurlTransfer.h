@@ -33,6 +33,9 @@ public:
     ST_TRANSFERRESULT Run();
 
 private:
+    struct EasyDeleter {
+        void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    };
     struct ListDeleter {
         void operator()(curl_slist* list) const { curl_slist_free_all(list); }
     };
@@ -62,8 +65,8 @@ private:
     QByteArray m_upload;
     qsizetype m_uploadPos = 0;
     std::unique_ptr<curl_slist, ListDeleter> m_headerList;
-    CURLM* m_multi = nullptr; // the thread's handles, see CurlThreadHandles.h
-    CURL* m_easy = nullptr;
+    CURLM* m_multi = nullptr; // the thread's, see CurlThreadMulti.h
+    std::unique_ptr<CURL, EasyDeleter> m_easy;
     bool m_inMulti = false;
 
     CResponseHead m_head;

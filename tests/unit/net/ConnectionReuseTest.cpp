@@ -77,7 +77,7 @@ TEST_F(ConnectionReuseTest, ThreadsKeepTheirOwnConnections) {
     EXPECT_EQ(server.ConnectionCount(), 2);
 }
 
-// The thread's handle is reused: the method, body, extra headers and cookies
+// The thread's connection is reused: the method, body, extra headers and cookies
 // of one request must not reach the next.
 TEST_F(ConnectionReuseTest, NothingOfOneRequestCarriesOverToTheNext) {
     server.Serve("/login", HttpReply::Text("ok").WithHeader("Set-Cookie", "sid=secret; Path=/"));
