@@ -29,7 +29,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp"
 if [ "$kind" = thread ]; then
     # Chromium's own threads are not built with TSan: the login browser stays out.
-    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 900 -E 'Login|WebOpen|Browser|Dialog|CookieBridge|DlgDownSet|DlgSaveSet'
+    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 900 -E 'Login|WebOpen|Browser|CookieBridge'
 else
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 900
 fi
