@@ -3,6 +3,10 @@
 #include "TestSupport.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <thread>
 
 #include <csignal>
 
@@ -51,6 +55,17 @@ ST_CLIRESULT RunCli(const QStringList& arguments, int timeoutMs) {
 
 void SendSignal(const QProcess& process, int signal) {
     ::kill(static_cast<pid_t>(process.processId()), signal);
+}
+
+ST_CLIRESULT PressCtrlCTwice(QProcess& process, qint64& afterSecondMs) {
+    SendSignal(process, SIGINT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    QElapsedTimer timer;
+    timer.start();
+    SendSignal(process, SIGINT);
+    ST_CLIRESULT result = Finish(process, 15000);
+    afterSecondMs = timer.elapsed();
+    return result;
 }
 
 CDemoServer::CDemoServer(const QStringList& arguments) {

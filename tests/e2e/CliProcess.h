@@ -34,6 +34,10 @@ ST_CLIRESULT Finish(QProcess& process, int timeoutMs);
 // Sends a signal (SIGINT for Ctrl-C) to a running child.
 void SendSignal(const QProcess& process, int signal);
 
+// Ctrl-C, a short pause, Ctrl-C again, then waits for the end (killed after
+// 15 s). afterSecondMs: how long the child took to end after the second one.
+ST_CLIRESULT PressCtrlCTwice(QProcess& process, qint64& afterSecondMs);
+
 // kestrel-demo-server on a free port, stopped with SIGTERM when destroyed.
 class CDemoServer {
 public:

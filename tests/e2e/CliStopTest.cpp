@@ -2,7 +2,6 @@
 // ends the transfers at once; neither leaves a partial file or a marker.
 #include "CliFixture.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <chrono>
@@ -65,15 +64,11 @@ TEST_F(CliStopTest, SecondCtrlCEndsAtOnce) {
     ServeStallingAccount(HttpReply::kForever);
     const std::unique_ptr<QProcess> process = StartAndWaitForTwoPictures();
 
-    SendSignal(*process, SIGINT);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    QElapsedTimer timer;
-    timer.start();
-    SendSignal(*process, SIGINT);
-    const ST_CLIRESULT result = Finish(*process, 15000);
+    qint64 afterSecondMs = 0;
+    const ST_CLIRESULT result = PressCtrlCTwice(*process, afterSecondMs);
 
     ASSERT_TRUE(result.finished);
-    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_LT(afterSecondMs, 3000);
     EXPECT_EQ(result.exitCode, 130) << result.Err().toStdString();
     EXPECT_EQ(PictureRequests(), 2);
     EXPECT_FALSE(QFileInfo::exists(AlbumFolder() + QStringLiteral("pic.zub")));
@@ -106,15 +101,11 @@ TEST_F(CliStopTest, SecondCtrlCEndsAStalledPageAtOnce) {
     const std::unique_ptr<QProcess> process = StartCli(Args({}));
     ASSERT_TRUE(server.WaitForRequests(1, 10000));
 
-    SendSignal(*process, SIGINT);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    QElapsedTimer timer;
-    timer.start();
-    SendSignal(*process, SIGINT);
-    const ST_CLIRESULT result = Finish(*process, 15000);
+    qint64 afterSecondMs = 0;
+    const ST_CLIRESULT result = PressCtrlCTwice(*process, afterSecondMs);
 
     ASSERT_TRUE(result.finished);
-    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_LT(afterSecondMs, 3000);
     EXPECT_EQ(result.exitCode, 130) << result.Err().toStdString();
     EXPECT_EQ(server.RequestCount(), 1);
     EXPECT_TRUE(Files(AlbumFolder()).isEmpty());

@@ -7,9 +7,7 @@
 
 #include <zlib.h>
 
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 using mediapage::Picture;
 using testsupport::HttpReply;
@@ -131,15 +129,11 @@ TEST_F(FaultTest, SecondCtrlCEndsAPageThatNeverSendsItsStatusLine) {
     const std::unique_ptr<QProcess> process = StartCli(FaultArgs({}));
     ASSERT_TRUE(server.WaitForRequests(1, 10000));
 
-    SendSignal(*process, SIGINT);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    QElapsedTimer timer;
-    timer.start();
-    SendSignal(*process, SIGINT);
-    const ST_CLIRESULT result = Finish(*process, 15000);
+    qint64 afterSecondMs = 0;
+    const ST_CLIRESULT result = PressCtrlCTwice(*process, afterSecondMs);
 
     ASSERT_TRUE(result.finished);
-    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_LT(afterSecondMs, 3000);
     EXPECT_EQ(result.exitCode, 130) << result.Err().toStdString();
     EXPECT_EQ(server.RequestCount(), 1);
     EXPECT_TRUE(Pictures().isEmpty());
