@@ -16,10 +16,21 @@ class CPictureList;
 // Values of the extended setting instagramListMethod; any other value is auto.
 enum : int { LIST_METHOD_LEGACY = 0, LIST_METHOD_API = 1, LIST_METHOD_AUTO = 2 };
 
+// How the listing of one album ended.
+enum class ListingOutcome {
+    Complete, // every page was read (an account without posts is complete too)
+    CutShort, // pages were read, then the service or the paging ended it early
+    Failed,   // nothing could be listed: no answer, unknown account, login needed
+    Stopped,  // the user stopped the run
+};
+
 struct ST_ALBUMLISTING {
     bool usedApi = false;
     bool loginNeeded = false; // the API needs the user to log in first
     int pictures = 0;         // pictures handed to the naming step
+    ListingOutcome outcome = ListingOutcome::Complete;
+    QString reason;       // plain Chinese, for CutShort and Failed: why, and what was tried
+    QString coverAddress; // the account's profile picture, when the listing learned it
 };
 
 struct ST_ALBUMLISTINGINPUT {

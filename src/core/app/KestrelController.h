@@ -23,6 +23,13 @@
 class CPictureList;
 struct ST_DOWNLOADPARAMS;
 
+// An album whose listing failed or was cut short.
+struct ST_ALBUMFAILURE {
+    QString albumName;
+    QString reason; // plain Chinese
+    bool cutShort = false;
+};
+
 // What one download run did, for the command line's summary and exit status.
 struct ST_RUNSTATS {
     int albums = 0;    // albums chosen
@@ -35,6 +42,7 @@ struct ST_RUNSTATS {
     bool stopped = false;
     bool loginNeeded = false; // an album could not be listed without a login
     QString folder;           // the last album's folder
+    QList<ST_ALBUMFAILURE> albumFailures; // in the order the albums were listed
 };
 
 class CKestrelController final : private CNamingHost {

@@ -30,6 +30,10 @@ public:
     virtual bool AskYesNo(const QString& text) = 0;
     virtual void OpenUrl(const QString& url) = 0;
     virtual void OpenFolder(const QString& folder) = 0;
+    // A row of the album list changed (picture count, cover) after its listing or download.
+    virtual void AlbumUpdated(int albumIndex, const ST_PERLISTRECORD& row) {
+        (void)albumIndex, (void)row;
+    }
     // One album's downloads ended (the window's progress ping).
     virtual void AlbumDownloadEnded(qint64 elapsedSeconds, int total) {
         (void)elapsedSeconds, (void)total;
