@@ -4,6 +4,8 @@
 #include "CliSettings.h"
 #include "TerminalView.h"
 
+#include "app/ExtendedSettings.h"
+#include "app/Ini.h"
 #include "app/KestrelController.h"
 #include "app/SettingsStore.h"
 #include "app/StartupFolders.h"
@@ -93,9 +95,19 @@ int Run(const ST_CLIOPTIONS& options) {
         PrintError(QStringLiteral("profile folder does not exist: %1").arg(profile));
         return EXIT_USAGE;
     }
+    // A soft.dat or INI file that is no regular file (a FIFO) or too large is
+    // refused at once rather than waited on or read whole.
+    const QString startupFolder = StartupFolderFrom(QDir(profile).absolutePath());
+    for (const QString& problem : {SettingsFileProblem(startupFolder),
+                                   CIni(ExtendedSettingsFilePath(startupFolder)).Problem()}) {
+        if (!problem.isEmpty()) {
+            PrintError(problem);
+            return EXIT_USAGE;
+        }
+    }
     CTerminalView view(options.quiet);
     CKestrelController controller(view);
-    controller.LoadSettings(StartupFolderFrom(QDir(profile).absolutePath()));
+    controller.LoadSettings(startupFolder);
 
     QString error;
     if (!ApplyCliSettings(options, controller, error)) {
@@ -125,9 +137,11 @@ int Run(const ST_CLIOPTIONS& options) {
             return EXIT_USAGE;
         }
     }
+    QString cookiesProblem;
     if (!options.cookies.isEmpty() &&
-        CCookieJar::Instance().LoadNetscapeFile(options.cookies) < 0) {
-        PrintError(QStringLiteral("cannot read the cookies file %1").arg(options.cookies));
+        CCookieJar::Instance().LoadNetscapeFile(options.cookies, &cookiesProblem) < 0) {
+        PrintError(QStringLiteral("cannot read the cookies file %1: %2")
+                       .arg(options.cookies, cookiesProblem));
         return EXIT_USAGE;
     }
 
@@ -178,6 +192,11 @@ int Run(const ST_CLIOPTIONS& options) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef SIGPIPE
+    // Output closed early (`kestrel-cli ... | head`): the run goes on silently
+    // and finishes, writes to the closed pipe just fail.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

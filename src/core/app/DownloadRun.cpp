@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <mutex>
+
 namespace {
 
 QString NativeSeparator() {
@@ -171,6 +173,19 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
         params.threads = down.threads;
         params.timeoutSec = down.timeoutSec;
     }
+    // A disk near full: told once, and no further picture starts.
+    std::atomic<bool> diskLow{false};
+    params.onLowDiskSpace = [this, &diskLow](const QString& message) {
+        stopFlag_ = true;
+        if (!diskLow.exchange(true))
+            view_.ShowMessage(message);
+    };
+    std::mutex failedMutex;
+    QStringList failedPictures;
+    params.onPictureFailed = [&](const QString& name, const QString& reason) {
+        const std::lock_guard lock(failedMutex);
+        failedPictures.append(name + QStringLiteral("：") + reason);
+    };
     const QString folder = pictures->Folder();
     const CDownloadMonitor monitor(
         [&](int index) {
@@ -184,8 +199,12 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     view_.AlbumDownloadEnded(Now() - started, count);
     stats.written += totals.written;
     stats.failed += count - totals.written;
+    if (!failedPictures.isEmpty())
+        view_.ShowMessage(QStringLiteral("以下%1张图片未能下载：\n").arg(failedPictures.size()) +
+                          failedPictures.mid(0, 20).join(u'\n') +
+                          (failedPictures.size() > 20 ? QStringLiteral("\n……") : QString()));
 
-    if (downloadState_ != DOWNLOAD_STOP_REQUESTED)
+    if (downloadState_ != DOWNLOAD_STOP_REQUESTED && !diskLow)
         WritePreviousMarker(pictures->Address(0), folder);
     if (naming.options & OPT_FIX_FORMAT)
         FixPictureFormat(*pictures);

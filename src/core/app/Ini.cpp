@@ -1,8 +1,8 @@
 #include "app/Ini.h"
 
+#include "util/FileHelpers.h"
 #include "util/StringCtrl.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -32,9 +32,12 @@ bool StartsWithBytes(const QByteArray& bytes, const char* mark) {
 } // namespace
 
 CIni::CIni(const QString& path) {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        Parse(DecodeText(file.readAll()));
+    QByteArray bytes;
+    const LocalFileStatus status = ReadRegularFile(path, kMaxFileBytes, bytes);
+    if (status == LocalFileStatus::Ok)
+        Parse(DecodeText(bytes));
+    else if (status != LocalFileStatus::Missing)
+        problem_ = LocalFileProblem(status, path, kMaxFileBytes);
 }
 
 QString CIni::DecodeText(const QByteArray& bytes) {

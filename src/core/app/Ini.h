@@ -8,8 +8,17 @@
 
 class CIni {
 public:
-    // Reads the file once; a missing or unreadable file behaves as an empty one.
+    // A settings file is small; a larger one is refused, not read.
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
+    // Reads the file once, only when it is a regular file of at most
+    // kMaxFileBytes (a FIFO is refused at once). A missing, unreadable or
+    // refused file behaves as an empty one.
     explicit CIni(const QString& path);
+
+    // Why an existing file was not read (for the user); empty when it was read
+    // or there is none.
+    const QString& Problem() const { return problem_; }
 
     // The value, or the default when the section or key is missing or not given.
     QString GetText(const QString& section, const QString& key,
@@ -31,4 +40,5 @@ private:
     void Parse(const QString& text);
 
     QHash<QString, Section> sectionsByFoldedName_;
+    QString problem_;
 };

@@ -1,7 +1,8 @@
 #include "app/SettingsStore.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "util/FileHelpers.h"
+
+#include <QByteArray>
 
 #include <cstring>
 
@@ -50,39 +51,47 @@ QString SettingsFilePath(const QString& startupFolder) {
     return startupFolder + u"soft.dat"_s;
 }
 
-bool LoadSettings(const QString& startupFolder, SettingsBlock& block) {
+namespace {
+
+LocalFileStatus ReadSettingsFile(const QString& startupFolder, SettingsBlock& block) {
     std::memset(&block, 0, sizeof block);
+    // Never more than the block: bytes beyond it are ignored.
+    QByteArray bytes;
+    const LocalFileStatus status =
+        ReadRegularFile(SettingsFilePath(startupFolder), SETTINGS_BLOCK_SIZE, bytes, true);
+    if (status == LocalFileStatus::Ok) // a short file leaves the zero tail
+        std::memcpy(&block, bytes.constData(), size_t(bytes.size()));
+    return status;
+}
 
-    QFile file(SettingsFilePath(startupFolder));
-    const bool firstRun = !file.open(QIODevice::ReadOnly);
-    if (!firstRun) {
-        // A short read leaves the zero tail; anything past the block is ignored.
-        file.read(reinterpret_cast<char*>(&block), SETTINGS_BLOCK_SIZE);
-        file.close();
-    }
+} // namespace
 
+QString SettingsFileProblem(const QString& startupFolder) {
+    SettingsBlock block;
+    const LocalFileStatus status = ReadSettingsFile(startupFolder, block);
+    if (status == LocalFileStatus::Ok || status == LocalFileStatus::Missing)
+        return QString();
+    return LocalFileProblem(status, SettingsFilePath(startupFolder), SETTINGS_BLOCK_SIZE);
+}
+
+bool LoadSettings(const QString& startupFolder, SettingsBlock& block) {
+    const LocalFileStatus status = ReadSettingsFile(startupFolder, block);
+    const bool firstRun = status != LocalFileStatus::Ok;
     for (DownSettings& down : block.down)
         RepairDownSettings(down);
     if (firstRun)
         ApplyFirstRunDefaults(block);
-
-    SaveSettingsFile(startupFolder, block);
+    // Something else standing at the name (a FIFO, a folder, a file we may not
+    // read) is the user's: it is left alone and the defaults serve this run.
+    if (status == LocalFileStatus::Ok || status == LocalFileStatus::Missing)
+        SaveSettingsFile(startupFolder, block);
     return firstRun;
 }
 
 bool SaveSettingsFile(const QString& startupFolder, const SettingsBlock& block) {
-    QSaveFile file(SettingsFilePath(startupFolder));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // commit() does not report a failure of writing out its last buffered bytes:
-    // flush first, so that a full disk never replaces soft.dat by a short file.
-    if (file.write(reinterpret_cast<const char*>(&block), SETTINGS_BLOCK_SIZE) !=
-            SETTINGS_BLOCK_SIZE ||
-        !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFileContents(
+        SettingsFilePath(startupFolder),
+        QByteArray(reinterpret_cast<const char*>(&block), qsizetype(SETTINGS_BLOCK_SIZE)));
 }
 
 bool AddHistory(int list, SettingsBlock& block, const QString& text) {

@@ -12,10 +12,17 @@ enum : int { HISTORY_ADDRESS = 0, HISTORY_SAVE_PATH = 1 };
 
 QString SettingsFilePath(const QString& startupFolder);
 
+// Why soft.dat cannot serve as the settings file (something other than a
+// regular file stands at its name, or it cannot be read); empty when it can or
+// when there is none yet. Start-up shows this and the command line stops.
+QString SettingsFileProblem(const QString& startupFolder);
+
 // Reads soft.dat into the block (zero-filled first; a short file leaves the rest
 // zero, bytes beyond the block are ignored), repairs out-of-range download
 // parameters, applies the per-source defaults when there was no file, and writes
 // the block back at once so the repairs are kept. Returns true on a first run.
+// soft.dat is read only when it is a regular file (never more than the block);
+// anything else at its name is left untouched and the defaults apply.
 bool LoadSettings(const QString& startupFolder, SettingsBlock& block);
 
 // Replaces soft.dat atomically with the whole block; false when it could not be

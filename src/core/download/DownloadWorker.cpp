@@ -1,16 +1,55 @@
 #include "download/DownloadWorker.h"
 
 #include "net/FetchURL.h"
+#include "util/FileHelpers.h"
 
 namespace {
 
 const QString kSecondAddressSeparator = QStringLiteral("\r\n");
 constexpr unsigned kPictureCacheFlags = 3; // cache bits of picture requests
 
+QString LowDiskSpaceMessage(qint64 floor) {
+    return QStringLiteral(
+               "保存位置所在磁盘的剩余空间不足%1，已停止下载新的图片。请腾出空间后再下载。")
+        .arg(SizeForMessage(floor));
+}
+
+// What the user is told about a picture that failed this way; empty for the
+// ordinary failures (network, status, the user's size limits).
+QString FailureReason(RequestFailure failure, bool video, qint64 cap) {
+    switch (failure) {
+    case RequestFailure::SizeCap:
+        return (video ? QStringLiteral("视频超过%1，已放弃") : QStringLiteral("图片超过%1，已放弃"))
+            .arg(SizeForMessage(cap));
+    case RequestFailure::NotMedia:
+        return QStringLiteral("服务器返回的是网页或文本，不是图片");
+    case RequestFailure::Encoding:
+        return QStringLiteral("服务器返回的压缩内容无法解码");
+    case RequestFailure::TooSlow:
+        return QStringLiteral("传输过慢（持续低于 1 KB/秒）");
+    default:
+        return QString();
+    }
+}
+
+bool HasRoom(const QString& folder, qint64 floor) {
+    if (floor <= 0)
+        return true;
+    const qint64 free = FreeDiskBytes(folder);
+    return free < 0 || free >= floor;
+}
+
 } // namespace
 
 bool DownloadWorkerFunc(const CPictureList::Entry& entry, const QString& folder,
                         const ST_DOWNLOADPARAMS& params, const std::atomic<bool>* abort) {
+    const ST_TRANSFERLIMITS& limits = params.limits;
+    if (!HasRoom(folder, limits.diskFloorBytes)) {
+        if (params.onLowDiskSpace)
+            params.onLowDiskSpace(LowDiskSpaceMessage(limits.diskFloorBytes));
+        return false;
+    }
+
     ST_URLREQUEST request(QString(), QString(), 20000);
     request.readTimeout = params.timeoutSec * 1000u;
     request.cancel = abort;
@@ -28,13 +67,31 @@ bool DownloadWorkerFunc(const CPictureList::Entry& entry, const QString& folder,
     request.maxSizeKB = params.maxKB;
     // Captions never become full paths: every picture stays inside its folder.
     request.outputFile = folder + entry.fileName;
+    // Without a maximum of the user's, a file still ends somewhere.
+    const bool video = IsVideoFileName(entry.fileName);
+    const qint64 cap = video ? limits.videoCapBytes : limits.pictureCapBytes;
+    request.sizeCapBytes = params.maxKB == 0 ? cap : 0;
+    request.mediaOnly = true;
+    request.diskFloorBytes = limits.diskFloorBytes;
+    request.lowSpeedTimeSec = limits.lowSpeedTimeSec;
 
     CURLSource2 source;
     bool written = FetchURL(request, source, kPictureCacheFlags);
     // An empty second address could only fail (after the retry pause): skip it.
-    if (!written && source.BodyBytes() == 0 && !secondAddress.isEmpty() && !request.IsCancelled()) {
+    if (!written && source.BodyBytes() == 0 && !secondAddress.isEmpty() && !request.IsCancelled() &&
+        source.Failure() != RequestFailure::LowDiskSpace) {
         request.address = secondAddress;
         written = FetchURL(request, source, kPictureCacheFlags);
     }
-    return written;
+    if (written || request.IsCancelled())
+        return written;
+    if (source.Failure() == RequestFailure::LowDiskSpace) {
+        if (params.onLowDiskSpace)
+            params.onLowDiskSpace(LowDiskSpaceMessage(limits.diskFloorBytes));
+        return false;
+    }
+    const QString reason = FailureReason(source.Failure(), video, cap);
+    if (!reason.isEmpty() && params.onPictureFailed)
+        params.onPictureFailed(entry.fileName, reason);
+    return false;
 }

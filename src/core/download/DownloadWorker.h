@@ -2,18 +2,29 @@
 #pragma once
 
 #include "download/PictureList.h"
+#include "download/TransferLimits.h"
 
 #include <QString>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 // The download parameters of a run, copied from the source's settings at its start.
 struct ST_DOWNLOADPARAMS {
     std::uint32_t minKB = 0;
-    std::uint32_t maxKB = 0; // 0 = no maximum
+    std::uint32_t maxKB = 0; // 0 = no maximum: the caps of limits apply
     std::uint32_t threads = 5;
     std::uint32_t timeoutSec = 30;
+    ST_TRANSFERLIMITS limits = DefaultTransferLimits();
+    // Called (from a worker thread) when a picture failed because the save
+    // disk's free space is, or would fall, under limits.diskFloorBytes; the
+    // run shows the message once and starts no further picture.
+    std::function<void(const QString& message)> onLowDiskSpace;
+    // Called (from a worker thread) when a picture failed for a reason worth
+    // telling: the size cap, a text page instead of a picture, an encoding
+    // that could not be decoded, a transfer too slow.
+    std::function<void(const QString& fileName, const QString& reason)> onPictureFailed;
 };
 
 // Downloads the entry into folder + its file name; a second address after

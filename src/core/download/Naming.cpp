@@ -101,7 +101,9 @@ void ReplaceFolderCodes(QString& name, const ST_PERLISTRECORD& row) {
 QString BaseName(const SaveSettings& settings, const QString& address, const QString& description,
                  const ST_PERLISTRECORD& row, int pictureNumber) {
     if (settings.namingMode == NAMING_DESCRIPTION) {
+        // A caption of several lines becomes a name of one: each break a space.
         QString name = description;
+        FlattenLineBreaks(name);
         MakeSafeFileName(name, NO_FALLBACK, false);
         return name.isEmpty() ? row.albumName : name;
     }
@@ -126,6 +128,8 @@ void SetUpAlbumFolder(CNamingHost& host, CPictureList& list, const SaveSettings&
 
     const QString folder = list.Folder();
     QDir().mkdir(folder); // an existing folder is fine; a failure shows in the downloads
+    // What a killed run left half-written goes before this run writes anything.
+    RemoveStaleTemporaries(folder, QDateTime::currentDateTime());
     SetFolderTimes(folder, QDateTime::currentSecsSinceEpoch());
     QString marker;
     ReadPreviousMarker(marker, folder);

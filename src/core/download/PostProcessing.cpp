@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -43,31 +42,24 @@ QString OriginalNamePath(const QString& folder, const QString& albumName) {
 }
 
 bool WriteDownloadList(const QString& path, const CPictureList& list) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray bytes;
     for (int i = 0; i < list.Count(); ++i)
         bytes += WideToGBK(list.Address(i)) + "\r\n";
-    // commit() misses a full disk met by the last buffered bytes: flush first.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFileContents(path, bytes);
 }
 
 bool AppendOriginalName(const QString& path, const QString& description, bool create) {
-    QFile file(path);
-    const QIODevice::OpenMode mode = create ? QIODevice::WriteOnly | QIODevice::Truncate
-                                            : QIODevice::WriteOnly | QIODevice::Append;
-    if (!file.open(mode))
-        return false;
-    QByteArray bytes;
-    if (create)
-        bytes += "\xFF\xFE";
-    bytes += ToUtf16LE(description + u"\r\n"_s);
-    return file.write(bytes) == bytes.size();
+    // One line per picture: a caption's own line breaks cannot end it.
+    QString line = description;
+    FlattenLineBreaks(line);
+    const QByteArray bytes = ToUtf16LE(line + u"\r\n"_s);
+    if (!create)
+        return AppendToFile(path, bytes);
+    if (ReplaceFileContents(path, QByteArrayLiteral("\xFF\xFE") + bytes))
+        return true;
+    // The file of an earlier listing must not collect this one's lines.
+    QFile::remove(path);
+    return false;
 }
 
 void FixPictureFormat(CPictureList& list) {

@@ -13,12 +13,16 @@ QString DownloadListPath(const QString& folder, const QString& albumName);
 QString OriginalNamePath(const QString& folder, const QString& albumName);
 
 // One GBK line ended by CR LF per picture address, in list order, no byte-order
-// mark; an existing file is replaced. False when the file could not be written.
+// mark; whatever is at the path is replaced whole (never written through a
+// symlink). False when the file could not be written; the old one then stays.
 bool WriteDownloadList(const QString& path, const CPictureList& list);
 
-// Appends one UTF-16LE line (CR LF) holding the picture's description. With
-// create the file is started anew with the byte-order mark FF FE. False when the
-// file could not be opened or written; the listing goes on regardless.
+// Appends one UTF-16LE line (CR LF) holding the picture's description, its line
+// breaks turned into spaces. With create the file is started anew with the
+// byte-order mark FF FE, replacing whatever was at the path (when that fails,
+// an old file is removed rather than extended); later lines go only to a
+// regular file there, whole or not at all. False when the line was not
+// written; the listing goes on regardless.
 bool AppendOriginalName(const QString& path, const QString& description, bool create);
 
 // Gives every downloaded picture the extension of its real image type. A file

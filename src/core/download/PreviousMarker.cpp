@@ -1,8 +1,8 @@
 #include "download/PreviousMarker.h"
 
+#include "util/FileHelpers.h"
+
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -14,6 +14,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A marker is one address; more than this is not one of ours.
+constexpr qint64 kMarkerReadLimit = 64 * 1024;
 
 #ifdef Q_OS_WIN
 const wchar_t* NativePath(const QString& nativePath) {
@@ -49,15 +52,7 @@ bool WritePreviousMarker(const QString& address, const QString& folder) {
     const QString path = PreviousMarkerPath(folder);
     ClearHidden(path);
     // UTF-8 keeps ASCII addresses one byte per character, as older markers are.
-    const QByteArray bytes = address.toUtf8();
-    QSaveFile file(path);
-    bool written = false;
-    // A full disk shows only when the buffered bytes go out, and commit()
-    // would not notice it there: flush first, or an empty file replaces the marker.
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
-        written = file.commit();
-    else
-        file.cancelWriting();
+    const bool written = ReplaceFileContents(path, address.toUtf8());
     // Whichever file is there now, old or new, stays hidden.
     SetHidden(path);
     return written;
@@ -65,12 +60,13 @@ bool WritePreviousMarker(const QString& address, const QString& folder) {
 
 void ReadPreviousMarker(QString& marker, const QString& folder) {
     marker.clear();
-    QFile file(PreviousMarkerPath(folder));
-    if (!file.open(QIODevice::ReadOnly))
+    // Something else planted under the name (a FIFO) reads as no marker.
+    QByteArray bytes;
+    if (ReadRegularFile(PreviousMarkerPath(folder), kMarkerReadLimit, bytes, true) !=
+        LocalFileStatus::Ok)
         return;
-    QByteArray line = file.readLine();
-    if (line.endsWith('\n'))
-        line.chop(1);
+    const qsizetype end = bytes.indexOf('\n');
+    QByteArray line = end < 0 ? bytes : bytes.first(end);
     if (line.endsWith('\r'))
         line.chop(1);
     marker = QString::fromUtf8(line);

@@ -1,19 +1,29 @@
 #include "net/CookieJar.h"
 
-#include <QDateTime>
-#include <QFile>
+#include "util/FileHelpers.h"
 
-#include <algorithm>
+#include <QDateTime>
 
 namespace {
 qint64 Now() {
     return QDateTime::currentSecsSinceEpoch();
 }
 
-const ST_COOKIE* FindIn(const QList<ST_COOKIE>& cookies, const ST_COOKIE& slot) {
-    const auto it = std::find_if(cookies.cbegin(), cookies.cend(),
-                                 [&](const ST_COOKIE& c) { return c.SameSlot(slot); });
-    return it == cookies.cend() ? nullptr : &*it;
+// Equal for cookies of the same slot (ST_COOKIE::SameSlot): domain in any
+// letter case, path and name.
+QString SlotKey(const ST_COOKIE& cookie) {
+    return cookie.domain.toLower() + QChar(0) + cookie.path + QChar(0) + cookie.name;
+}
+
+QHash<QString, const ST_COOKIE*> BySlot(const QList<ST_COOKIE>& cookies) {
+    QHash<QString, const ST_COOKIE*> bySlot;
+    bySlot.reserve(cookies.size());
+    for (const ST_COOKIE& cookie : cookies) {
+        const QString key = SlotKey(cookie);
+        if (!bySlot.contains(key)) // the first of a slot counts, as a list search finds it
+            bySlot.insert(key, &cookie);
+    }
+    return bySlot;
 }
 } // namespace
 
@@ -22,24 +32,11 @@ CCookieJar& CCookieJar::Instance() {
     return jar;
 }
 
-qsizetype CCookieJar::FindLocked(const ST_COOKIE& slot) const {
-    for (qsizetype i = 0; i < m_cookies.size(); ++i) {
-        if (m_cookies[i].SameSlot(slot))
-            return i;
-    }
-    return -1;
-}
-
 void CCookieJar::SetLocked(const ST_COOKIE& cookie, qint64 now) {
-    const qsizetype at = FindLocked(cookie);
-    if (cookie.IsExpiredAt(now)) {
-        if (at >= 0)
-            m_cookies.removeAt(at);
-    } else if (at >= 0) {
-        m_cookies[at] = cookie;
-    } else {
-        m_cookies.append(cookie);
-    }
+    if (cookie.IsExpiredAt(now))
+        m_cookies.remove(SlotKey(cookie));
+    else
+        m_cookies.insert(SlotKey(cookie), cookie);
 }
 
 void CCookieJar::SetCookie(const ST_COOKIE& cookie) {
@@ -61,11 +58,7 @@ bool CCookieJar::Remove(const QString& domain, const QString& path, const QStrin
     slot.path = path;
     slot.name = name;
     const std::lock_guard lock(m_mutex);
-    const qsizetype at = FindLocked(slot);
-    if (at < 0)
-        return false;
-    m_cookies.removeAt(at);
-    return true;
+    return m_cookies.remove(SlotKey(slot));
 }
 
 void CCookieJar::Clear() {
@@ -73,16 +66,25 @@ void CCookieJar::Clear() {
     m_cookies.clear();
 }
 
-int CCookieJar::LoadNetscapeFile(const QString& filePath) {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+int CCookieJar::LoadNetscapeFile(const QString& filePath, QString* problem) {
+    QByteArray content;
+    const LocalFileStatus status = ReadRegularFile(filePath, kMaxFileBytes, content);
+    if (status != LocalFileStatus::Ok) {
+        if (problem)
+            *problem = LocalFileProblem(status, filePath, kMaxFileBytes);
         return -1;
-    const QByteArray content = file.readAll();
+    }
     const qint64 now = Now();
     int taken = 0;
     const std::lock_guard lock(m_mutex);
-    for (const QByteArray& line : content.split('\n')) {
-        const std::optional<ST_COOKIE> cookie = ParseNetscapeLine(line);
+    qsizetype start = 0;
+    while (start < content.size()) {
+        qsizetype end = content.indexOf('\n', start);
+        if (end < 0)
+            end = content.size();
+        const std::optional<ST_COOKIE> cookie =
+            ParseNetscapeLine(content.sliced(start, end - start));
+        start = end + 1;
         if (!cookie || cookie->IsExpiredAt(now))
             continue;
         SetLocked(*cookie, now);
@@ -95,6 +97,7 @@ QList<ST_COOKIE> CCookieJar::Cookies() const {
     const qint64 now = Now();
     QList<ST_COOKIE> live;
     const std::lock_guard lock(m_mutex);
+    live.reserve(m_cookies.size());
     for (const ST_COOKIE& cookie : m_cookies) {
         if (!cookie.IsExpiredAt(now))
             live.append(cookie);
@@ -120,17 +123,20 @@ QString CCookieJar::Value(const QString& host, const QString& name) const {
 
 void CCookieJar::MergeChanges(const QList<ST_COOKIE>& before, const QList<ST_COOKIE>& after) {
     const qint64 now = Now();
+    const QHash<QString, const ST_COOKIE*> beforeSlots = BySlot(before);
+    const QHash<QString, const ST_COOKIE*> afterSlots = BySlot(after);
     const std::lock_guard lock(m_mutex);
     for (const ST_COOKIE& cookie : after) {
-        const ST_COOKIE* old = FindIn(before, cookie);
+        const ST_COOKIE* old = beforeSlots.value(SlotKey(cookie));
         if (!old || !(*old == cookie))
             SetLocked(cookie, now);
     }
     for (const ST_COOKIE& cookie : before) {
-        if (FindIn(after, cookie))
+        const QString key = SlotKey(cookie);
+        if (afterSlots.contains(key))
             continue;
-        const qsizetype at = FindLocked(cookie);
-        if (at >= 0 && m_cookies[at] == cookie)
-            m_cookies.removeAt(at);
+        const auto it = m_cookies.constFind(key);
+        if (it != m_cookies.cend() && *it == cookie)
+            m_cookies.erase(it);
     }
 }

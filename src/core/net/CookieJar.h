@@ -5,6 +5,7 @@
 
 #include "net/Cookie.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -26,9 +27,14 @@ public:
     bool Remove(const QString& domain, const QString& path, const QString& name);
     void Clear();
 
-    // Takes the cookies of a Netscape cookies.txt file. Returns how many were
-    // taken (expired ones are not), or -1 when the file cannot be read.
-    int LoadNetscapeFile(const QString& filePath);
+    // A cookies.txt larger than this is refused, not read.
+    static constexpr qint64 kMaxFileBytes = qint64(16) * 1024 * 1024;
+
+    // Takes the cookies of a Netscape cookies.txt file, in time linear in its
+    // size. Returns how many were taken (expired ones are not), or -1 when the
+    // file cannot be read, is no regular file or is larger than kMaxFileBytes;
+    // problem (when given) then says why.
+    int LoadNetscapeFile(const QString& filePath, QString* problem = nullptr);
 
     // The cookies that have not expired, in no particular order.
     QList<ST_COOKIE> Cookies() const;
@@ -43,8 +49,7 @@ public:
 
 private:
     void SetLocked(const ST_COOKIE& cookie, qint64 now);
-    qsizetype FindLocked(const ST_COOKIE& slot) const;
 
     mutable std::mutex m_mutex;
-    QList<ST_COOKIE> m_cookies;
+    QHash<QString, ST_COOKIE> m_cookies; // by SlotKey: one cookie per domain, path and name
 };

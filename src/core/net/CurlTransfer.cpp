@@ -4,7 +4,12 @@
 #include "net/CurlCookies.h"
 #include "net/CurlGlobal.h"
 #include "net/CurlThreadMulti.h"
+#include "net/MediaSignature.h"
+#include "net/PageLimits.h"
 
+#include "util/FileHelpers.h"
+
+#include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
@@ -18,6 +23,10 @@ constexpr long kReceiveBufferSize = 102400;
 constexpr qsizetype kUploadChunk = 1024;
 // How often a waiting transfer looks at its time-outs and its cancel flag.
 constexpr long kPollSliceMs = 50;
+// Slower than this for the low-speed time fails a transfer that trickles on.
+constexpr long kLowSpeedBytesPerSec = 1024;
+// How much a file body grows between two looks at the disk's free space.
+constexpr qint64 kSpaceCheckBytes = qint64(8) * 1024 * 1024;
 
 bool IsMethodToken(const QByteArray& verb) {
     if (verb.isEmpty())
@@ -83,6 +92,10 @@ ST_TRANSFERRESULT CCurlTransfer::Run() {
     ok = ok && !m_refused && !m_cancelled;
     if (ok && !m_headJudged)
         ok = JudgeHead();
+    if (ok && m_inflater && !m_inflater->Ended())
+        ok = Refuse(RequestFailure::Encoding); // the compressed body broke off
+    if (ok && m_judgingMedia)
+        ok = JudgeMedia(); // a body shorter than a signature
     if (ok) {
         const qint64 size = m_file ? m_file->Size() : m_body.size();
         ok = !BelowMinimum(size) && !ExceedsMaximum(size);
@@ -91,6 +104,7 @@ ST_TRANSFERRESULT CCurlTransfer::Run() {
         ok = m_file->Commit();
     m_file.reset(); // removes the temporary file unless committed
     result.ok = ok;
+    result.failure = ok ? RequestFailure::None : m_failure;
     result.headersRead = m_head.Any();
     result.headerBlock = m_head.Block();
     result.bodyBytes = m_bodyBytes;
@@ -121,6 +135,14 @@ bool CCurlTransfer::Configure() {
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(handle, CURLOPT_USERAGENT, kAgent);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(m_request.stepTimeout));
+    // The inactivity bounds below miss a server that sends a byte now and
+    // then for ever; the low-speed limit ends that too.
+    const std::uint32_t lowSpeedSec =
+        m_request.lowSpeedTimeSec != 0
+            ? m_request.lowSpeedTimeSec
+            : (std::max(m_request.readTimeout, m_request.stepTimeout) + 999) / 1000;
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSec);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(std::max<std::uint32_t>(lowSpeedSec, 1)));
     curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
     curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CCurlTransfer::OnHeader);
@@ -186,6 +208,8 @@ bool CCurlTransfer::Drive() {
         if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy.get())
             code = message->data.result;
     }
+    if (code == CURLE_OPERATION_TIMEDOUT && !m_refused)
+        m_failure = RequestFailure::TooSlow; // the low-speed limit
     return code == CURLE_OK || (code == CURLE_WRITE_ERROR && m_endCutReached);
 }
 
@@ -204,13 +228,21 @@ bool CCurlTransfer::BelowMinimum(qint64 size) const {
     return size < qint64(m_request.minSizeKB) * 1024;
 }
 
+bool CCurlTransfer::ExceedsCap(qint64 size) const {
+    return m_request.sizeCapBytes > 0 && size > m_request.sizeCapBytes;
+}
+
+bool CCurlTransfer::Refuse(RequestFailure why) {
+    if (!m_refused)
+        m_failure = why;
+    m_refused = true;
+    return false;
+}
+
 bool CCurlTransfer::JudgeHead() {
     m_headJudged = true;
-    if (!AcceptHead()) {
-        m_refused = true;
-        return false;
-    }
-    return true;
+    // A reason given on the way is kept.
+    return AcceptHead() || Refuse(RequestFailure::Other);
 }
 
 bool CCurlTransfer::AcceptHead() {
@@ -224,14 +256,65 @@ bool CCurlTransfer::AcceptHead() {
     const qint64 announced = ContentLengthOf(headers);
     if (announced >= 0 && (BelowMinimum(announced) || ExceedsMaximum(announced)))
         return false;
-    if (m_request.outputFile.isEmpty())
+    if (m_request.outputFile.isEmpty()) {
+        if (announced > kMaxPageBytes)
+            return Refuse(RequestFailure::PageTooLarge);
         return true;
+    }
+    if (announced >= 0 && ExceedsCap(announced))
+        return Refuse(RequestFailure::SizeCap);
+    return StartFile();
+}
+
+bool CCurlTransfer::StartFile() {
+    // A file holds the body as meant, never its transfer encoding.
+    const QByteArray encoding = m_head.HeaderValue("Content-Encoding").toLower();
+    if (encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate")
+        m_inflater.emplace();
+    else if (!encoding.isEmpty() && encoding != "identity")
+        return Refuse(RequestFailure::Encoding);
+    m_judgingMedia = m_request.mediaOnly && IsTextContentType(m_head.HeaderValue("Content-Type"));
+    m_fileFolder = QFileInfo(m_request.outputFile).absolutePath();
+    if (m_request.diskFloorBytes > 0) {
+        const qint64 announced = ContentLengthOf(QString::fromLatin1(m_head.Block()));
+        const qint64 free = FreeDiskBytes(m_fileFolder);
+        if (free >= 0 && free - std::max<qint64>(announced, 0) < m_request.diskFloorBytes)
+            return Refuse(RequestFailure::LowDiskSpace);
+        m_nextSpaceCheck = kSpaceCheckBytes;
+    }
     m_file.emplace(m_request.outputFile);
     return m_file->Open();
 }
 
+bool CCurlTransfer::JudgeMedia() {
+    m_judgingMedia = false;
+    return IsMediaSignature(m_mediaHead) || Refuse(RequestFailure::NotMedia);
+}
+
+bool CCurlTransfer::WriteFile(const char* data, qsizetype size) {
+    if (!m_file->Write(data, size))
+        return Refuse(RequestFailure::Other); // a full or read-only disk
+    const qint64 written = m_file->Size();
+    if (ExceedsMaximum(written))
+        return Refuse(RequestFailure::Other);
+    if (ExceedsCap(written))
+        return Refuse(RequestFailure::SizeCap);
+    if (m_judgingMedia) {
+        m_mediaHead.append(data, std::min(size, kMediaSignatureBytes - m_mediaHead.size()));
+        if (m_mediaHead.size() >= kMediaSignatureBytes && !JudgeMedia())
+            return false;
+    }
+    if (m_request.diskFloorBytes > 0 && written >= m_nextSpaceCheck) {
+        m_nextSpaceCheck = written + kSpaceCheckBytes;
+        const qint64 free = FreeDiskBytes(m_fileFolder);
+        if (free >= 0 && free < m_request.diskFloorBytes)
+            return Refuse(RequestFailure::LowDiskSpace);
+    }
+    return true;
+}
+
 size_t CCurlTransfer::TakeBody(const char* data, size_t size) {
-    constexpr size_t kStop = 0; // any count but size makes libcurl end the transfer
+    constexpr size_t kStop = 0; // any count other than size ends the transfer
     if (m_request.IsCancelled()) {
         m_cancelled = true;
         return kStop;
@@ -240,12 +323,28 @@ size_t CCurlTransfer::TakeBody(const char* data, size_t size) {
         return kStop;
     Touch();
     m_bodyBytes += qint64(size);
-    if (m_file) {
-        if (!m_file->Write(data, qsizetype(size)) || ExceedsMaximum(m_file->Size())) {
-            m_refused = true;
-            return kStop;
-        }
-        return size;
+    return m_file ? TakeFileBody(data, size) : TakePageBody(data, size);
+}
+
+size_t CCurlTransfer::TakeFileBody(const char* data, size_t size) {
+    constexpr size_t kStop = 0;
+    if (!m_inflater)
+        return WriteFile(data, qsizetype(size)) ? size : kStop;
+    const bool fed = m_inflater->Feed(
+        data, qsizetype(size), [this](const char* out, qsizetype n) { return WriteFile(out, n); });
+    if (!fed) {
+        Refuse(RequestFailure::Encoding); // keeps the sink's reason when it refused
+        return kStop;
+    }
+    return size;
+}
+
+size_t CCurlTransfer::TakePageBody(const char* data, size_t size) {
+    constexpr size_t kStop = 0;
+    // Whatever the cuts keep, a page never costs more than this on the wire.
+    if (m_bodyBytes > kMaxPageBytes) {
+        Refuse(RequestFailure::PageTooLarge);
+        return kStop;
     }
     m_body.append(data, qsizetype(size));
     if (m_streamCut &&
@@ -254,7 +353,7 @@ size_t CCurlTransfer::TakeBody(const char* data, size_t size) {
         return kStop;
     }
     if (ExceedsMaximum(m_body.size())) {
-        m_refused = true;
+        Refuse(RequestFailure::Other);
         return kStop;
     }
     return size;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "net/PartFile.h"
+#include "net/RequestFailure.h"
 #include "net/ResponseHead.h"
+#include "net/StreamInflate.h"
 #include "net/URLRequest.h"
 
 #include <QByteArray>
@@ -20,6 +22,7 @@ struct ST_TRANSFERRESULT {
     QByteArray headerBlock;  // the final response's status and header lines
     qint64 bodyBytes = 0;    // body bytes that arrived, before any cut
     QByteArray finalAddress; // where the followed redirects ended; empty when never started
+    RequestFailure failure = RequestFailure::Other; // None when ok
 };
 
 class CCurlTransfer {
@@ -55,6 +58,13 @@ private:
     bool JudgeHead();
     bool AcceptHead();
     size_t TakeBody(const char* data, size_t size);
+    size_t TakeFileBody(const char* data, size_t size);
+    size_t TakePageBody(const char* data, size_t size);
+    bool WriteFile(const char* data, qsizetype size);
+    bool StartFile();
+    bool JudgeMedia();
+    bool Refuse(RequestFailure why);
+    bool ExceedsCap(qint64 size) const;
     bool ExceedsMaximum(qint64 size) const;
     bool BelowMinimum(qint64 size) const;
     void Touch() { m_lastActivity = Clock::now(); }
@@ -77,6 +87,15 @@ private:
     bool m_endCutReached = false; // the end marker stopped the transfer: a success
     bool m_refused = false;       // status, a size limit or the file ended the transfer
     bool m_cancelled = false;
+    RequestFailure m_failure = RequestFailure::Other; // why m_refused was set
+
+    // A file body: decoded when content-encoded, its first bytes judged when
+    // it claims to be text, the disk's free space looked at as it grows.
+    std::optional<CStreamInflater> m_inflater;
+    bool m_judgingMedia = false;
+    QByteArray m_mediaHead;
+    QString m_fileFolder;
+    qint64 m_nextSpaceCheck = 0;
 
     // Time-outs are bounds on inactivity: the step time-out while connecting,
     // sending and waiting for the response, the read time-out once it arrives.

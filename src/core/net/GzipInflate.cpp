@@ -57,3 +57,22 @@ bool GzipInflate(const char* data, qsizetype size, QByteArray& out) {
     } while (status == Z_OK);
     return status == Z_STREAM_END;
 }
+
+bool GzipInflatesBeyond(const char* data, qsizetype size, qint64 limit) {
+    CInflateStream inflater;
+    if (!inflater.IsReady())
+        return false;
+    z_stream& stream = inflater.Stream();
+    stream.next_in = const_cast<Bytef*>(reinterpret_cast<const Bytef*>(data));
+    stream.avail_in = static_cast<uInt>(std::min<qsizetype>(size, UINT_MAX));
+    char pass[kPassSize];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(pass);
+        stream.avail_out = static_cast<uInt>(kPassSize);
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (qint64(stream.total_out) > limit)
+            return true;
+    }
+    return false;
+}

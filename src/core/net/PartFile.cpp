@@ -1,43 +1,11 @@
 #include "net/PartFile.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QRandomGenerator>
+#include "util/FileHelpers.h"
 
-#include <algorithm>
-#include <cstdio>
-#ifdef Q_OS_WIN
-#include <filesystem>
-#include <system_error>
-#endif
+#include <QFileInfo>
 
 namespace {
 constexpr int kNameTries = 8;
-constexpr qsizetype kLongestFileName = 255; // bytes, on the common file systems
-const QString kPartMark = QStringLiteral(".kestrel-part-");
-
-// Beside the target, named after it when the name leaves room for the mark.
-QString TemporaryName(const QString& target, const QString& suffix) {
-    const qsizetype nameStart =
-        std::max(target.lastIndexOf(u'/'), target.lastIndexOf(QDir::separator())) + 1;
-    const QString mark = kPartMark + suffix;
-    const qsizetype length = QFile::encodeName(target.sliced(nameStart) + mark).size();
-    if (length <= kLongestFileName)
-        return target + mark;
-    return target.first(nameStart) + mark;
-}
-
-// Replaces an existing target, as the temporary file is complete by now.
-bool ReplaceFile(const QString& from, const QString& to) {
-#ifdef Q_OS_WIN
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(from.toStdWString()),
-                            std::filesystem::path(to.toStdWString()), error);
-    return !error;
-#else
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-#endif
-}
 } // namespace
 
 CPartFile::CPartFile(const QString& target) : m_target(target) {}
@@ -48,8 +16,7 @@ CPartFile::~CPartFile() {
 
 bool CPartFile::Open() {
     for (int i = 0; i < kNameTries; ++i) {
-        const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
-        const QString name = TemporaryName(m_target, suffix);
+        const QString name = TemporaryFileBeside(m_target, kPartFileMark);
         m_file.setFileName(name);
         // NewOnly: never reuse or follow a file that is already there.
         // Unbuffered: libcurl hands the body over in blocks already; QFile's
@@ -77,7 +44,8 @@ bool CPartFile::Commit() {
     m_file.close();
     if (!flushed || m_file.error() != QFileDevice::NoError)
         return false;
-    if (!ReplaceFile(m_file.fileName(), m_target))
+    // Whatever stands at the target, a planted symlink included, is replaced.
+    if (!RenameOver(m_file.fileName(), m_target))
         return false;
     m_file.setFileName(QString());
     return true;

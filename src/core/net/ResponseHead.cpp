@@ -39,6 +39,16 @@ CResponseHead::LineEffect CResponseHead::AddLine(QByteArrayView line) {
     return interim ? LineEffect::EndOfInterim : LineEffect::EndOfFinal;
 }
 
+QByteArray CResponseHead::HeaderValue(QByteArrayView name) const {
+    for (const QByteArray& line : m_block.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon == name.size() &&
+            QByteArrayView(line).first(colon).compare(name, Qt::CaseInsensitive) == 0)
+            return line.sliced(colon + 1).trimmed();
+    }
+    return {};
+}
+
 int CResponseHead::StatusOf(const QByteArray& block) {
     // "HTTP/1.1 404 Not Found"
     const qsizetype space = block.indexOf(' ');

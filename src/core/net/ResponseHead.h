@@ -21,6 +21,9 @@ public:
     // Status line and header lines of the last block, CR LF separated.
     const QByteArray& Block() const { return m_block; }
     int Status() const { return StatusOf(m_block); }
+    // The trimmed value of the last block's first header of that name (any
+    // letter case); empty when there is none.
+    QByteArray HeaderValue(QByteArrayView name) const;
 
     // The status code of a block's status line; 0 when it has none.
     static int StatusOf(const QByteArray& block);

@@ -33,6 +33,17 @@ struct ST_URLREQUEST {
     std::uint32_t minLength = 0;        // FetchURL: an answer must be longer than this
     std::uint8_t attempts = 1;          // FetchURL: 0 sends nothing
     std::uint8_t retryDelay = 1;        // FetchURL: seconds of pause after a failed attempt
+
+    // Bounds of a body going to a file, kept by ResetRequest like the judging
+    // fields above. A file answer must be media: a text answer (HTML, plain
+    // text, JSON) whose first bytes are no picture or video is refused, and a
+    // gzip or deflate body is decoded on its way to the file.
+    bool mediaOnly = false;
+    qint64 sizeCapBytes = 0;   // the file body may not exceed this; 0 = no cap
+    qint64 diskFloorBytes = 0; // refuse before the disk's free space falls under this
+    // A transfer slower than 1 KiB/s for this long fails; 0 = as long as the
+    // longer of the two time-outs.
+    std::uint32_t lowSpeedTimeSec = 0;
     // When set and it becomes true, a running request is aborted and fails,
     // and FetchURL neither pauses nor retries.
     const std::atomic<bool>* cancel = nullptr;

@@ -1,6 +1,8 @@
 #include "net/URLSource2.h"
 
 #include "net/CurlTransfer.h"
+#include "net/GzipInflate.h"
+#include "net/PageLimits.h"
 #include "net/ResponseHead.h"
 
 bool CURLSource2::SendRequest(const ST_URLREQUEST& request, unsigned /*flags*/) {
@@ -16,6 +18,14 @@ bool CURLSource2::SendRequest(const ST_URLREQUEST& request, unsigned /*flags*/) 
     if (result.headersRead) {
         m_responseHeaders = QString::fromLatin1(result.headerBlock);
         m_gzip = m_responseHeaders.contains(u"gzip");
+    }
+    m_failure = result.failure;
+    // A page is read inflated: that too must stay within the page cap.
+    if (result.ok && m_gzip && request.outputFile.isEmpty() &&
+        GzipInflatesBeyond(m_body.constData(), m_body.size(), kMaxPageBytes)) {
+        m_body.clear();
+        m_failure = RequestFailure::PageTooLarge;
+        return false;
     }
     return result.ok;
 }

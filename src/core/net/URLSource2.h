@@ -2,6 +2,7 @@
 // time for its owner and keeps the answer. Each thread uses its own objects.
 #pragma once
 
+#include "net/RequestFailure.h"
 #include "net/URLRequest.h"
 
 #include <QByteArray>
@@ -43,6 +44,11 @@ public:
     qint64 BodyBytes() const { return m_bodyBytes; }
     // The last response's head mentions gzip (its body is then left uncut).
     bool IsGzip() const { return m_gzip; }
+    // Why the last request failed; None after a success.
+    RequestFailure Failure() const { return m_failure; }
+    // The last request was a page (no output file) refused for passing
+    // kMaxPageBytes, as it arrived or once inflated.
+    bool PageTooLarge() const { return m_failure == RequestFailure::PageTooLarge; }
     const QByteArray& BeginCut() const { return m_beginCut; }
     const QByteArray& EndCut() const { return m_endCut; }
 
@@ -54,4 +60,5 @@ private:
     QByteArray m_endCut;
     qint64 m_bodyBytes = 0;
     bool m_gzip = false;
+    RequestFailure m_failure = RequestFailure::None;
 };

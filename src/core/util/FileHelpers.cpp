@@ -29,11 +29,16 @@ void MakeSafeFileName(QString& text, quint16 fallbackNumber, bool useFallback) {
     if (text.count(u'.') == text.size()) {
         text.replace(u'.', u'\u3002');
     }
-    // A zero unit ends a name in every file-system call, so it goes too.
-    static constexpr std::array<char16_t, 13> Removed{u'\r', u'\n', u'\\', u'/', u':',  u'*', u'?',
-                                                      u'"',  u'<',  u'>',  u'|', u'\a', u'\0'};
+    // Control characters (C0 but the tab, DEL, C1) have no place in a name,
+    // a zero unit ends it in every file-system call, and the bidirectional
+    // controls make a name show other than it is ("gpj.exe" as "exe.jpg").
+    static constexpr std::array<char16_t, 9> Removed{u'\\', u'/', u':', u'*', u'?',
+                                                     u'"',  u'<', u'>', u'|'};
     text.removeIf([](QChar c) {
-        return std::find(Removed.begin(), Removed.end(), c.unicode()) != Removed.end();
+        const char16_t unit = c.unicode();
+        const bool control = (unit < 0x20 && unit != u'\t') || (unit >= 0x7F && unit <= 0x9F);
+        const bool bidi = (unit >= 0x202A && unit <= 0x202E) || (unit >= 0x2066 && unit <= 0x2069);
+        return control || bidi || std::find(Removed.begin(), Removed.end(), unit) != Removed.end();
     });
     text.replace(u'\t', u'_');
     // Removed characters and trimmed blanks can each expose the other at an
@@ -58,6 +63,12 @@ void MakeSafeFileName(QString& text, quint16 fallbackNumber, bool useFallback) {
     } else {
         text = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     }
+}
+
+void FlattenLineBreaks(QString& text) {
+    text.replace(QLatin1StringView("\r\n"), QLatin1StringView(" "));
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
 }
 
 bool HasPictureExtension(const QString& text) {

@@ -3,13 +3,13 @@
 #include "grid/AlbumCellTexts.h"
 #include "grid/GridCellDelegate.h"
 #include "util/ExportCsv.h"
+#include "util/FileHelpers.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMessageBox>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <memory>
@@ -300,17 +300,8 @@ QList<QStringList> CMyGridCtrl::DataRowTexts() const {
 }
 
 bool CMyGridCtrl::ExportCsvTo(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = FormatCsv(DataRowTexts());
-    // A full disk must not leave a short export behind (commit() does not see a
-    // failure of writing out the last buffered bytes).
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // Whole or not at all, and never through a symlink standing at the path.
+    return ReplaceFileContents(path, FormatCsv(DataRowTexts()));
 }
 
 void CMyGridCtrl::ExportCsv() {

@@ -11,6 +11,8 @@
 #include "app/SplashScreenEx.h"
 #include "grid/AlbumGrid.h"
 
+#include "app/ExtendedSettings.h"
+#include "app/Ini.h"
 #include "app/SettingsStore.h"
 #include "app/StartupFolders.h"
 #include "app/UpdateCheck.h"
@@ -49,7 +51,15 @@ bool CKestrelDlg::OnInitDialog() {
 
     savePathCombo_->SetEditText(
         ChooseInitialSavePath(startupFolder_, options_.documentsFolder, QString()));
+    // A soft.dat or INI file that is no regular file (or too large) is left
+    // alone and the defaults serve; say so.
+    const QString settingsProblem = SettingsFileProblem(startupFolder_);
+    const QString iniProblem = CIni(ExtendedSettingsFilePath(startupFolder_)).Problem();
     controller_.LoadSettings(startupFolder_);
+    for (const QString& problem : {settingsProblem, iniProblem}) {
+        if (!problem.isEmpty())
+            ShowMessage(problem);
+    }
     const SettingsBlock settings = controller_.Settings();
     addressCombo_->ClearList();
     for (const QString& address : HistoryItems(settings, HISTORY_ADDRESS))

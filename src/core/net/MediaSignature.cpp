@@ -1,0 +1,23 @@
+#include "net/MediaSignature.h"
+
+#include <QByteArray>
+
+namespace {
+bool At(QByteArrayView head, qsizetype offset, QByteArrayView bytes) {
+    return head.size() >= offset + bytes.size() && head.sliced(offset, bytes.size()) == bytes;
+}
+} // namespace
+
+bool IsMediaSignature(QByteArrayView head) {
+    return At(head, 0, "\xFF\xD8\xFF") || At(head, 0, "\x89PNG") || At(head, 0, "GIF8") ||
+           (At(head, 0, "RIFF") && At(head, 8, "WEBP")) || At(head, 0, "BM") ||
+           At(head, 0, QByteArrayView("II*\0", 4)) || At(head, 0, QByteArrayView("MM\0*", 4)) ||
+           At(head, 4, "ftyp") || At(head, 0, "\x1A\x45\xDF\xA3");
+}
+
+bool IsTextContentType(QByteArrayView contentType) {
+    const QByteArray type = contentType.trimmed().toByteArray().toLower();
+    const qsizetype end = type.indexOf(';');
+    const QByteArray mime = (end < 0 ? type : type.first(end)).trimmed();
+    return mime == "text/html" || mime == "text/plain" || mime == "application/json";
+}
