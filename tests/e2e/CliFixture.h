@@ -91,10 +91,11 @@ protected:
     static QStringList Files(const QString& folder) {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
-    // Temporary download files left anywhere under the case's folders.
+    // Temporary download and save files left anywhere under the case's folders.
     QStringList PartFiles() const {
         QStringList found;
-        QDirIterator it(rootDir.path(), {QStringLiteral("*.kestrel-part*")},
+        QDirIterator it(rootDir.path(),
+                        {QStringLiteral("*.kestrel-part*"), QStringLiteral("*.kestrel-save*")},
                         QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext())
             found.append(it.next());

@@ -69,6 +69,8 @@ protected:
     }
 
     QString skipReason;
+    // The disks here are tiny: the free-space floor of real runs is off.
+    const CTestTransferLimits noFloor{"floor=0"};
     // Declared after the fixture's folders, so unmounted before they go.
     std::optional<faultdisk::CTmpfsMount> saveMount;
     std::optional<faultdisk::CTmpfsMount> profileMount;
@@ -117,6 +119,24 @@ TEST_F(FaultDiskTest, ListFileOntoAFullDiskFailsWithoutAPartialFile) {
     EXPECT_EQ(result.exitCode, 1) << result.Err().toStdString();
     EXPECT_EQ(Files(AlbumFolder()), QStringList()); // neither the list nor a piece of it
     EXPECT_EQ(PictureRequests(), 0);
+    ExpectNothingPartial();
+}
+
+TEST_F(FaultDiskTest, OriginalNamesOntoAFullDiskLeaveNoEmptyFile) {
+    if (!MountTmpfs(saveMount, save, 64 * 1024))
+        GTEST_SKIP() << skipReason.toStdString();
+    ServeAccount({Picture(QStringLiteral("1_2"), QStringLiteral("a")),
+                  Picture(QStringLiteral("2_2"), QStringLiteral("b"))});
+    ASSERT_TRUE(QDir().mkpath(AlbumFolder()));
+    ASSERT_GT(saveMount->Fill(QStringLiteral("filler")), 0);
+
+    const ST_CLIRESULT result = RunFault({QStringLiteral("--original-names")});
+
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1) << result.Err().toStdString();
+    const QString names = AlbumFolder() + QStringLiteral("acct.txt");
+    EXPECT_TRUE(!QFileInfo::exists(names) || QFileInfo(names).size() > 2)
+        << QFileInfo(names).size();
     ExpectNothingPartial();
 }
 

@@ -14,6 +14,18 @@ namespace e2e {
 
 inline constexpr qsizetype SETTINGS_FILE_SIZE = 19808;
 
+// Sets the test-only transfer limits (see download/TransferLimits.h) of the
+// children started while it lives, e.g. "picture=1048576,floor=0".
+class CTestTransferLimits {
+public:
+    explicit CTestTransferLimits(const QByteArray& value) {
+        qputenv("KESTREL_TEST_TRANSFER_LIMITS", value);
+    }
+    ~CTestTransferLimits() { qunsetenv("KESTREL_TEST_TRANSFER_LIMITS"); }
+    CTestTransferLimits(const CTestTransferLimits&) = delete;
+    CTestTransferLimits& operator=(const CTestTransferLimits&) = delete;
+};
+
 class FaultTest : public CliTest {
 protected:
     void SetUp() override {

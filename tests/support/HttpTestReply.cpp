@@ -99,6 +99,12 @@ HttpReply& HttpReply::CloseAt(qint64 bodyByte) {
     return *this;
 }
 
+HttpReply& HttpReply::Drip(qsizetype bytes, int intervalMs) {
+    Chunked({bytes});
+    dripIntervalMs = intervalMs;
+    return *this;
+}
+
 void HttpReply::BodyBytes(qint64 offset, char* out, qsizetype count) const {
     if (generatedSize < 0)
         std::memcpy(out, body.constData() + offset, size_t(count));

@@ -30,6 +30,7 @@ struct HttpReply {
     qint64 stallAtBodyByte = -1;   // after sending this many body bytes, wait ...
     int stallMs = 0;               // ... this long (kForever possible)
     qint64 closeAtBodyByte = -1;   // close the connection after this many body bytes
+    int dripIntervalMs = 0;        // chunked: wait this long before every chunk but the first
 
     static HttpReply Text(const QByteArray& body, int status = 200,
                           const QByteArray& contentType = "text/html; charset=utf-8");
@@ -44,6 +45,8 @@ struct HttpReply {
     HttpReply& DelayHead(int ms);
     HttpReply& StallAt(qint64 bodyByte, int ms);
     HttpReply& CloseAt(qint64 bodyByte);
+    // A trickle: chunks of `bytes`, one every intervalMs.
+    HttpReply& Drip(qsizetype bytes, int intervalMs);
 
     qint64 BodySize() const { return generatedSize >= 0 ? generatedSize : body.size(); }
     void BodyBytes(qint64 offset, char* out, qsizetype count) const;

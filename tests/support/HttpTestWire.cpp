@@ -247,6 +247,8 @@ bool WriteReply(int fd, const HttpRequest& request, const HttpReply& reply, cons
                                      ? kDefaultChunk
                                      : reply.chunkSizes[turn % reply.chunkSizes.size()];
         const qint64 count = std::min<qint64>(std::max<qsizetype>(wanted, 1), size - at);
+        if (turn > 0 && reply.dripIntervalMs > 0 && !stall(reply.dripIntervalMs))
+            return false;
         if (!SendAll(fd, QByteArray::number(count, 16) + "\r\n") || !sender.Send(at, count) ||
             !SendAll(fd, "\r\n"))
             return false;

@@ -141,6 +141,7 @@ bool CCurlTransfer::Configure() {
         m_request.lowSpeedTimeSec != 0
             ? m_request.lowSpeedTimeSec
             : (std::max(m_request.readTimeout, m_request.stepTimeout) + 999) / 1000;
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, m_errorText);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSec);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(std::max<std::uint32_t>(lowSpeedSec, 1)));
     curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
@@ -208,8 +209,10 @@ bool CCurlTransfer::Drive() {
         if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy.get())
             code = message->data.result;
     }
-    if (code == CURLE_OPERATION_TIMEDOUT && !m_refused)
-        m_failure = RequestFailure::TooSlow; // the low-speed limit
+    // A connect time-out has the same code; only the text tells them apart.
+    if (code == CURLE_OPERATION_TIMEDOUT && !m_refused &&
+        QByteArrayView(m_errorText).startsWith("Operation too slow"))
+        m_failure = RequestFailure::TooSlow;
     return code == CURLE_OK || (code == CURLE_WRITE_ERROR && m_endCutReached);
 }
 

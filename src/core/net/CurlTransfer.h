@@ -88,6 +88,7 @@ private:
     bool m_refused = false;       // status, a size limit or the file ended the transfer
     bool m_cancelled = false;
     RequestFailure m_failure = RequestFailure::Other; // why m_refused was set
+    char m_errorText[CURL_ERROR_SIZE] = {};           // libcurl's words for its failure
 
     // A file body: decoded when content-encoded, its first bytes judged when
     // it claims to be text, the disk's free space looked at as it grows.

@@ -1,14 +1,20 @@
 #include "app/SettingsStore.h"
+#include "app/ExtendedSettings.h"
+#include "app/Ini.h"
 
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -111,6 +117,28 @@ TEST_F(SettingsStoreTest, SaveRoundTripsTheWholeBlock) {
 
 TEST_F(SettingsStoreTest, SaveIntoMissingFolderFails) {
     EXPECT_FALSE(SaveSettingsFile(Folder() + u"missing"_s + QDir::separator(), block_));
+}
+
+// A FIFO (or anything but a regular file) at the name of soft.dat or of the
+// INI file is refused at once, reported and left as it is; an INI file larger
+// than its cap is not read.
+TEST_F(SettingsStoreTest, LocalFilesThatAreNoRegularFilesAreRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(SoftDat()).constData(), 0600), 0);
+    const QString ini = ExtendedSettingsFilePath(Folder());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+
+    EXPECT_TRUE(SettingsFileProblem(Folder()).contains(u"不是普通文件"_s));
+    EXPECT_TRUE(LoadSettings(Folder(), block_)); // the defaults serve
+    EXPECT_EQ(block_.down[17].threads, 5);
+    EXPECT_FALSE(QFileInfo(SoftDat()).isFile()); // the FIFO is still there
+    EXPECT_TRUE(CIni(ini).Problem().contains(u"不是普通文件"_s));
+
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(testsupport::WriteAll(ini, "[Instagram]\r\n" +
+                                               QByteArray(qsizetype(CIni::kMaxFileBytes), ';')));
+    const CIni large(ini);
+    EXPECT_TRUE(large.Problem().contains(u"1 MB"_s)) << large.Problem().toStdString();
+    EXPECT_EQ(large.GetText(u"Instagram"_s, u"网站主机"_s, u"none"_s), u"none"_s);
 }
 
 TEST(AddHistoryTest, NewestFirstOldestDroppedAfterFive) {

@@ -76,6 +76,16 @@ const NamingCase NAMING_CASES[] = {
      u"",
      {{PHOTO, u"?*|"}, {PHOTO, u"<>"}},
      {u"album.jpg", u"album(1).jpg"}},
+    {"caption line breaks become one space each, controls go",
+     NAMING_DESCRIPTION,
+     u"",
+     u"",
+     u"",
+     u"",
+     {{PHOTO, u"第一行\n第二行"},
+      {PHOTO, u"a\r\nb\rc\n\nd"},
+      {PHOTO, u"\u0001\u0002\u001b[31mRED\u202Egpj.exe"}},
+     {u"第一行 第二行.jpg", u"a b c d.jpg", u"[31mREDgpj.exe.jpg"}},
     {"address naming keeps the extension in the numbering base",
      NAMING_ADDRESS,
      u"",
@@ -300,6 +310,11 @@ TEST_F(NamingTest, OriginalNameFileHoldsOneLinePerListedPicture) {
     EXPECT_EQ(testsupport::ReadAll(file),
               QByteArray("\xFF\xFE") + Utf16LE(QStringLiteral("one\r\n二\r\nthree\r\n")));
     EXPECT_EQ(host.progressTexts.last(), QStringLiteral("已获取到3张图片信息"));
+
+    // A caption of several lines stays one line of the file.
+    Add(QString::fromUtf16(PHOTO), QStringLiteral("four\nlines\r\nin\rone"));
+    EXPECT_TRUE(testsupport::ReadAll(file).endsWith(
+        Utf16LE(QStringLiteral("three\r\nfour lines in one\r\n"))));
 
     // The next listing of the album starts the file anew.
     list.Clear();

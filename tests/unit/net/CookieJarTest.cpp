@@ -1,9 +1,15 @@
 #include "net/CookieJar.h"
 #include "NetPrinters.h"
+#include "TestSupport.h"
 
 #include <QDateTime>
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 qint64 Later() {
@@ -120,5 +126,34 @@ TEST(CookieJar, MergeKeepsWhatAnotherRequestChangedMeanwhile) {
 
 TEST(CookieJar, UnreadableFileIsReported) {
     CCookieJar jar;
-    EXPECT_EQ(jar.LoadNetscapeFile(QStringLiteral("/nonexistent/cookies.txt")), -1);
+    QString problem;
+    EXPECT_EQ(jar.LoadNetscapeFile(QStringLiteral("/nonexistent/cookies.txt"), &problem), -1);
+    EXPECT_FALSE(problem.isEmpty());
+}
+
+// A FIFO is refused at once instead of blocking, a file over the cap is not
+// read at all, and a repeated slot keeps its last line.
+TEST(CookieJar, FileIsReadOnlyWhenRegularAndWithinTheCap) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString large = dir.filePath(QStringLiteral("large.txt"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(CCookieJar::kMaxFileBytes + 1)); // sparse: costs no disk
+    }
+    CCookieJar jar;
+    for (const QString& path : {fifo, large}) {
+        QString problem;
+        EXPECT_EQ(jar.LoadNetscapeFile(path, &problem), -1);
+        EXPECT_FALSE(problem.isEmpty());
+    }
+    const QString good = dir.filePath(QStringLiteral("cookies.txt"));
+    ASSERT_TRUE(testsupport::WriteAll(good, ".example.com\tTRUE\t/\tFALSE\t0\tsid\t1\n"
+                                            ".EXAMPLE.com\tTRUE\t/\tFALSE\t0\tsid\t2\n"
+                                            "example.com\tFALSE\t/\tFALSE\t0\tsid\t3"));
+    EXPECT_EQ(jar.LoadNetscapeFile(good), 3);
+    EXPECT_EQ(jar.Cookies().size(), 2);
+    EXPECT_EQ(jar.Value(QStringLiteral("www.example.com"), QStringLiteral("sid")), u"2");
 }

@@ -28,6 +28,12 @@ TEST(MakeSafeFileName, CleansTextForTheFileSystem) {
         {u"&lt;tag&gt;", NO_FALLBACK, false, u"tag"},
         {u"a\\b/c:d*e\"f<g>h|i", NO_FALLBACK, false, u"abcdefghi"},
         {u"a\rb\nc\u0007d", NO_FALLBACK, false, u"abcd"},
+        // Controls (C0, DEL, C1) and the bidirectional controls go like the rest.
+        {u"17) \u0001\u0002\u001b[31mRED\u007f", NO_FALLBACK, false, u"17) [31mRED"},
+        {u"a\u0085b\u009fc\u0080", NO_FALLBACK, false, u"abc"},
+        {u"photo\u202Egpj.exe", NO_FALLBACK, false, u"photogpj.exe"},
+        {u"\u202A\u202B\u202C\u202Dx\u2066\u2067\u2068\u2069", NO_FALLBACK, false, u"x"},
+        {u"\u200F\u200E", NO_FALLBACK, false, u"\u200F\u200E"}, // marks, not controls
         {u"../../etc/passwd", NO_FALLBACK, false, u"etcpasswd"},
         {u"a.b.", NO_FALLBACK, false, u"a.b"},
         {u" ..x.. ", NO_FALLBACK, false, u"x"},

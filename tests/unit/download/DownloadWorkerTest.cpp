@@ -1,0 +1,100 @@
+// One picture download against a loopback server: the caps that end a file
+// without a maximum of the user's (pictures and videos apart), the disk floor
+// and the reasons a failed picture is told with.
+#include "download/DownloadWorker.h"
+
+#include "HttpTestServer.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+using testsupport::HttpReply;
+
+namespace {
+
+constexpr qint64 MIB = 1024 * 1024;
+
+class DownloadWorkerTest : public ::testing::Test {
+protected:
+    DownloadWorkerTest() {
+        params.limits.pictureCapBytes = MIB;
+        params.limits.videoCapBytes = 2 * MIB;
+        params.limits.diskFloorBytes = 0;
+        params.onLowDiskSpace = [this](const QString& message) {
+            const std::lock_guard lock(mutex);
+            lowDiskMessages.append(message);
+        };
+        params.onPictureFailed = [this](const QString& name, const QString& reason) {
+            const std::lock_guard lock(mutex);
+            reasons.append(name + u'|' + reason);
+        };
+    }
+
+    bool Download(const QString& fileName) {
+        const CPictureList::Entry entry{server.Url("/file"), fileName, QString()};
+        return DownloadWorkerFunc(entry, folder.path() + QDir::separator(), params, nullptr);
+    }
+    QStringList Files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    testsupport::HttpTestServer server;
+    QTemporaryDir folder;
+    ST_DOWNLOADPARAMS params;
+    std::mutex mutex;
+    QStringList lowDiskMessages;
+    QStringList reasons;
+};
+
+TEST_F(DownloadWorkerTest, FileWithoutAMaximumEndsAtThePictureOrVideoCap) {
+    const struct {
+        const char* fileName;
+        qint64 size;
+        bool written;
+        const char16_t* reason;
+    } cases[] = {
+        {"a.jpg", MIB, true, nullptr},
+        {"b.jpg", MIB + 1, false, u"b.jpg|图片超过1 MB，已放弃"},
+        {"c.mp4", 2 * MIB, true, nullptr},
+        {"d.MOV", 2 * MIB + 1, false, u"d.MOV|视频超过2 MB，已放弃"},
+        {"e.webm", MIB + 1, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        reasons.clear();
+        server.Serve("/file", HttpReply::Generated(c.size).Chunked({65536}));
+        EXPECT_EQ(Download(QString::fromLatin1(c.fileName)), c.written);
+        EXPECT_EQ(Files().contains(QString::fromLatin1(c.fileName)), c.written);
+        EXPECT_EQ(reasons, c.reason ? QStringList{QString::fromUtf16(c.reason)} : QStringList());
+    }
+    EXPECT_EQ(Files().size(), 3); // no temporary file stayed
+}
+
+TEST_F(DownloadWorkerTest, MaximumOfTheUserReplacesTheCap) {
+    params.maxKB = 4096;
+    server.Serve("/file", HttpReply::Generated(3 * MIB));
+    EXPECT_TRUE(Download(QStringLiteral("a.jpg")));
+}
+
+TEST_F(DownloadWorkerTest, TextPageInsteadOfAPictureFailsWithItsReason) {
+    server.Serve("/file", HttpReply::Text("<html>please log in</html>"));
+    EXPECT_FALSE(Download(QStringLiteral("a.jpg")));
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_EQ(reasons, QStringList{QStringLiteral("a.jpg|服务器返回的是网页或文本，不是图片")});
+}
+
+TEST_F(DownloadWorkerTest, DiskUnderTheFloorFailsBeforeAnyRequest) {
+    params.limits.diskFloorBytes = qint64(1) << 50; // a pebibyte
+    server.Serve("/file", HttpReply::Generated(1000));
+    EXPECT_FALSE(Download(QStringLiteral("a.jpg")));
+    EXPECT_EQ(server.RequestCount(), 0);
+    ASSERT_EQ(lowDiskMessages.size(), 1);
+    EXPECT_TRUE(lowDiskMessages.first().contains(QStringLiteral("剩余空间不足1048576 GB")))
+        << lowDiskMessages.first().toStdString();
+    EXPECT_TRUE(reasons.isEmpty());
+}
+
+} // namespace
