@@ -4,6 +4,7 @@
 #include "CliSettings.h"
 #include "TerminalView.h"
 
+#include "KestrelVersion.h"
 #include "app/KestrelController.h"
 #include "app/SettingsStore.h"
 #include "app/StartupFolders.h"
@@ -88,14 +89,16 @@ private:
 };
 
 int Run(const ST_CLIOPTIONS& options) {
-    const QString profile = options.profile.isEmpty() ? QDir::currentPath() : options.profile;
-    if (!QDir(profile).exists()) {
-        PrintError(QStringLiteral("profile folder does not exist: %1").arg(profile));
+    const ST_PROFILEFOLDER profile = ChooseProfileFolder(ProcessProfilePlaces(options.profile));
+    if (!profile.error.isEmpty()) {
+        PrintError(options.profile.isEmpty()
+                       ? profile.error + QStringLiteral("（可用 --profile 指定另一个设置文件夹）")
+                       : profile.error);
         return EXIT_USAGE;
     }
     CTerminalView view(options.quiet);
     CKestrelController controller(view);
-    controller.LoadSettings(StartupFolderFrom(QDir(profile).absolutePath()));
+    controller.LoadSettings(StartupFolderFrom(profile.folder));
 
     QString error;
     if (!ApplyCliSettings(options, controller, error)) {
@@ -192,7 +195,7 @@ int main(int argc, char* argv[]) {
         return EXIT_OK;
     }
     if (options->version) {
-        std::fputs("kestrel-cli 14.09.25.01\n", stdout);
+        std::fputs("kestrel-cli " KESTREL_VERSION "\n", stdout);
         return EXIT_OK;
     }
     return Run(*options);
