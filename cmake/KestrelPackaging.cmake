@@ -28,8 +28,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # library dependencies from dpkg-shlibdep
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 # Chinese texts need a CJK font to show.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
-# Loaded at run time, so dpkg-shlibdeps cannot see them: the login browser's
-# own process and the SQLite driver that reads its cookie store.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin, libqt6sql6-sqlite")
+# Loaded at run time, so dpkg-shlibdeps cannot see it: the SQLite driver that
+# reads the login browser's cookie store.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 
 include(CPack)

@@ -8,5 +8,6 @@ command -v rsvg-convert >/dev/null || { echo "render-icons: install librsvg2-bin
 for size in 16 22 24 32 48 64 128 256; do
     rsvg-convert -w "$size" -h "$size" data/icons/kestrel.svg -o "data/icons/kestrel-$size.png"
 done
-# The window, its splash and the About box show the same bird.
+# The window, its splash and the About box show the same bird (the splash
+# picture, src/gui/resources/splash.png, carries its 36-pixel render at 28,6).
 cp data/icons/kestrel-128.png src/gui/resources/kestrel.png
