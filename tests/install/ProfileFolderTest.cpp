@@ -92,6 +92,23 @@ TEST_P(ProfileFolderRule, ChoosesInOrder) {
 INSTANTIATE_TEST_SUITE_P(Places, ProfileFolderRule, ::testing::ValuesIn(PROFILE_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ProfileFolderRule, ReadOnlyPerUserFolderIsRefused) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.filePath(QStringLiteral("data/Kestrel"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    if (QFileInfo(folder).isWritable()) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        GTEST_SKIP() << "permissions do not bind this user (root)";
+    }
+    const ST_PROFILEFOLDER chosen = ChooseProfileFolder(
+        ST_PROFILEPLACES{QString(), QString(), root.filePath(QStringLiteral("data"))});
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(chosen.folder.isEmpty());
+    EXPECT_EQ(chosen.error, QStringLiteral("设置文件夹 %1 不可写入").arg(folder));
+}
+
 TEST(ProfileFolderRule, RelativeOptionBecomesAbsolute) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());

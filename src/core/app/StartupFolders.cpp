@@ -70,7 +70,7 @@ ST_PROFILEFOLDER ChooseProfileFolder(const ST_PROFILEPLACES& places) {
     if (!places.programFolder.isEmpty() && HoldsSettings(places.programFolder))
         return Chosen(places.programFolder);
     if (places.dataHome.isEmpty())
-        return Refused(QStringLiteral("找不到用户数据文件夹（HOME 未设置）"));
+        return Refused(QStringLiteral("找不到用户数据文件夹"));
     const QString folder = PerUserFolder(places.dataHome);
     const QString shown = QDir::toNativeSeparators(folder);
     if (!QDir().mkpath(folder))
