@@ -24,3 +24,9 @@ elseif(KESTREL_SANITIZE STREQUAL "thread")
 elseif(NOT KESTREL_SANITIZE STREQUAL "")
     message(FATAL_ERROR "KESTREL_SANITIZE must be empty, 'address' or 'thread'")
 endif()
+
+# KestrelVersion.h: the project's version, for the programs that print it.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/KestrelVersion.h.in
+    ${CMAKE_BINARY_DIR}/generated/KestrelVersion.h @ONLY)
+add_library(kestrel_version INTERFACE)
+target_include_directories(kestrel_version INTERFACE ${CMAKE_BINARY_DIR}/generated)

@@ -36,7 +36,7 @@ if [ "${1:-}" = "--gui" ]; then
     printf '[Instagram]\n网站主机=%s\n图片主机=%s\n' "$host" "$host" >"$profile/下载器扩展设置.ini"
     [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
     echo "demo: paste $address into the window and press 获取相册"
-    (cd "$profile" && "$OLDPWD/$bin/kestrel" --address "$address") || true
+    "$bin/kestrel" --profile "$profile" --address "$address" || true
     exit 0
 fi
 

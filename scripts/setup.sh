@@ -12,6 +12,8 @@ packages=(
     libcurl4-openssl-dev zlib1g-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth curl
+    desktop-file-utils appstream man-db bash-completion
+    dpkg-dev file lintian
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,8 @@
 #include "app/KestrelController.h"
 #include "app/ParameterCheck.h"
 
+#include <QDir>
+
 namespace {
 
 template <std::size_t N> void Override(char16_t (&field)[N], const std::optional<QString>& value) {
@@ -73,6 +75,7 @@ QString FormatSettings(CKestrelController& controller) {
     const auto line = [&out](const char* key, const QString& value) {
         out += QLatin1StringView(key) + QLatin1Char('=') + value + QLatin1Char('\n');
     };
+    line("profile", QDir::toNativeSeparators(QDir::cleanPath(controller.StartupFolder())));
     line("threads", QString::number(down.threads));
     line("timeout", QString::number(down.timeoutSec));
     line("min_kb", QString::number(down.minSizeKB));

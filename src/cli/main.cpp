@@ -4,6 +4,7 @@
 #include "CliSettings.h"
 #include "TerminalView.h"
 
+#include "KestrelVersion.h"
 #include "app/ExtendedSettings.h"
 #include "app/Ini.h"
 #include "app/KestrelController.h"
@@ -90,14 +91,16 @@ private:
 };
 
 int Run(const ST_CLIOPTIONS& options) {
-    const QString profile = options.profile.isEmpty() ? QDir::currentPath() : options.profile;
-    if (!QDir(profile).exists()) {
-        PrintError(QStringLiteral("profile folder does not exist: %1").arg(profile));
+    const ST_PROFILEFOLDER profile = ChooseProfileFolder(ProcessProfilePlaces(options.profile));
+    if (!profile.error.isEmpty()) {
+        PrintError(options.profile.isEmpty()
+                       ? profile.error + QStringLiteral("（可用 --profile 指定另一个设置文件夹）")
+                       : profile.error);
         return EXIT_USAGE;
     }
     // A soft.dat or INI file that is no regular file (a FIFO) or too large is
     // refused at once rather than waited on or read whole.
-    const QString startupFolder = StartupFolderFrom(QDir(profile).absolutePath());
+    const QString startupFolder = StartupFolderFrom(profile.folder);
     for (const QString& problem : {SettingsFileProblem(startupFolder),
                                    CIni(ExtendedSettingsFilePath(startupFolder)).Problem()}) {
         if (!problem.isEmpty()) {
@@ -211,7 +214,7 @@ int main(int argc, char* argv[]) {
         return EXIT_OK;
     }
     if (options->version) {
-        std::fputs("kestrel-cli 14.09.25.01\n", stdout);
+        std::fputs("kestrel-cli " KESTREL_VERSION "\n", stdout);
         return EXIT_OK;
     }
     return Run(*options);

@@ -81,9 +81,10 @@ const QString OVERRIDDEN_SETTINGS = QStringLiteral("threads=7\n"
                                                    "picture_mode=0\n");
 
 // The lines of the settings named in the command line's documentation, in
-// their order; lines that follow them are left to later additions.
+// their order, after the settings folder's line; lines that follow them are
+// left to later additions.
 QString DocumentedLines(const QString& out) {
-    return out.section(u'\n', 0, 15) + u'\n';
+    return out.section(u'\n', 1, 16) + u'\n';
 }
 
 class CliOptionsTest : public CliTest {
@@ -118,6 +119,7 @@ QString Text(const QByteArray& block, int offset) {
 TEST_F(CliOptionsTest, PrintSettingsShowsTheDefaultsInOrder) {
     const ST_CLIRESULT result = RunInProfile({QStringLiteral("--print-settings")});
     EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
+    EXPECT_EQ(result.Out().section(u'\n', 0, 0), QStringLiteral("profile=") + profile);
     EXPECT_EQ(DocumentedLines(result.Out()), DEFAULT_SETTINGS);
 }
 

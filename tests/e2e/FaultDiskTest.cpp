@@ -176,7 +176,7 @@ TEST_F(FaultDiskTest, SettingsSavedOntoAFullDiskKeepTheOldSoftDat) {
               (QStringList{QStringLiteral("filler"), QStringLiteral("soft.dat")}));
     const ST_CLIRESULT printed =
         RunCli(onFullDisk + QStringList{QStringLiteral("--print-settings")});
-    EXPECT_TRUE(printed.Out().startsWith(QStringLiteral("threads=5\n"))) << printed.out.data();
+    EXPECT_TRUE(printed.Out().contains(QStringLiteral("\nthreads=5\n"))) << printed.out.data();
 }
 
 // Settings that could not be stored are reported, not passed over in silence.

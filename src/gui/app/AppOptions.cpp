@@ -2,6 +2,7 @@
 
 ST_APPOPTIONS ParseAppOptions(const QStringList& arguments) {
     ST_APPOPTIONS options;
+    bool positionalAddress = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         const auto value = [&](QString& target) {
@@ -17,8 +18,17 @@ ST_APPOPTIONS ParseAppOptions(const QStringList& arguments) {
             value(options.profile);
         else if (argument == QLatin1StringView("--help") || argument == QLatin1StringView("-h"))
             options.help = true;
-        else
+        else if (argument == QLatin1StringView("--version"))
+            options.version = true;
+        else if (argument.startsWith(QLatin1Char('-')))
             options.error = QStringLiteral("unknown option: %1").arg(argument);
+        else if (positionalAddress)
+            options.error = QStringLiteral("more than one address: %1").arg(argument);
+        else {
+            // An address dropped on the launcher (the desktop entry runs "kestrel %u").
+            options.address = argument;
+            positionalAddress = true;
+        }
         if (!options.error.isEmpty())
             break;
     }
@@ -27,8 +37,11 @@ ST_APPOPTIONS ParseAppOptions(const QStringList& arguments) {
 
 QString AppUsage() {
     return QStringLiteral(
-        "Usage: kestrel [--address URL] [--profile DIR]\n"
-        "  --address URL  put URL into the address box at start-up\n"
-        "  --profile DIR  use DIR as the start-up folder (soft.dat, the extended\n"
-        "                 INI file) instead of the current folder\n");
+        "Usage: kestrel [--profile DIR] [--address URL | URL]\n"
+        "  URL, --address URL  put URL into the address box at start-up\n"
+        "  --profile DIR  settings folder (soft.dat, the extended INI file, tmp/);\n"
+        "                 default: the program's own folder when it holds one of\n"
+        "                 those files, else $XDG_DATA_HOME/Kestrel\n"
+        "                 (~/.local/share/Kestrel)\n"
+        "  --help, --version\n");
 }

@@ -2,11 +2,11 @@
 
 #include "AppOptions.h"
 #include "Resources.h"
+#include "StartupFolderChoice.h"
 #include "window/KestrelDlg.h"
 
 #include "dialogs/LoginCookieBridge.h"
 
-#include <QDir>
 #include <QIcon>
 
 #include <cstdio>
@@ -29,16 +29,15 @@ int CKestrelApp::Run() {
         return arguments.help ? 0 : 2;
     }
     ST_STARTUPOPTIONS options = DefaultStartupOptions();
-    if (!arguments.profile.isEmpty()) {
-        if (!QDir(arguments.profile).exists()) {
-            const QByteArray text = QStringLiteral("kestrel: profile folder does not exist: %1\n")
-                                        .arg(arguments.profile)
-                                        .toLocal8Bit();
-            std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stderr);
-            return 2;
-        }
-        options.currentFolder = QDir(arguments.profile).absolutePath();
-    }
+    options.currentFolder =
+        ChooseWindowStartupFolder(ProcessProfilePlaces(arguments.profile), [](const QString& text) {
+            const QByteArray bytes =
+                (QStringLiteral("kestrel: ") + text + QLatin1Char('\n')).toLocal8Bit();
+            std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+            ShowStartupFailure(text);
+        });
+    if (options.currentFolder.isEmpty())
+        return 2;
     options.address = arguments.address;
 
     // The login browser's cookies serve the program's own requests.
