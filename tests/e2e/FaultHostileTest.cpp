@@ -57,15 +57,22 @@ TEST_F(HostileTest, EndlessPageEndsTheListingInBoundedMemory) {
     const std::unique_ptr<QProcess> process = StartCli(FaultArgs({}));
     const qint64 pid = process->processId();
     qint64 peak = 0;
+    bool ended = false;
     // Bounded: 60 s at most; VmHWM only grows, so the last look is the peak.
-    for (int waited = 0; waited < 60000 && !process->waitForFinished(20); waited += 20)
+    for (int waited = 0; waited < 60000 && !ended; waited += 20) {
         peak = std::max(peak, PeakMemory(pid));
-    const ST_CLIRESULT result = Finish(*process, 1000);
+        ended = process->waitForFinished(20);
+    }
+    if (!ended)
+        Finish(*process, 1000); // kills it
 
-    ASSERT_TRUE(result.finished);
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(process->exitStatus(), QProcess::NormalExit);
     EXPECT_GT(peak, 0);
     EXPECT_LT(peak, 150 * MIB) << peak;
-    EXPECT_NE(result.exitCode, 130) << result.Err().toStdString();
+    // Ended by itself, not stopped; how a listing that failed is counted is
+    // the run's (a failed listing exits 1 once it is reported as one).
+    EXPECT_TRUE(process->exitCode() == 0 || process->exitCode() == 1) << process->exitCode();
     EXPECT_TRUE(Pictures().isEmpty());
     EXPECT_EQ(PictureRequests(), 0);
     ExpectNothingPartial();
@@ -126,8 +133,8 @@ TEST_F(HostileTest, PlantedSymlinksAreReplacedAndTheirTargetsKept) {
         QDir(save).removeRecursively();
         ServeAccount({Picture(QStringLiteral("1_1"), QStringLiteral("a"))});
         const QString path = c.link.startsWith(QStringLiteral("profile:"))
-                                 ? profile + u'/' + c.link.mid(8)
-                                 : AlbumFolder() + c.link;
+                                 ? QString(profile + u'/' + c.link.mid(8))
+                                 : QString(AlbumFolder() + c.link);
         QFile::remove(path);
         PlantLink(path);
 

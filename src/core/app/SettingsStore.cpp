@@ -3,6 +3,7 @@
 #include "util/FileHelpers.h"
 
 #include <QByteArray>
+#include <QDateTime>
 
 #include <cstring>
 
@@ -75,6 +76,8 @@ QString SettingsFileProblem(const QString& startupFolder) {
 }
 
 bool LoadSettings(const QString& startupFolder, SettingsBlock& block) {
+    // A save of soft.dat cut short by a kill leaves its temporary file beside it.
+    RemoveStaleTemporaries(startupFolder, QDateTime::currentDateTime());
     const LocalFileStatus status = ReadSettingsFile(startupFolder, block);
     const bool firstRun = status != LocalFileStatus::Ok;
     for (DownSettings& down : block.down)

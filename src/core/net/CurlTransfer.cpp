@@ -257,13 +257,12 @@ bool CCurlTransfer::AcceptHead() {
     if (!m_request.outputFile.isEmpty() && m_head.Status() >= 400)
         return false;
     const qint64 announced = ContentLengthOf(headers);
+    if (m_request.outputFile.isEmpty() && announced > kMaxPageBytes)
+        return Refuse(RequestFailure::PageTooLarge);
     if (announced >= 0 && (BelowMinimum(announced) || ExceedsMaximum(announced)))
         return false;
-    if (m_request.outputFile.isEmpty()) {
-        if (announced > kMaxPageBytes)
-            return Refuse(RequestFailure::PageTooLarge);
+    if (m_request.outputFile.isEmpty())
         return true;
-    }
     if (announced >= 0 && ExceedsCap(announced))
         return Refuse(RequestFailure::SizeCap);
     return StartFile();

@@ -48,12 +48,16 @@ TEST_P(OversizedPage, FailsAsPageTooLargeWithinTheCap) {
     const PageCase& c = GetParam();
     server.Serve("/page", c.reply);
     request.beginCut = c.beginCut;
-
-    EXPECT_FALSE(Send("/page"));
-    EXPECT_TRUE(source.PageTooLarge());
-    EXPECT_EQ(source.Failure(), RequestFailure::PageTooLarge);
-    EXPECT_LE(source.Body().size(), kMaxPageBytes);
-    EXPECT_LE(source.BodyBytes(), kMaxPageBytes + MIB);
+    // No maximum (the legacy pages), and the API reader's maximum of the same size.
+    for (const std::uint32_t maxKB : {0u, 32u * 1024u}) {
+        SCOPED_TRACE(maxKB);
+        request.maxSizeKB = maxKB;
+        EXPECT_FALSE(Send("/page"));
+        EXPECT_TRUE(source.PageTooLarge());
+        EXPECT_EQ(source.Failure(), RequestFailure::PageTooLarge);
+        EXPECT_LE(source.Body().size(), kMaxPageBytes);
+        EXPECT_LE(source.BodyBytes(), kMaxPageBytes + MIB);
+    }
 }
 
 QByteArray ZeroBomb(qint64 inflated) {
