@@ -253,7 +253,8 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     }
 
     const int count = pictures->Count();
-    const bool stopped = downloadState_ == DOWNLOAD_STOP_REQUESTED;
+    // Whatever stopped the workers early, the album is not complete on disk.
+    const bool stopped = downloadState_ == DOWNLOAD_STOP_REQUESTED || stopFlag_.load();
     stats.listed += count;
     stats.written += totals.written;
     stats.failed += totals.finished - totals.written;
