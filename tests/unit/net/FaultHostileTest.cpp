@@ -190,7 +190,7 @@ TEST_F(HostileEngineTest, TrickleFailsAtTheLowSpeedLimit) {
     ExpectNoFileLeft();
 }
 
-TEST_F(HostileEngineTest, DiskFloorRefusesTheFileBeforeAndWhileWriting) {
+TEST_F(HostileEngineTest, DiskUnderTheFloorRefusesTheFileAtItsStart) {
     request.outputFile = FilePath("pic.jpg");
     request.diskFloorBytes = qint64(1) << 60; // more than any disk has free
     for (const HttpReply& reply :

@@ -127,6 +127,25 @@ TEST_F(FaultEngineTest, BodyLargerThanTheFreeSpaceFailsAndGivesTheSpaceBack) {
     EXPECT_EQ(DiskEntries(), QStringList{QStringLiteral("pic.jpg")});
 }
 
+// The free space is looked at again as the file grows: a body of unknown
+// length that would take the disk under its floor ends there.
+TEST_F(FaultEngineTest, FileGrowingPastTheDiskFloorFailsWhileWriting) {
+    constexpr qint64 MIB = 1024 * KIB;
+    if (!MountDisk(64 * MIB))
+        GTEST_SKIP() << skipReason;
+    const QString target = diskFolder + QStringLiteral("/pic.jpg");
+    request.outputFile = target;
+    request.diskFloorBytes = 40 * MIB; // met at the start, not after 24 MiB more
+    server.Serve("/large.jpg", HttpReply::Generated(48 * MIB).Chunked({65536}));
+
+    EXPECT_FALSE(Send("/large.jpg"));
+
+    EXPECT_EQ(source.Failure(), RequestFailure::LowDiskSpace);
+    EXPECT_GE(source.BodyBytes(), 24 * MIB);
+    EXPECT_LT(source.BodyBytes(), 48 * MIB);
+    EXPECT_TRUE(DiskEntries().isEmpty());
+}
+
 TEST_F(FaultEngineTest, WorkersFillingTheDiskTogetherLeaveOnlyWholeFiles) {
     if (!MountDisk(256 * KIB))
         GTEST_SKIP() << skipReason;
