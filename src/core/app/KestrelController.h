@@ -40,8 +40,8 @@ struct ST_RUNSTATS {
     int listFilesFailed = 0;
     bool savePathFailed = false;
     bool stopped = false;
-    bool loginNeeded = false; // an album could not be listed without a login
-    QString folder;           // the last album's folder
+    bool loginNeeded = false;             // an album could not be listed without a login
+    QString folder;                       // the last album's folder
     QList<ST_ALBUMFAILURE> albumFailures; // in the order the albums were listed
 };
 
@@ -121,7 +121,8 @@ private:
 
     void GetListFunc();
     void DownPicFunc();
-    bool AddInstagramAccount(const QString& account);
+    // postCode set: the row of that single post, named after the account.
+    bool AddInstagramAccount(const QString& account, const QString& postCode = {});
     void ListAlbum(int albumIndex, CPictureList& pictures, ST_RUNSTATS& stats);
     void DownloadAlbum(int albumIndex, ST_RUNSTATS& stats);
     bool PrepareSavePath(QString& savePath);

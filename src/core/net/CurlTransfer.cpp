@@ -94,6 +94,8 @@ ST_TRANSFERRESULT CCurlTransfer::Run() {
     result.headersRead = m_head.Any();
     result.headerBlock = m_head.Block();
     result.bodyBytes = m_bodyBytes;
+    result.curlCode = int(m_code);
+    result.timedOut = m_timedOut;
     return result;
 }
 
@@ -176,8 +178,10 @@ bool CCurlTransfer::Drive() {
             return false;
         }
         const long left = MillisecondsLeft();
-        if (left <= 0)
+        if (left <= 0) {
+            m_timedOut = true;
             return false;
+        }
         curl_multi_poll(m_multi, nullptr, 0, int(std::min(left, kPollSliceMs)), nullptr);
     }
     CURLcode code = CURLE_FAILED_INIT;
@@ -186,6 +190,7 @@ bool CCurlTransfer::Drive() {
         if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy.get())
             code = message->data.result;
     }
+    m_code = code;
     return code == CURLE_OK || (code == CURLE_WRITE_ERROR && m_endCutReached);
 }
 

@@ -20,6 +20,8 @@ struct ST_TRANSFERRESULT {
     QByteArray headerBlock;  // the final response's status and header lines
     qint64 bodyBytes = 0;    // body bytes that arrived, before any cut
     QByteArray finalAddress; // where the followed redirects ended; empty when never started
+    int curlCode = 0;        // libcurl's result of the transfer (CURLE_OK when none)
+    bool timedOut = false;   // a time-out of ours ended it
 };
 
 class CCurlTransfer {
@@ -77,6 +79,8 @@ private:
     bool m_endCutReached = false; // the end marker stopped the transfer: a success
     bool m_refused = false;       // status, a size limit or the file ended the transfer
     bool m_cancelled = false;
+    bool m_timedOut = false;
+    CURLcode m_code = CURLE_OK;
 
     // Time-outs are bounds on inactivity: the step time-out while connecting,
     // sending and waiting for the response, the read time-out once it arrives.

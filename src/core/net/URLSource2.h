@@ -43,6 +43,10 @@ public:
     qint64 BodyBytes() const { return m_bodyBytes; }
     // The last response's head mentions gzip (its body is then left uncut).
     bool IsGzip() const { return m_gzip; }
+    // Why the last request failed, for telling the user: libcurl's result
+    // code (CURLE_OK when it gave none) and whether our own time-out ended it.
+    int CurlCode() const { return m_curlCode; }
+    bool TimedOut() const { return m_timedOut; }
     const QByteArray& BeginCut() const { return m_beginCut; }
     const QByteArray& EndCut() const { return m_endCut; }
 
@@ -54,4 +58,6 @@ private:
     QByteArray m_endCut;
     qint64 m_bodyBytes = 0;
     bool m_gzip = false;
+    int m_curlCode = 0;
+    bool m_timedOut = false;
 };
