@@ -125,8 +125,12 @@ void TakeApiEnd(const ST_APILISTING& listing, bool stoppedByUser, ST_ALBUMLISTIN
         break;
     case ApiListingEnd::LoginNeeded:
     case ApiListingEnd::Failed:
-        // What was listed before the failure stays listed: the album is incomplete.
-        result.outcome = result.pictures > 0 ? ListingOutcome::CutShort : ListingOutcome::Failed;
+        // What was listed before the failure stays listed: the album is
+        // incomplete. A page too large fails it whatever came before.
+        result.outcome = result.pictures > 0 && listing.reason != CApiAnswerClass::Describe(
+                                                                      ApiAnswerKind::TooLarge)
+                             ? ListingOutcome::CutShort
+                             : ListingOutcome::Failed;
         break;
     }
 }
