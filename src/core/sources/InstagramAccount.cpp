@@ -83,9 +83,10 @@ QString PostCodeOfAlbumAddress(const QString& albumAddress) {
 }
 
 bool IsHostAndPort(const QString& text) {
-    // A name or IPv4 address, or a bracketed IPv6 address, then an optional port.
+    // A name (international ones too) or IPv4 address, or a bracketed IPv6
+    // address, then an optional port.
     static const QRegularExpression shape(
-        uR"(^(?:[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*|\[[0-9A-Fa-f:.]+\])(?::([0-9]{1,5}))?$)"_s);
+        uR"(^(?:[\p{L}\p{N}](?:[\p{L}\p{N}-]{0,61}[\p{L}\p{N}])?(?:\.[\p{L}\p{N}](?:[\p{L}\p{N}-]{0,61}[\p{L}\p{N}])?)*|\[[0-9A-Fa-f:.]+\])(?::([0-9]{1,5}))?$)"_s);
     const QRegularExpressionMatch match = shape.match(text);
     if (!match.hasMatch() || text.size() > 260)
         return false;
