@@ -178,6 +178,7 @@ QString InstagramLoginMessage() {
 ST_ALBUMLISTING ListInstagramAlbum(CNamingHost& host, CPictureList& pictures,
                                    const ST_ALBUMLISTINGINPUT& input) {
     ST_ALBUMLISTING result;
+    QString legacyFailure; // auto mode: why the legacy pages failed, if they did
     const int method = input.extended.instagramListMethod;
     // A single post exists only in the web API.
     const bool post =
@@ -189,11 +190,17 @@ ST_ALBUMLISTING ListInstagramAlbum(CNamingHost& host, CPictureList& pictures,
         TakeLegacyEnd(legacy, StoppedByUser(input), result);
         if (!automatic || result.pictures > 0 || Ended(input))
             return result;
+        if (legacy.end == LegacyListingEnd::FetchFailed)
+            legacyFailure = legacy.reason;
     }
     result = ST_ALBUMLISTING();
     result.usedApi = true;
     const ST_APILISTING listing = ListThroughApi(host, pictures, input);
     result.pictures = listing.pictures;
     TakeApiEnd(listing, StoppedByUser(input), result);
+    // Both readers failed: say what each met.
+    if (result.outcome == ListingOutcome::Failed && !legacyFailure.isEmpty() &&
+        legacyFailure != result.reason)
+        result.reason = u"旧版页面：%1；网页接口：%2"_s.arg(legacyFailure, result.reason);
     return result;
 }

@@ -85,6 +85,15 @@ TEST_F(OutcomeTest, NothingListeningFailsWithTheReasonInEveryMode) {
     }
 }
 
+TEST_F(OutcomeTest, InAutoModeBothFailuresAreNamed) {
+    // The legacy pages on a host where nothing listens, the API answering 404.
+    server.Serve(kProfilePath, Json(R"({"message":"","status":"fail"})", 404));
+    const ST_ALBUMLISTING result = List(Account(QStringLiteral("127.0.0.1:1")), LIST_METHOD_AUTO);
+    EXPECT_EQ(result.outcome, ListingOutcome::Failed);
+    EXPECT_EQ(result.reason,
+              QStringLiteral("旧版页面：无法连接到服务器（连接被拒绝）；网页接口：账号不存在"));
+}
+
 TEST_F(OutcomeTest, AFailureAfterListedPostsIsCutShort) {
     server.Serve("/someone", HttpReply::Text("<html></html>"));
     server.Serve(kProfilePath,
