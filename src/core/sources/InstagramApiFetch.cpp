@@ -75,6 +75,13 @@ bool HasInstagramSession(const QString& apiBase) {
     return !host.isEmpty() && !CCookieJar::Instance().Value(host, u"sessionid"_s).isEmpty();
 }
 
+qint64 AnswerBytes(const CURLSource2& source) {
+    bool ok = false;
+    const qint64 declared =
+        HeaderValue(source.ResponseHeaders(), u"Content-Length").toLongLong(&ok);
+    return std::max(source.BodyBytes(), ok ? declared : 0);
+}
+
 NetFailure NetFailureOf(int curlCode, bool timedOut, qint64 bodyBytes) {
     if (bodyBytes > kMaxPageBytes)
         return NetFailure::TooLarge;
@@ -104,7 +111,7 @@ CInstagramApiReader::RequestFetch MakeInstagramApiFetch(const std::atomic<bool>*
         response.finalAddress = source->FinalAddress();
         if (!response.arrived) {
             response.failure =
-                NetFailureOf(source->CurlCode(), source->TimedOut(), source->BodyBytes());
+                NetFailureOf(source->CurlCode(), source->TimedOut(), AnswerBytes(*source));
             return response;
         }
         response.status = source->StatusCode();

@@ -3,6 +3,7 @@
 // shared cookie jar, and the answer inflated for the JSON parser.
 #pragma once
 
+#include "net/URLSource2.h"
 #include "sources/InstagramApiReader.h"
 
 #include <atomic>
@@ -18,5 +19,8 @@ QString InstagramApiHeaders(const ST_APIREQUEST& request, const QString& wwwClai
 // Whether the cookie jar holds a login session for the host of the API base.
 bool HasInstagramSession(const QString& apiBase);
 
-// Why a request of the engine got no answer, from libcurl's result.
-NetFailure NetFailureOf(int curlCode, bool timedOut, qint64 bodyBytes);
+// Why a request of the engine got no answer, from libcurl's result and the
+// size of the answer (what arrived or what its head announced).
+NetFailure NetFailureOf(int curlCode, bool timedOut, qint64 answerBytes);
+// The larger of the body bytes that arrived and the announced Content-Length.
+qint64 AnswerBytes(const CURLSource2& source);

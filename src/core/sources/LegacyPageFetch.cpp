@@ -35,7 +35,7 @@ CInstagramReader::PageFetch MakeLegacyPageFetch(const std::atomic<bool>* abort) 
         if (!FetchURL(*request, *source, 0)) {
             ST_APIRESPONSE none;
             none.failure =
-                NetFailureOf(source->CurlCode(), source->TimedOut(), source->BodyBytes());
+                NetFailureOf(source->CurlCode(), source->TimedOut(), AnswerBytes(*source));
             failure = CApiAnswerClass::Describe(CApiAnswerClass::Classify(address, none, false));
             return false;
         }

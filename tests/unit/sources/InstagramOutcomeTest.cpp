@@ -94,6 +94,25 @@ TEST_F(OutcomeTest, InAutoModeBothFailuresAreNamed) {
               QStringLiteral("旧版页面：无法连接到服务器（连接被拒绝）；网页接口：账号不存在"));
 }
 
+// A page past the cap fails the album in both readers; gzip included.
+TEST_F(OutcomeTest, APageTooLargeFailsTheAlbum) {
+    constexpr qint64 kTooLarge = 32 * 1024 * 1024 + 1;
+    server.Serve("/someone", HttpReply::Generated(kTooLarge));
+    server.Serve(kProfilePath, HttpReply::Generated(kTooLarge));
+    for (const int method : {LIST_METHOD_LEGACY, LIST_METHOD_API}) {
+        const ST_ALBUMLISTING result = List(Account(server.Url("").mid(7)), method);
+        EXPECT_EQ(result.outcome, ListingOutcome::Failed) << method;
+        EXPECT_EQ(result.reason, QStringLiteral("页面过大")) << method;
+    }
+    // Small on the wire, past the cap once inflated.
+    server.Serve(
+        kProfilePath,
+        HttpReply::Text(QByteArray(kTooLarge, ' ') + "{}", 200, "application/json").Gzipped());
+    const ST_ALBUMLISTING inflated = List(Account(server.Url("").mid(7)), LIST_METHOD_API);
+    EXPECT_EQ(inflated.outcome, ListingOutcome::Failed);
+    EXPECT_EQ(inflated.reason, QStringLiteral("页面过大"));
+}
+
 TEST_F(OutcomeTest, AFailureAfterListedPostsIsCutShort) {
     server.Serve("/someone", HttpReply::Text("<html></html>"));
     server.Serve(kProfilePath,
