@@ -29,7 +29,8 @@ const QString kRewriteAnchor = QStringLiteral("com/hphotos-");
 ST_READRESULT Read(const QString& page, int pictureMode, bool stopAfterFirst) {
     ST_READRESULT result;
     CInstagramReader reader(
-        [&](const QString& address, QString& pageText) {
+        [&](const QString& address, QString& pageText, QString& failure) {
+            failure = QStringLiteral("none");
             result.addresses.append(address);
             if (result.addresses.size() > 1) {
                 return false;
@@ -46,7 +47,7 @@ ST_READRESULT Read(const QString& page, int pictureMode, bool stopAfterFirst) {
     album.albumAddress = kAlbumAddress;
     album.pictureMode = pictureMode;
     album.photoHost = QStringLiteral("photos.test:8080");
-    result.pages = reader.ReadInstagramMedia(album);
+    result.pages = reader.ReadInstagramMedia(album).pages;
     return result;
 }
 

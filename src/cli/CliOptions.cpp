@@ -2,6 +2,7 @@
 
 #include "app/InstagramListing.h"
 #include "app/SettingsBlock.h"
+#include "sources/InstagramAccount.h"
 
 #include <QHash>
 #include <QUrl>
@@ -27,6 +28,7 @@ const char* const kCliUsage =
     "  --listing legacy|api|auto   list through the legacy media pages, the web API,\n"
     "                         or the web API when the legacy pages yield nothing\n"
     "  --api-base URL         base of the web API addresses (https://www.instagram.com)\n"
+    "  --[no-]videos          download videos too, or pictures only\n"
     "  --cookies FILE         load a Netscape cookies.txt for this run\n"
     "  --save-settings        store the overrides in soft.dat\n"
     "  --print-settings       print the effective settings and exit\n"
@@ -69,6 +71,15 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
             return true;
         });
     };
+    // Hosts become part of every address: a host and a port, nothing else.
+    auto host = [](std::optional<QString>& field) {
+        return Setter([&field](const QString& value) {
+            if (!IsHostAndPort(value))
+                return false;
+            field = value;
+            return true;
+        });
+    };
     const QHash<QString, Setter> valued = {
         {QStringLiteral("profile"),
          [&](const QString& v) {
@@ -90,8 +101,8 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
         {QStringLiteral("replace"), text(options.replace)},
         {QStringLiteral("folder-prefix"), text(options.folderPrefix)},
         {QStringLiteral("folder-suffix"), text(options.folderSuffix)},
-        {QStringLiteral("web-host"), text(options.webHost)},
-        {QStringLiteral("photo-host"), text(options.photoHost)},
+        {QStringLiteral("web-host"), host(options.webHost)},
+        {QStringLiteral("photo-host"), host(options.photoHost)},
         {QStringLiteral("listing"),
          [&](const QString& v) {
              static const QHash<QString, int> methods = {
@@ -184,6 +195,10 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
         }
         if (const auto flag = flags.constFind(name); flag != flags.constEnd()) {
             **flag = true;
+            continue;
+        }
+        if (name == QLatin1StringView("videos") || name == QLatin1StringView("no-videos")) {
+            options.videos = name == QLatin1StringView("videos");
             continue;
         }
         const bool negated = name.startsWith(QLatin1StringView("no-"));

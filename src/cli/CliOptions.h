@@ -18,6 +18,7 @@ struct ST_CLIOPTIONS {
     std::optional<QString> webHost, photoHost;
     std::optional<int> listing;     // how accounts are listed (instagramListMethod)
     std::optional<QString> apiBase; // base of the web API addresses
+    std::optional<bool> videos;     // download videos too (instagramDownloadVideos)
     QString cookies;
     bool saveSettings = false;
     bool printSettings = false;

@@ -2,6 +2,7 @@
 
 #include "app/KestrelController.h"
 #include "app/ParameterCheck.h"
+#include "app/SettingsStore.h"
 
 #include <QDir>
 
@@ -51,6 +52,7 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
     const std::optional<QString> photoHost = options.photoHost;
     const std::optional<int> listing = options.listing;
     const std::optional<QString> apiBase = options.apiBase;
+    const std::optional<bool> videos = options.videos;
     controller.SetExtendedOverrides([=](ExtendedSettings& extended) {
         if (webHost)
             extended.instagramWebHost = *webHost;
@@ -60,6 +62,8 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
             extended.instagramListMethod = *listing;
         if (apiBase)
             extended.instagramApiAddress = *apiBase;
+        if (videos)
+            extended.instagramDownloadVideos = *videos;
     });
     controller.RefreshExtendedSettings();
     return true;
@@ -94,5 +98,24 @@ QString FormatSettings(CKestrelController& controller) {
     line("picture_mode", QString::number(extended.instagramPictureMode));
     line("listing", QString::number(extended.instagramListMethod));
     line("api_base", extended.instagramApiAddress);
+    line("videos", extended.instagramDownloadVideos ? QStringLiteral("1") : QStringLiteral("0"));
     return out;
+}
+
+void KeepAddressHistory(CKestrelController& controller, const QStringList& addresses) {
+    if (controller.Albums().Count() <= 0)
+        return;
+    const auto add = [&addresses](SettingsBlock& block) {
+        bool added = false;
+        for (const QString& address : addresses)
+            added = AddHistory(HISTORY_ADDRESS, block, address.trimmed()) || added;
+        return added;
+    };
+    // The run keeps its own block, which may hold this run's overrides; only
+    // the history goes to soft.dat, as the window's list job keeps it.
+    controller.EditSettings([&add](SettingsBlock& block) { add(block); }, false);
+    SettingsBlock stored{};
+    LoadSettings(controller.StartupFolder(), stored);
+    if (add(stored))
+        SaveSettingsFile(controller.StartupFolder(), stored);
 }

@@ -12,3 +12,7 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
 
 // One key=value line per effective setting, in a fixed order.
 QString FormatSettings(CKestrelController& controller);
+
+// After a listing that gave albums: every address of the run goes into the
+// address history in soft.dat, in the order given, as the window keeps it.
+void KeepAddressHistory(CKestrelController& controller, const QStringList& addresses);

@@ -167,6 +167,7 @@ int Run(const ST_CLIOPTIONS& options) {
         controller.RefreshExtendedSettings();
         controller.ListAddress(address);
     }
+    KeepAddressHistory(controller, options.addresses);
     if (watcher.Interrupted())
         return EXIT_STOPPED;
     controller.RunDownloadOfAllAlbums();

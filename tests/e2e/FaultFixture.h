@@ -13,6 +13,9 @@
 namespace e2e {
 
 inline constexpr qsizetype SETTINGS_FILE_SIZE = 19808;
+// Where soft.dat keeps the address history: 10 entries of 200 UTF-16 units.
+inline constexpr qsizetype ADDRESS_HISTORY_OFFSET = 11808;
+inline constexpr qsizetype ADDRESS_HISTORY_SIZE = 4000;
 
 // Sets the test-only transfer limits (see download/TransferLimits.h) of the
 // children started while it lives, e.g. "picture=1048576,floor=0".
@@ -62,7 +65,14 @@ protected:
     // A run that was not to change the settings left soft.dat as it was; no
     // run leaves a temporary file of soft.dat, of a picture or of the marker.
     void ExpectNothingPartial() const {
-        EXPECT_EQ(testsupport::ReadAll(SettingsFile()), settingsBefore);
+        // Only the address history takes the run's addresses, as the window's list job keeps it.
+        const auto withoutAddresses = [](QByteArray block) {
+            if (block.size() == SETTINGS_FILE_SIZE)
+                block.remove(ADDRESS_HISTORY_OFFSET, ADDRESS_HISTORY_SIZE);
+            return block;
+        };
+        EXPECT_EQ(withoutAddresses(testsupport::ReadAll(SettingsFile())),
+                  withoutAddresses(settingsBefore));
         EXPECT_EQ(
             QDir(profile).entryList({QStringLiteral("soft.dat*")}, QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("soft.dat")});

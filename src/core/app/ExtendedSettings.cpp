@@ -1,8 +1,17 @@
 #include "app/ExtendedSettings.h"
 
 #include "app/Ini.h"
+#include "sources/AccountIdCache.h"
+#include "sources/InstagramAccount.h"
+#include "sources/InstagramApiJson.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <optional>
 
 #include <algorithm>
 #include <limits>
@@ -44,6 +53,7 @@ QString ExtendedSettingsFilePath(const QString& startupFolder) {
 
 ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
     ExtendedSettings settings;
+    settings.idCachePath = CAccountIdCache::FilePathIn(startupFolder);
     const QString path = ExtendedSettingsFilePath(startupFolder);
     if (!QFileInfo::exists(path))
         return settings;
@@ -65,8 +75,12 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
     const QString instagram = u"Instagram"_s;
     settings.instagramPictureMode = static_cast<std::uint8_t>(
         ini.GetInteger(instagram, u"图片获取方式"_s, settings.instagramPictureMode));
-    settings.instagramWebHost =
-        NonEmptyText(ini, instagram, u"网站主机"_s, settings.instagramWebHost);
+    // The web host becomes part of every page address: anything but a host
+    // and a port (a path, a query, a "#") would change which pages are asked for.
+    if (const QString webHost =
+            NonEmptyText(ini, instagram, u"网站主机"_s, settings.instagramWebHost);
+        IsHostAndPort(webHost))
+        settings.instagramWebHost = webHost;
     settings.instagramPhotoHost =
         NonEmptyText(ini, instagram, u"图片主机"_s, settings.instagramPhotoHost);
     settings.instagramListMethod = ToInt(ini.GetInteger(
@@ -79,6 +93,16 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
         instagram, u"翻页间隔最大"_s, static_cast<quint32>(settings.pageIntervalMaxSec)));
     settings.pageIntervalMaxSec =
         std::max(settings.pageIntervalMaxSec, settings.pageIntervalMinSec);
+    settings.instagramDownloadVideos = ini.GetInteger(instagram, kDownloadVideosKey, 0) == 1;
+    for (const auto& [key, field] : {std::pair{u"登录查询编号"_s, &settings.loggedInQueryDocId},
+                                     std::pair{u"游客查询编号"_s, &settings.loggedOutQueryDocId}}) {
+        const QString docId = ini.GetText(instagram, key, *field).trimmed();
+        if (IsPlainNumber(docId))
+            *field = docId;
+    }
+    settings.instagramMaxPages =
+        std::max(1, ToInt(ini.GetInteger(instagram, u"最大页数"_s,
+                                         static_cast<quint32>(settings.instagramMaxPages))));
 
     const QString config = u"配置"_s;
     settings.configServers = ini.GetText(config, u"服务器"_s, settings.configServers);
@@ -86,4 +110,90 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
     settings.configServerPath =
         NonEmptyText(ini, config, u"服务器路径"_s, settings.configServerPath);
     return settings;
+}
+
+namespace {
+
+// The INI files we read are capped far below this.
+constexpr qint64 kLargestIniFile = 1024 * 1024;
+
+bool SameName(QStringView a, QStringView b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The section name of a "[name]" line; nothing for any other line.
+std::optional<QStringView> SectionOf(QStringView line) {
+    const QStringView trimmed = line.trimmed();
+    if (!trimmed.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype end = trimmed.indexOf(u']');
+    if (end < 0)
+        return std::nullopt;
+    return trimmed.mid(1, end - 1);
+}
+
+bool ReplaceFile(const QString& path, const QByteArray& bytes) {
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absolutePath() + u"/.kestrel-ini-XXXXXX"_s);
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    file.setAutoRemove(false);
+    const QString temporary = file.fileName();
+    file.close();
+    // rename() replaces a symlink standing at the path instead of writing through it.
+    if (std::rename(QFile::encodeName(temporary).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteExtendedSetting(const QString& startupFolder, const QString& section, const QString& key,
+                          const QString& value) {
+    const QString path = ExtendedSettingsFilePath(startupFolder);
+    QString text;
+    const QFileInfo info(path);
+    if (info.exists()) {
+        QFile file(path);
+        if (!info.isFile() || info.size() > kLargestIniFile || !file.open(QIODevice::ReadOnly))
+            return false;
+        text = CIni::DecodeText(file.readAll());
+    }
+    const QString newline = text.contains(u"\r\n"_s) || text.isEmpty() ? u"\r\n"_s : u"\n"_s;
+    QStringList lines = text.split(newline);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const QString entry = key + u'=' + value;
+    qsizetype sectionAt = -1;
+    qsizetype insertAt = -1;
+    bool inSection = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const auto name = SectionOf(lines.at(i))) {
+            if (inSection)
+                break;
+            inSection = SameName(*name, section) && sectionAt < 0;
+            if (inSection)
+                sectionAt = insertAt = i;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const qsizetype equals = lines.at(i).indexOf(u'=');
+        if (equals > 0 && SameName(QStringView(lines.at(i)).left(equals), key)) {
+            lines[i] = entry;
+            return ReplaceFile(path, (lines.join(newline) + newline).toUtf8());
+        }
+        if (!lines.at(i).trimmed().isEmpty())
+            insertAt = i;
+    }
+    if (sectionAt < 0) {
+        lines.append(u'[' + section + u']');
+        lines.append(entry);
+    } else {
+        lines.insert(insertAt + 1, entry);
+    }
+    return ReplaceFile(path, (lines.join(newline) + newline).toUtf8());
 }

@@ -28,8 +28,13 @@ struct ExtendedSettings {
     QString instagramPhotoHost = QStringLiteral("scontent.cdninstagram.com");
     int instagramListMethod = 2;
     QString instagramApiAddress = QStringLiteral("https://www.instagram.com");
-    int pageIntervalMinSec = 6;  // pause between listing pages, lower bound
-    int pageIntervalMaxSec = 12; // never below the lower bound
+    int pageIntervalMinSec = 6;           // pause between listing pages, lower bound
+    int pageIntervalMaxSec = 12;          // never below the lower bound
+    bool instagramDownloadVideos = false; // videos are downloaded with the pictures
+    QString loggedInQueryDocId = QStringLiteral("7898261790222653");  // digits only
+    QString loggedOutQueryDocId = QStringLiteral("7950326061742207"); // digits only
+    int instagramMaxPages = 20000; // feed pages of one album at most (1 or more)
+    QString idCachePath;           // where found account ids are kept; empty: nowhere
     // Remote configuration service; each value plain or a cipher (see ConfigServerList.h)
     QString configServers;    // "|"-separated service addresses; empty: none (offline)
     QString configServerHost; // host name whose first IPv4 address forms one more address
@@ -41,3 +46,12 @@ QString ExtendedSettingsFilePath(const QString& startupFolder);
 // The defaults, overridden by the keys present in the extended INI file of the
 // start-up folder (which ends with a separator).
 ExtendedSettings ReadExtendedSettings(const QString& startupFolder);
+
+// Sets one key of the extended INI file (creating the file or the section when
+// missing), keeping every other line; the file is replaced atomically and
+// written as UTF-8. False when it could not be written.
+bool WriteExtendedSetting(const QString& startupFolder, const QString& section, const QString& key,
+                          const QString& value);
+
+// The INI key of instagramDownloadVideos, in section "Instagram".
+inline const QString kDownloadVideosKey = QStringLiteral("下载视频");

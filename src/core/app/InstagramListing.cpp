@@ -4,6 +4,8 @@
 #include "download/Naming.h"
 #include "download/NamingHost.h"
 #include "download/PictureList.h"
+#include "sources/AccountIdCache.h"
+#include "sources/InstagramAccount.h"
 #include "sources/InstagramApiFetch.h"
 #include "sources/InstagramReader.h"
 #include "sources/LegacyPageFetch.h"
@@ -22,44 +24,68 @@ QString AccountNameOf(const ST_PERLISTRECORD& row) {
     return row.albumAddress.section(u'/', -1);
 }
 
+bool Ended(const ST_ALBUMLISTINGINPUT& input) {
+    return (input.listingEnded && input.listingEnded()) || (input.abort && input.abort->load());
+}
+
+// The user stopped the run, as opposed to the previous-run marker ending the
+// listing, which leaves the album complete.
+bool StoppedByUser(const ST_ALBUMLISTINGINPUT& input) {
+    if (input.abort)
+        return input.abort->load();
+    return input.listingEnded && input.listingEnded();
+}
+
 // Runs the legacy reader. In auto mode only the first page is read when it
-// yields no picture, since the API then takes over. Returns the pictures handed on.
-int ListLegacy(CNamingHost& host, CPictureList& pictures, const ST_ALBUMLISTINGINPUT& input,
-               bool firstPageDecides) {
+// yields no picture, since the API then takes over.
+ST_LEGACYLISTING ListLegacy(CNamingHost& host, CPictureList& pictures,
+                            const ST_ALBUMLISTINGINPUT& input, bool firstPageDecides) {
     const ST_PERLISTRECORD row = host.AlbumRow(input.albumIndex);
     ST_INSTAGRAMREADER album;
     album.albumName = row.albumName;
     album.albumAddress = row.albumAddress;
     album.pictureMode = input.extended.instagramPictureMode;
     album.photoHost = input.extended.instagramPhotoHost;
+    album.maxPages = input.extended.instagramMaxPages;
 
     int handed = 0;
     int pagesFetched = 0;
+    bool handedOver = false; // auto mode: the API takes over after this page
     const CInstagramReader::PageFetch pageFetch = MakeLegacyPageFetch(input.abort);
     const CInstagramReader reader(
-        [&](const QString& address, QString& pageText) {
-            if (firstPageDecides && pagesFetched > 0 && handed == 0)
+        [&](const QString& address, QString& pageText, QString& failure) {
+            if (firstPageDecides && pagesFetched > 0 && handed == 0) {
+                handedOver = true;
                 return false;
+            }
             ++pagesFetched;
-            return pageFetch(address, pageText);
+            return pageFetch(address, pageText, failure);
         },
         [&](const QString& address, const QString& caption) {
             ++handed;
             AddPicture(host, pictures, address, caption, QString(), input.albumIndex);
         },
-        input.listingEnded);
-    reader.ReadInstagramMedia(album);
-    return handed;
+        [&input] { return Ended(input); });
+    ST_LEGACYLISTING listing = reader.ReadInstagramMedia(album);
+    if (handedOver)
+        listing.end = LegacyListingEnd::Finished;
+    return listing;
 }
 
 ST_APILISTING ListThroughApi(CNamingHost& host, CPictureList& pictures,
                              const ST_ALBUMLISTINGINPUT& input) {
     const ST_PERLISTRECORD row = host.AlbumRow(input.albumIndex);
+    const ExtendedSettings& extended = input.extended;
     ST_INSTAGRAMAPIALBUM album;
     album.albumName = row.albumName;
-    album.accountName = AccountNameOf(row);
-    album.apiBase = input.extended.instagramApiAddress;
+    album.postCode = PostCodeOfAlbumAddress(row.albumAddress);
+    album.accountName = album.postCode.isEmpty() ? AccountNameOf(row) : row.albumName;
+    album.apiBase = extended.instagramApiAddress;
     album.loggedIn = HasInstagramSession(album.apiBase);
+    album.videos = extended.instagramDownloadVideos;
+    album.loggedInDocId = extended.loggedInQueryDocId;
+    album.loggedOutDocId = extended.loggedOutQueryDocId;
+    album.maxPages = extended.instagramMaxPages;
 
     CApiMarkerHost markerHost(host);
     const std::atomic<bool>* abort = input.abort;
@@ -73,31 +99,64 @@ ST_APILISTING ListThroughApi(CNamingHost& host, CPictureList& pictures,
         [listingEnded, abort] {
             return (listingEnded && listingEnded()) || (abort && abort->load());
         });
-    reader.SetPacing(ApiPacingFrom(input.extended));
+    reader.SetPacing(ApiPacingFrom(extended));
     reader.SetStatusSink([&host](const QString& text) { host.SetProgressText(text); });
+    CAccountIdCache cache(extended.idCachePath);
+    reader.SetIdCache(&cache);
     return reader.ReadInstagramApi(album);
 }
 
-// How the web API's listing ended, as the run reports it.
-void SetApiOutcome(ST_ALBUMLISTING& result, ApiListingEnd end) {
-    switch (end) {
+// How the web API's end reads as the album's outcome.
+void TakeApiEnd(const ST_APILISTING& listing, bool stoppedByUser, ST_ALBUMLISTING& result) {
+    result.loginNeeded = listing.end == ApiListingEnd::LoginNeeded;
+    result.coverAddress = listing.coverAddress;
+    result.reason = listing.reason;
+    switch (listing.end) {
     case ApiListingEnd::Finished:
         result.outcome = ListingOutcome::Complete;
-        return;
+        result.reason.clear();
+        break;
     case ApiListingEnd::Stopped:
-        result.outcome = ListingOutcome::Stopped;
-        return;
+        result.outcome = stoppedByUser ? ListingOutcome::Stopped : ListingOutcome::Complete;
+        result.reason.clear();
+        break;
+    case ApiListingEnd::CutShort:
+        result.outcome = ListingOutcome::CutShort;
+        break;
     case ApiListingEnd::LoginNeeded:
-        result.reason = u"需要登录后才能获取"_s;
-        break;
-    case ApiListingEnd::RateLimited:
-        result.reason = u"请求过于频繁，Instagram 暂时不再回答"_s;
-        break;
     case ApiListingEnd::Failed:
-        result.reason = u"未能获取图片列表（无法连接或回答无法识别）"_s;
+        // What was listed before the failure stays listed: the album is
+        // incomplete. A page too large fails it whatever came before.
+        result.outcome = result.pictures > 0 && listing.reason != CApiAnswerClass::Describe(
+                                                                      ApiAnswerKind::TooLarge)
+                             ? ListingOutcome::CutShort
+                             : ListingOutcome::Failed;
         break;
     }
-    result.outcome = result.pictures > 0 ? ListingOutcome::CutShort : ListingOutcome::Failed;
+}
+
+void TakeLegacyEnd(const ST_LEGACYLISTING& listing, bool stoppedByUser, ST_ALBUMLISTING& result) {
+    result.reason = listing.reason;
+    switch (listing.end) {
+    case LegacyListingEnd::Finished:
+        result.outcome = ListingOutcome::Complete;
+        break;
+    case LegacyListingEnd::Stopped:
+        result.outcome = stoppedByUser ? ListingOutcome::Stopped : ListingOutcome::Complete;
+        break;
+    case LegacyListingEnd::CutShort:
+        result.outcome = ListingOutcome::CutShort;
+        break;
+    case LegacyListingEnd::FetchFailed:
+        // A page too large fails the album whatever came before; any other
+        // failure after listed pages cuts it short.
+        result.outcome =
+            listing.pages > 1 && listing.pictures > 0 &&
+                    listing.reason != CApiAnswerClass::Describe(ApiAnswerKind::TooLarge)
+                ? ListingOutcome::CutShort
+                : ListingOutcome::Failed;
+        break;
+    }
 }
 
 } // namespace
@@ -119,19 +178,29 @@ QString InstagramLoginMessage() {
 ST_ALBUMLISTING ListInstagramAlbum(CNamingHost& host, CPictureList& pictures,
                                    const ST_ALBUMLISTINGINPUT& input) {
     ST_ALBUMLISTING result;
+    QString legacyFailure; // auto mode: why the legacy pages failed, if they did
     const int method = input.extended.instagramListMethod;
-    if (method != LIST_METHOD_API) {
+    // A single post exists only in the web API.
+    const bool post =
+        !PostCodeOfAlbumAddress(host.AlbumRow(input.albumIndex).albumAddress).isEmpty();
+    if (method != LIST_METHOD_API && !post) {
         const bool automatic = method != LIST_METHOD_LEGACY;
-        result.pictures = ListLegacy(host, pictures, input, automatic);
-        const bool ended =
-            (input.listingEnded && input.listingEnded()) || (input.abort && input.abort->load());
-        if (!automatic || result.pictures > 0 || ended)
+        const ST_LEGACYLISTING legacy = ListLegacy(host, pictures, input, automatic);
+        result.pictures = legacy.pictures;
+        TakeLegacyEnd(legacy, StoppedByUser(input), result);
+        if (!automatic || result.pictures > 0 || Ended(input))
             return result;
+        if (legacy.end == LegacyListingEnd::FetchFailed)
+            legacyFailure = legacy.reason;
     }
+    result = ST_ALBUMLISTING();
     result.usedApi = true;
     const ST_APILISTING listing = ListThroughApi(host, pictures, input);
-    result.pictures += listing.pictures;
-    result.loginNeeded = listing.end == ApiListingEnd::LoginNeeded;
-    SetApiOutcome(result, listing.end);
+    result.pictures = listing.pictures;
+    TakeApiEnd(listing, StoppedByUser(input), result);
+    // Both readers failed: say what each met.
+    if (result.outcome == ListingOutcome::Failed && !legacyFailure.isEmpty() &&
+        legacyFailure != result.reason)
+        result.reason = u"旧版页面：%1；网页接口：%2"_s.arg(legacyFailure, result.reason);
     return result;
 }

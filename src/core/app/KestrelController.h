@@ -122,7 +122,8 @@ private:
 
     void GetListFunc();
     void DownPicFunc();
-    bool AddInstagramAccount(const QString& account);
+    // postCode set: the row of that single post, named after the account.
+    bool AddInstagramAccount(const QString& account, const QString& postCode = {});
     ST_ALBUMLISTING ListAlbum(int albumIndex, CPictureList& pictures, ST_RUNSTATS& stats);
     void DownloadAlbum(int albumIndex, ST_RUNSTATS& stats);
     bool PrepareSavePath(QString& savePath);

@@ -3,12 +3,33 @@
 
 #include "app/SettingsStore.h"
 #include "app/WebAddress.h"
+#include "net/CookieJar.h"
 #include "sources/InstagramAccount.h"
+#include "sources/InstagramApiFetch.h"
+#include "sources/InstagramApiJson.h"
 #include "util/HiddenTexts.h"
 
 namespace {
 
 constexpr qsizetype ALBUM_NAME_SHOWN_MAX = 80;
+
+// The account that posted the post: one media info request, no waiting. The
+// listing asks again and says what went wrong; the row is then named after
+// the code.
+QString PostOwner(const ExtendedSettings& extended, const QString& code,
+                  const std::atomic<bool>* abort) {
+    const QString mediaId = MediaIdFromShortCode(code);
+    if (mediaId.isEmpty())
+        return {};
+    const QString base = CInstagramApiReader::NormalizedBase(extended.instagramApiAddress);
+    const ST_APIRESPONSE answer =
+        MakeInstagramApiFetch(abort)({CInstagramApiReader::MediaInfoAddress(base, mediaId),
+                                      base + u"/p/" + code + u'/', std::nullopt});
+    if (!answer.arrived || answer.status < 200 || answer.status >= 300)
+        return {};
+    const std::optional<ST_APIMEDIAINFO> info = ParseMediaInfo(answer.body, false);
+    return info ? info->ownerName : QString();
+}
 
 } // namespace
 
@@ -19,19 +40,28 @@ int CKestrelController::ListAddress(const QString& address) {
         view_.ShowMessage(DecodeHiddenText(HiddenText::ListNeedsAddress));
         return albums_.Count();
     }
+    const ExtendedSettings extended = Extended();
+    if (const QString code = CutInstagramPostCode(text, extended.instagramWebHost);
+        !code.isEmpty()) {
+        const QString owner = PostOwner(extended, code, &abortFlag_);
+        AddInstagramAccount(owner.isEmpty() ? code : owner, code);
+        return albums_.Count();
+    }
     AddInstagramAccount(CutInstagramAccountName(text));
     return albums_.Count();
 }
 
-bool CKestrelController::AddInstagramAccount(const QString& account) {
+bool CKestrelController::AddInstagramAccount(const QString& account, const QString& postCode) {
     {
         std::lock_guard lock(mutex_);
         listFolder1_.clear();
     }
     if (!ready_)
         return false;
-    const ST_PERLISTRECORD record =
-        MakeInstagramAccountRecord(account, Extended().instagramWebHost);
+    const QString webHost = Extended().instagramWebHost;
+    const ST_PERLISTRECORD record = postCode.isEmpty()
+                                        ? MakeInstagramAccountRecord(account, webHost)
+                                        : MakeInstagramPostRecord(postCode, account, webHost);
     const int count = albums_.AddAlbum(record);
     // The album list shows at most 80 characters of a name, and the download
     // uses the name as shown.

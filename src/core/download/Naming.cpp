@@ -158,6 +158,17 @@ QString FirstFreeName(CPictureList& list, const QString& name, const QString& ba
     return candidate;
 }
 
+// The extension of a video's address (".mp4", ".mov", ".webm", ".m4v");
+// empty for any other address.
+QString VideoExtensionOf(const QString& address) {
+    QString path = address.section(u'?', 0, 0).section(u'#', 0, 0).toLower();
+    for (const char* extension : {".mp4", ".mov", ".webm", ".m4v"}) {
+        if (path.endsWith(QLatin1StringView(extension)))
+            return QLatin1StringView(extension).toString();
+    }
+    return {};
+}
+
 } // namespace
 
 void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
@@ -191,6 +202,12 @@ void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
         const qsizetype dot = name.lastIndexOf(u'.');
         extension = name.mid(dot);
         name.truncate(dot);
+    }
+    // A video keeps the extension of its address, whatever the name says.
+    if (const QString video = VideoExtensionOf(address); !video.isEmpty()) {
+        if (name.endsWith(video, Qt::CaseInsensitive))
+            name.chop(video.size());
+        extension = video;
     }
 
     name = listed > 0 ? FirstFreeName(list, name, base, extension) : name + extension;

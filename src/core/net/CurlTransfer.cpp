@@ -108,6 +108,8 @@ ST_TRANSFERRESULT CCurlTransfer::Run() {
     result.headersRead = m_head.Any();
     result.headerBlock = m_head.Block();
     result.bodyBytes = m_bodyBytes;
+    result.curlCode = int(m_code);
+    result.timedOut = m_timedOut;
     return result;
 }
 
@@ -199,8 +201,10 @@ bool CCurlTransfer::Drive() {
             return false;
         }
         const long left = MillisecondsLeft();
-        if (left <= 0)
+        if (left <= 0) {
+            m_timedOut = true;
             return false;
+        }
         curl_multi_poll(m_multi, nullptr, 0, int(std::min(left, kPollSliceMs)), nullptr);
     }
     CURLcode code = CURLE_FAILED_INIT;
@@ -213,6 +217,7 @@ bool CCurlTransfer::Drive() {
     if (code == CURLE_OPERATION_TIMEDOUT && !m_refused &&
         QByteArrayView(m_errorText).startsWith("Operation too slow"))
         m_failure = RequestFailure::TooSlow;
+    m_code = code;
     return code == CURLE_OK || (code == CURLE_WRITE_ERROR && m_endCutReached);
 }
 

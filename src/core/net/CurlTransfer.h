@@ -23,6 +23,8 @@ struct ST_TRANSFERRESULT {
     qint64 bodyBytes = 0;    // body bytes that arrived, before any cut
     QByteArray finalAddress; // where the followed redirects ended; empty when never started
     RequestFailure failure = RequestFailure::Other; // None when ok
+    int curlCode = 0;        // libcurl's result of the transfer (CURLE_OK when none)
+    bool timedOut = false;   // a time-out of ours ended it
 };
 
 class CCurlTransfer {
@@ -97,6 +99,8 @@ private:
     QByteArray m_mediaHead;
     QString m_fileFolder;
     qint64 m_nextSpaceCheck = 0;
+    bool m_timedOut = false;
+    CURLcode m_code = CURLE_OK;
 
     // Time-outs are bounds on inactivity: the step time-out while connecting,
     // sending and waiting for the response, the read time-out once it arrives.

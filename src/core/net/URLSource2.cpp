@@ -14,6 +14,8 @@ bool CURLSource2::SendRequest(const ST_URLREQUEST& request, unsigned /*flags*/) 
     CCurlTransfer transfer(request, m_body);
     const ST_TRANSFERRESULT result = transfer.Run();
     m_bodyBytes = result.bodyBytes;
+    m_curlCode = result.curlCode;
+    m_timedOut = result.timedOut;
     m_finalAddress = QString::fromUtf8(result.finalAddress);
     if (result.headersRead) {
         m_responseHeaders = QString::fromLatin1(result.headerBlock);

@@ -49,6 +49,10 @@ public:
     // The last request was a page (no output file) refused for passing
     // kMaxPageBytes, as it arrived or once inflated.
     bool PageTooLarge() const { return m_failure == RequestFailure::PageTooLarge; }
+    // Why the last request failed, for telling the user: libcurl's result
+    // code (CURLE_OK when it gave none) and whether our own time-out ended it.
+    int CurlCode() const { return m_curlCode; }
+    bool TimedOut() const { return m_timedOut; }
     const QByteArray& BeginCut() const { return m_beginCut; }
     const QByteArray& EndCut() const { return m_endCut; }
 
@@ -61,4 +65,6 @@ private:
     qint64 m_bodyBytes = 0;
     bool m_gzip = false;
     RequestFailure m_failure = RequestFailure::None;
+    int m_curlCode = 0;
+    bool m_timedOut = false;
 };

@@ -2,6 +2,43 @@
 
 #include "util/StringCtrl.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool IsShortCode(const QString& code) {
+    static const QRegularExpression shape(u"^[A-Za-z0-9_-]{5,80}$"_s);
+    return shape.match(code).hasMatch();
+}
+
+bool IsPostKind(const QString& segment) {
+    return segment == u"p"_s || segment == u"reel"_s || segment == u"reels"_s || segment == u"tv"_s;
+}
+
+bool IsInstagramHost(const QUrl& url, const QString& webHost) {
+    const QString host = url.host().toLower();
+    if (host == u"instagram.com"_s || host.endsWith(u".instagram.com"_s))
+        return true;
+    const QUrl configured(u"http://"_s + webHost);
+    return configured.isValid() && host == configured.host().toLower() &&
+           url.port(80) == configured.port(80);
+}
+
+// The code behind "p", "reel" or "tv" in the path segments; empty when none.
+QString CodeOfSegments(const QStringList& segments) {
+    if (segments.size() >= 2 && IsPostKind(segments.at(0)) && IsShortCode(segments.at(1)))
+        return segments.at(1);
+    // "/<account>/p/<code>/" names the same post.
+    if (segments.size() >= 3 && IsPostKind(segments.at(1)) && IsShortCode(segments.at(2)))
+        return segments.at(2);
+    return {};
+}
+
+} // namespace
+
 QString CutInstagramAccountName(QString address) {
     CutBefore(address, QStringLiteral("com/"), true);
     KeepBefore(QStringLiteral("/"), address);
@@ -19,4 +56,40 @@ ST_PERLISTRECORD MakeInstagramAccountRecord(const QString& account, const QStrin
     record.ratingCount = 0;
     record.secondRankingCount = 0;
     return record;
+}
+
+QString CutInstagramPostCode(const QString& address, const QString& webHost) {
+    const QUrl url(address.trimmed(), QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http"_s && scheme != u"https"_s) ||
+        !IsInstagramHost(url, webHost))
+        return {};
+    return CodeOfSegments(url.path().split(u'/', Qt::SkipEmptyParts));
+}
+
+ST_PERLISTRECORD MakeInstagramPostRecord(const QString& code, const QString& ownerName,
+                                         const QString& webHost) {
+    ST_PERLISTRECORD record = MakeInstagramAccountRecord(ownerName, webHost);
+    record.albumAddress = u"http://"_s + webHost + u"/p/"_s + code;
+    return record;
+}
+
+QString PostCodeOfAlbumAddress(const QString& albumAddress) {
+    const QUrl url(albumAddress, QUrl::TolerantMode);
+    const QStringList segments = url.path().split(u'/', Qt::SkipEmptyParts);
+    if (segments.size() == 2 && segments.at(0) == u"p"_s && IsShortCode(segments.at(1)))
+        return segments.at(1);
+    return {};
+}
+
+bool IsHostAndPort(const QString& text) {
+    // A name (international ones too) or IPv4 address, or a bracketed IPv6
+    // address, then an optional port.
+    static const QRegularExpression shape(
+        uR"(^(?:[\p{L}\p{N}](?:[\p{L}\p{N}-]{0,61}[\p{L}\p{N}])?(?:\.[\p{L}\p{N}](?:[\p{L}\p{N}-]{0,61}[\p{L}\p{N}])?)*|\[[0-9A-Fa-f:.]+\])(?::([0-9]{1,5}))?$)"_s);
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch() || text.size() > 260)
+        return false;
+    const QString port = match.captured(1);
+    return port.isEmpty() || (port.toInt() >= 1 && port.toInt() <= 65535);
 }

@@ -1,4 +1,5 @@
-// Turning a typed Instagram address into the account's album row.
+// Turning a typed Instagram address into an album row: an account, or a
+// single post (post, reel and tv addresses).
 #pragma once
 
 #include "sources/AlbumRecord.h"
@@ -12,3 +13,19 @@ QString CutInstagramAccountName(QString address);
 
 // The album row of an account on the given web host (which may carry a port).
 ST_PERLISTRECORD MakeInstagramAccountRecord(const QString& account, const QString& webHost);
+
+// The short code of a post, reel or tv address ("/p/<code>/", "/reel/<code>/",
+// "/tv/<code>/", also behind "/<account>/") on an Instagram host or the web
+// host; empty for any other address.
+QString CutInstagramPostCode(const QString& address, const QString& webHost);
+
+// The album row of a post: named after its owner, its address names the post.
+ST_PERLISTRECORD MakeInstagramPostRecord(const QString& code, const QString& ownerName,
+                                         const QString& webHost);
+
+// The short code of a post row's album address; empty for an account row.
+QString PostCodeOfAlbumAddress(const QString& albumAddress);
+
+// Whether text is a host name or address with an optional port and nothing
+// else: what the web and photo host settings must be.
+bool IsHostAndPort(const QString& text);

@@ -3,8 +3,11 @@
 #include "net/CookieJar.h"
 #include "net/FetchURL.h"
 #include "net/GzipInflate.h"
+#include "net/PageLimits.h"
 
 #include <QUrl>
+
+#include <curl/curl.h>
 
 #include <algorithm>
 #include <memory>
@@ -21,34 +24,49 @@ const QString kFixedHeaders =
     "Accept-Language: zh-CN,zh;q=0.9,en;q=0.8\r\n"
     "Accept-Encoding: gzip\r\n"
     "X-IG-App-ID: 936619743392459\r\n"
+    "X-ASBD-ID: 129477\r\n"
     "X-Requested-With: XMLHttpRequest\r\n"
     "Sec-Fetch-Site: same-origin\r\n"
     "Sec-Fetch-Mode: cors\r\n"
     "Sec-Fetch-Dest: empty"_s;
 
-// Feed pages are a few hundred KB; anything far larger is not an answer of the API.
-constexpr std::uint32_t kLargestAnswerKB = 32 * 1024;
+// What the site's pages send before the service has handed out a claim.
+const QString kNoClaim = u"0"_s;
 
-// A cookie value becomes a header value only when it cannot change the
-// header block: visible ASCII without separators.
+// A cookie or header value becomes a header value only when it cannot change
+// the header block: visible ASCII without separators.
 bool IsHeaderSafe(const QString& value) {
-    return !value.isEmpty() && std::all_of(value.cbegin(), value.cend(), [](QChar c) {
-        return c.unicode() > 0x20 && c.unicode() < 0x7f && c != u';' && c != u',';
-    });
+    return !value.isEmpty() && value.size() <= 4096 &&
+           std::all_of(value.cbegin(), value.cend(), [](QChar c) {
+               return c.unicode() > 0x20 && c.unicode() < 0x7f && c != u';' && c != u',';
+           });
 }
 
 QString HostOf(const QString& address) {
     return QUrl(address, QUrl::TolerantMode).host();
 }
 
+// The value of a header of the response head; empty when absent.
+QString HeaderValue(const QString& head, QStringView name) {
+    for (const QStringView line : QStringView(head).split(u'\n')) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed().toString();
+    }
+    return {};
+}
+
 } // namespace
 
-QString InstagramApiHeaders(const QString& address, const QString& referer) {
+QString InstagramApiHeaders(const ST_APIREQUEST& request, const QString& wwwClaim) {
     QString headers = kFixedHeaders;
-    const QString token = CCookieJar::Instance().Value(HostOf(address), u"csrftoken"_s);
+    headers += u"\r\nX-IG-WWW-Claim: "_s + (IsHeaderSafe(wwwClaim) ? wwwClaim : kNoClaim);
+    const QString token = CCookieJar::Instance().Value(HostOf(request.address), u"csrftoken"_s);
     if (IsHeaderSafe(token))
         headers += u"\r\nX-CSRFToken: "_s + token;
-    headers += u"\r\nReferer: "_s + referer;
+    if (request.form)
+        headers += u"\r\nContent-Type: application/x-www-form-urlencoded"_s;
+    headers += u"\r\nReferer: "_s + request.referer;
     return headers;
 }
 
@@ -57,25 +75,59 @@ bool HasInstagramSession(const QString& apiBase) {
     return !host.isEmpty() && !CCookieJar::Instance().Value(host, u"sessionid"_s).isEmpty();
 }
 
+qint64 AnswerBytes(const CURLSource2& source) {
+    bool ok = false;
+    const qint64 declared =
+        HeaderValue(source.ResponseHeaders(), u"Content-Length").toLongLong(&ok);
+    return std::max(source.BodyBytes(), ok ? declared : 0);
+}
+
+NetFailure NetFailureOf(int curlCode, bool timedOut, qint64 bodyBytes) {
+    if (bodyBytes > kMaxPageBytes)
+        return NetFailure::TooLarge;
+    if (timedOut || curlCode == CURLE_OPERATION_TIMEDOUT)
+        return NetFailure::TimedOut;
+    if (curlCode == CURLE_COULDNT_CONNECT)
+        return NetFailure::Refused;
+    if (curlCode == CURLE_COULDNT_RESOLVE_HOST || curlCode == CURLE_COULDNT_RESOLVE_PROXY)
+        return NetFailure::HostUnknown;
+    return NetFailure::Other;
+}
+
 CInstagramApiReader::RequestFetch MakeInstagramApiFetch(const std::atomic<bool>* abort) {
     // One request record and fetch object serve every request of a listing.
     auto request = std::make_shared<ST_URLREQUEST>(QString(), QString(), 20000);
     auto source = std::make_shared<CURLSource2>();
+    auto claim = std::make_shared<QString>(kNoClaim);
     request->cancel = abort;
-    request->maxSizeKB = kLargestAnswerKB;
-    return [request, source](const QString& address, const QString& referer) {
-        request->address = address;
-        request->headers = InstagramApiHeaders(address, referer);
+    request->maxSizeKB = std::uint32_t(kMaxPageBytes / 1024);
+    return [request, source, claim](const ST_APIREQUEST& asked) {
+        request->address = asked.address;
+        request->headers = InstagramApiHeaders(asked, *claim);
+        request->postData = asked.form;
+        request->verb = asked.form ? u"POST"_s : u"GET"_s;
         ST_APIRESPONSE response;
         response.arrived = FetchURL(*request, *source, 0);
         response.finalAddress = source->FinalAddress();
-        if (!response.arrived)
+        if (!response.arrived) {
+            response.failure =
+                NetFailureOf(source->CurlCode(), source->TimedOut(), AnswerBytes(*source));
             return response;
+        }
         response.status = source->StatusCode();
+        const QString newClaim = HeaderValue(source->ResponseHeaders(), u"x-ig-set-www-claim");
+        if (IsHeaderSafe(newClaim))
+            *claim = newClaim;
         if (source->IsGzip())
             GzipInflate(source->Body().constData(), source->Body().size(), response.body);
         else
             response.body = source->Body();
+        // The engine bounds what arrives; the inflated answer is bounded here.
+        if (source->Body().size() > kMaxPageBytes || response.body.size() > kMaxPageBytes) {
+            response = ST_APIRESPONSE();
+            response.finalAddress = source->FinalAddress();
+            response.failure = NetFailure::TooLarge;
+        }
         return response;
     };
 }

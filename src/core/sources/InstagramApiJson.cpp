@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QRegularExpression>
 #include <QtNumeric>
 
 #include <algorithm>
@@ -24,6 +25,10 @@ std::optional<QJsonObject> ParseObject(const QByteArray& body) {
     return document.object();
 }
 
+QJsonObject Child(const QJsonObject& object, const QString& name) {
+    return object.value(name).toObject();
+}
+
 // Ids and cursors come as strings, occasionally as numbers.
 QString TextOf(const QJsonValue& value) {
     if (value.isString())
@@ -33,18 +38,9 @@ QString TextOf(const QJsonValue& value) {
     return {};
 }
 
-bool IsPlainNumber(const QString& text) {
-    return !text.isEmpty() &&
-           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 bool IsWebAddress(const QString& text) {
     return text.startsWith(u"https://"_s, Qt::CaseInsensitive) ||
            text.startsWith(u"http://"_s, Qt::CaseInsensitive);
-}
-
-bool IsVideo(const QJsonObject& media) {
-    return media.value(u"media_type"_s).toInt() == kVideo || media.contains(u"video_versions"_s);
 }
 
 // The sizes are the answer's to choose: a product beyond 64 bits saturates
@@ -57,19 +53,18 @@ qint64 PixelArea(qint64 width, qint64 height) {
     return area;
 }
 
-// The candidate with the most pixels; the first one when none gives its size.
-QString LargestPicture(const QJsonObject& media) {
-    const QJsonArray candidates =
-        media.value(u"image_versions2"_s).toObject().value(u"candidates"_s).toArray();
+// The entry with the most pixels; the first one when none gives its size.
+QString Largest(const QJsonArray& entries, const QString& urlKey, const QString& widthKey,
+                const QString& heightKey) {
     QString best;
     qint64 bestArea = -1;
-    for (const QJsonValue& value : candidates) {
-        const QJsonObject candidate = value.toObject();
-        const QString address = candidate.value(u"url"_s).toString();
+    for (const QJsonValue& value : entries) {
+        const QJsonObject entry = value.toObject();
+        const QString address = entry.value(urlKey).toString();
         if (!IsWebAddress(address))
             continue;
-        const qint64 area = PixelArea(candidate.value(u"width"_s).toInteger(),
-                                      candidate.value(u"height"_s).toInteger());
+        const qint64 area =
+            PixelArea(entry.value(widthKey).toInteger(), entry.value(heightKey).toInteger());
         if (area > bestArea) {
             best = address;
             bestArea = area;
@@ -78,56 +73,229 @@ QString LargestPicture(const QJsonObject& media) {
     return best;
 }
 
-void AddPictureOf(const QJsonObject& media, const QString& caption, ST_APIFEEDPAGE& page) {
-    if (IsVideo(media))
-        return;
-    const QString address = LargestPicture(media);
+QString PostKey(const QJsonObject& media, const QString& codeKey) {
+    for (const QString& name : {codeKey, u"pk"_s, u"id"_s}) {
+        const QString key = TextOf(media.value(name));
+        if (!key.isEmpty())
+            return key;
+    }
+    return {};
+}
+
+// --- media items: REST feed, logged-in query, media info ---
+
+bool IsMediaItemVideo(const QJsonObject& media) {
+    return media.value(u"media_type"_s).toInt() == kVideo || media.contains(u"video_versions"_s);
+}
+
+// A video gives its largest version when videos are wanted and nothing
+// otherwise: its cover picture never stands in for it.
+void AddMediaItemFile(const QJsonObject& media, const QString& caption, bool videos,
+                      ST_APIPOST& post) {
+    QString address;
+    if (IsMediaItemVideo(media)) {
+        if (videos)
+            address = Largest(media.value(u"video_versions"_s).toArray(), u"url"_s, u"width"_s,
+                              u"height"_s);
+    } else {
+        address = Largest(Child(media, u"image_versions2"_s).value(u"candidates"_s).toArray(),
+                          u"url"_s, u"width"_s, u"height"_s);
+    }
     if (!address.isEmpty())
-        page.pictures.append(ST_APIPICTURE{address, caption});
+        post.pictures.append(ST_APIPICTURE{address, caption});
+}
+
+ST_APIPOST MediaItemPost(const QJsonObject& item, bool videos) {
+    ST_APIPOST post;
+    post.key = PostKey(item, u"code"_s);
+    const QString caption = Child(item, u"caption"_s).value(u"text"_s).toString();
+    if (item.value(u"media_type"_s).toInt() != kCarousel) {
+        AddMediaItemFile(item, caption, videos, post);
+        return post;
+    }
+    for (const QJsonValue& child : item.value(u"carousel_media"_s).toArray())
+        AddMediaItemFile(child.toObject(), caption, videos, post);
+    return post;
+}
+
+// --- older nodes: profile answer, logged-out query ---
+
+void AddNodeFile(const QJsonObject& node, const QString& caption, bool videos, ST_APIPOST& post) {
+    QString address;
+    if (node.value(u"is_video"_s).toBool()) {
+        if (videos && IsWebAddress(node.value(u"video_url"_s).toString()))
+            address = node.value(u"video_url"_s).toString();
+    } else {
+        address = Largest(node.value(u"display_resources"_s).toArray(), u"src"_s, u"config_width"_s,
+                          u"config_height"_s);
+        const QString display = node.value(u"display_url"_s).toString();
+        if (IsWebAddress(display))
+            address = display;
+    }
+    if (!address.isEmpty())
+        post.pictures.append(ST_APIPICTURE{address, caption});
+}
+
+ST_APIPOST NodePost(const QJsonObject& node, bool videos) {
+    ST_APIPOST post;
+    post.key = PostKey(node, u"shortcode"_s);
+    const QJsonArray captions = Child(node, u"edge_media_to_caption"_s).value(u"edges"_s).toArray();
+    const QString caption =
+        captions.isEmpty()
+            ? QString()
+            : Child(captions.first().toObject(), u"node"_s).value(u"text"_s).toString();
+    const QJsonArray children =
+        Child(node, u"edge_sidecar_to_children"_s).value(u"edges"_s).toArray();
+    if (children.isEmpty()) {
+        AddNodeFile(node, caption, videos, post);
+        return post;
+    }
+    for (const QJsonValue& child : children)
+        AddNodeFile(Child(child.toObject(), u"node"_s), caption, videos, post);
+    return post;
+}
+
+// A connection of edges with page_info, as both GraphQL queries give them.
+std::optional<ST_APIFEEDPAGE> ConnectionPage(const QJsonObject& connection, bool videos,
+                                             ST_APIPOST (*postOf)(const QJsonObject&, bool)) {
+    if (!connection.value(u"edges"_s).isArray())
+        return std::nullopt;
+    ST_APIFEEDPAGE page;
+    for (const QJsonValue& edge : connection.value(u"edges"_s).toArray())
+        page.posts.append(postOf(Child(edge.toObject(), u"node"_s), videos));
+    const QJsonObject info = Child(connection, u"page_info"_s);
+    page.moreAvailable = info.value(u"has_next_page"_s).toBool();
+    page.nextCursor = TextOf(info.value(u"end_cursor"_s));
+    return page;
+}
+
+QString CoverOf(const QJsonObject& user) {
+    for (const QString& name : {u"profile_pic_url_hd"_s, u"profile_pic_url"_s}) {
+        const QString address = user.value(name).toString();
+        if (IsWebAddress(address))
+            return address;
+    }
+    return {};
 }
 
 } // namespace
 
-std::optional<ST_APIPROFILE> ParseApiProfile(const QByteArray& body) {
+bool IsPlainNumber(const QString& text) {
+    return !text.isEmpty() &&
+           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+std::optional<ST_APIPROFILE> ParseApiProfile(const QByteArray& body, bool videos) {
     const std::optional<QJsonObject> root = ParseObject(body);
     if (!root)
         return std::nullopt;
-    const QJsonValue user = root->value(u"data"_s).toObject().value(u"user"_s);
-    if (!user.isObject())
+    const QJsonValue userValue = Child(*root, u"data"_s).value(u"user"_s);
+    if (!userValue.isObject())
         return std::nullopt;
+    const QJsonObject user = userValue.toObject();
     ST_APIPROFILE profile;
-    profile.userId = TextOf(user.toObject().value(u"id"_s));
-    profile.isPrivate = user.toObject().value(u"is_private"_s).toBool();
+    profile.userId = TextOf(user.value(u"id"_s));
+    profile.isPrivate = user.value(u"is_private"_s).toBool();
+    profile.coverAddress = CoverOf(user);
     if (!IsPlainNumber(profile.userId))
         return std::nullopt;
+    const QJsonObject timeline = Child(user, u"edge_owner_to_timeline_media"_s);
+    if (timeline.contains(u"count"_s))
+        profile.postCount = timeline.value(u"count"_s).toInt(-1);
+    profile.firstPosts = ConnectionPage(timeline, videos, &NodePost);
     return profile;
 }
 
-std::optional<ST_APIFEEDPAGE> ParseApiFeedPage(const QByteArray& body) {
+std::optional<ST_APIPROFILE> ParseTopSearch(const QByteArray& body, const QString& userName) {
+    const std::optional<QJsonObject> root = ParseObject(body);
+    if (!root)
+        return std::nullopt;
+    for (const QJsonValue& entry : root->value(u"users"_s).toArray()) {
+        const QJsonObject user = Child(entry.toObject(), u"user"_s);
+        if (user.value(u"username"_s).toString().compare(userName, Qt::CaseInsensitive) != 0)
+            continue;
+        ST_APIPROFILE profile;
+        profile.userId = TextOf(user.value(u"pk"_s));
+        if (!IsPlainNumber(profile.userId))
+            profile.userId = TextOf(user.value(u"pk_id"_s));
+        if (!IsPlainNumber(profile.userId))
+            return std::nullopt;
+        profile.isPrivate = user.value(u"is_private"_s).toBool();
+        profile.coverAddress = CoverOf(user);
+        return profile;
+    }
+    return std::nullopt;
+}
+
+QString FindIdInAccountPage(const QByteArray& page, const QString& userName) {
+    static const QRegularExpression profileId(uR"re("profile_id"\s*:\s*"(\d+)")re"_s);
+    const QString text = QString::fromUtf8(page);
+    if (const QRegularExpressionMatch match = profileId.match(text); match.hasMatch())
+        return match.captured(1);
+    // Otherwise the "id" closest to the account's user name in the same object.
+    static const QRegularExpression anyId(uR"re("(?:id|pk)"\s*:\s*"(\d+)")re"_s);
+    constexpr qsizetype kNear = 2000;
+    const QString nameField = u"\"username\":\""_s + userName + u'"';
+    QString best;
+    qsizetype bestDistance = kNear + 1;
+    for (qsizetype at = text.indexOf(nameField, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(nameField, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype from = std::max<qsizetype>(0, at - kNear);
+        auto matches = anyId.globalMatch(QStringView(text).mid(from, 2 * kNear + nameField.size()));
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            const qsizetype distance = std::abs(from + match.capturedStart() - at);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = match.captured(1);
+            }
+        }
+    }
+    return best;
+}
+
+std::optional<ST_APIFEEDPAGE> ParseApiFeedPage(const QByteArray& body, bool videos) {
     const std::optional<QJsonObject> root = ParseObject(body);
     if (!root || !root->value(u"items"_s).isArray())
         return std::nullopt;
     ST_APIFEEDPAGE page;
-    for (const QJsonValue& value : root->value(u"items"_s).toArray()) {
-        const QJsonObject post = value.toObject();
-        const QString caption = post.value(u"caption"_s).toObject().value(u"text"_s).toString();
-        if (post.value(u"media_type"_s).toInt() != kCarousel) {
-            AddPictureOf(post, caption, page);
-            continue;
-        }
-        for (const QJsonValue& child : post.value(u"carousel_media"_s).toArray())
-            AddPictureOf(child.toObject(), caption, page);
-    }
+    for (const QJsonValue& value : root->value(u"items"_s).toArray())
+        page.posts.append(MediaItemPost(value.toObject(), videos));
     page.moreAvailable = root->value(u"more_available"_s).toBool();
-    page.nextMaxId = TextOf(root->value(u"next_max_id"_s));
+    page.nextCursor = TextOf(root->value(u"next_max_id"_s));
     return page;
 }
 
-bool ApiAnswerAsksForLogin(const QByteArray& body) {
+std::optional<ST_APIFEEDPAGE> ParseLoggedInQueryPage(const QByteArray& body, bool videos) {
     const std::optional<QJsonObject> root = ParseObject(body);
     if (!root)
-        return false;
-    const QString message = root->value(u"message"_s).toString();
-    return root->value(u"require_login"_s).toBool() || message == u"login_required"_s ||
-           message == u"checkpoint_required"_s || message == u"challenge_required"_s;
+        return std::nullopt;
+    return ConnectionPage(
+        Child(Child(*root, u"data"_s), u"xdt_api__v1__feed__user_timeline_graphql_connection"_s),
+        videos, &MediaItemPost);
+}
+
+std::optional<ST_APIFEEDPAGE> ParseLoggedOutQueryPage(const QByteArray& body, bool videos) {
+    const std::optional<QJsonObject> root = ParseObject(body);
+    if (!root)
+        return std::nullopt;
+    return ConnectionPage(
+        Child(Child(Child(*root, u"data"_s), u"user"_s), u"edge_owner_to_timeline_media"_s), videos,
+        &NodePost);
+}
+
+std::optional<ST_APIMEDIAINFO> ParseMediaInfo(const QByteArray& body, bool videos) {
+    const std::optional<QJsonObject> root = ParseObject(body);
+    if (!root)
+        return std::nullopt;
+    const QJsonArray items = root->value(u"items"_s).toArray();
+    if (items.isEmpty() || !items.first().isObject())
+        return std::nullopt;
+    const QJsonObject item = items.first().toObject();
+    ST_APIMEDIAINFO info;
+    const QJsonObject user = Child(item, u"user"_s);
+    info.ownerName = user.value(u"username"_s).toString();
+    info.coverAddress = CoverOf(user);
+    info.post = MediaItemPost(item, videos);
+    return info;
 }

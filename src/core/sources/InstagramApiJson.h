@@ -1,5 +1,8 @@
 // The answers of Instagram's web API, read with a JSON parser: the account
-// lookup, one page of the account's feed, and the answers that ask for a login.
+// lookups, the feed pages of the REST feed and of the two GraphQL queries, and
+// one post. Posts come in two shapes: the API's media items (REST feed,
+// logged-in query, media info) and the older nodes (profile answer,
+// logged-out query); both become the same posts.
 #pragma once
 
 #include <QByteArray>
@@ -8,31 +11,58 @@
 
 #include <optional>
 
-struct ST_APIPROFILE {
-    QString userId; // digits only
-    bool isPrivate = false;
-};
-
 struct ST_APIPICTURE {
     QString address;
     QString caption; // the post's caption; empty when it has none
 };
 
-struct ST_APIFEEDPAGE {
-    QList<ST_APIPICTURE> pictures; // in listing order, carousel children in their order
-    bool moreAvailable = false;
-    QString nextMaxId;
+// One post: its pictures (and videos, when asked for), carousel children in order.
+struct ST_APIPOST {
+    QString key; // what tells posts apart: code, pk or id
+    QList<ST_APIPICTURE> pictures;
 };
 
-// The account of a profile answer; nothing when the answer is not JSON, names
-// no account, or gives an id that is not a plain number (it becomes part of
-// later request paths).
-std::optional<ST_APIPROFILE> ParseApiProfile(const QByteArray& body);
+struct ST_APIFEEDPAGE {
+    QList<ST_APIPOST> posts; // in listing order
+    bool moreAvailable = false;
+    QString nextCursor; // next_max_id or end_cursor
+};
 
-// The pictures of one feed page; nothing when the answer is not a feed page.
-// Videos are left out; a post without a usable picture is passed over.
-std::optional<ST_APIFEEDPAGE> ParseApiFeedPage(const QByteArray& body);
+struct ST_APIPROFILE {
+    QString userId; // digits only
+    bool isPrivate = false;
+    QString coverAddress; // profile picture
+    // The first posts, when the answer carries them (profile answer only).
+    std::optional<ST_APIFEEDPAGE> firstPosts;
+    int postCount = -1; // -1 unknown
+};
 
-// Whether the answer is the API's way of saying that only a logged-in user
-// may go on (login, checkpoint or challenge required).
-bool ApiAnswerAsksForLogin(const QByteArray& body);
+struct ST_APIMEDIAINFO {
+    QString ownerName;
+    QString coverAddress; // the owner's profile picture
+    ST_APIPOST post;
+};
+
+// The account of a web_profile_info answer; nothing when the answer is not
+// JSON, names no account, or gives an id that is not a plain number (it
+// becomes part of later request paths).
+std::optional<ST_APIPROFILE> ParseApiProfile(const QByteArray& body, bool videos);
+
+// The exact user name match of a topsearch answer.
+std::optional<ST_APIPROFILE> ParseTopSearch(const QByteArray& body, const QString& userName);
+
+// The account's id in its own web page: the "profile_id", or the "id" nearest
+// to the account's "username" in the page's embedded JSON.
+QString FindIdInAccountPage(const QByteArray& page, const QString& userName);
+
+// One page of the REST feed.
+std::optional<ST_APIFEEDPAGE> ParseApiFeedPage(const QByteArray& body, bool videos);
+// One page of the logged-in GraphQL query (media items in edges[].node).
+std::optional<ST_APIFEEDPAGE> ParseLoggedInQueryPage(const QByteArray& body, bool videos);
+// One page of the logged-out GraphQL query (older nodes).
+std::optional<ST_APIFEEDPAGE> ParseLoggedOutQueryPage(const QByteArray& body, bool videos);
+// The answer of /api/v1/media/<id>/info/.
+std::optional<ST_APIMEDIAINFO> ParseMediaInfo(const QByteArray& body, bool videos);
+
+// Whether the text is a non-empty run of ASCII digits.
+bool IsPlainNumber(const QString& text);

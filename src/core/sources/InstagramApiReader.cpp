@@ -1,8 +1,9 @@
 #include "sources/InstagramApiReader.h"
 
-#include "sources/InstagramApiJson.h"
 #include "sources/ListingPause.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -12,25 +13,29 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kStatusUnauthorized = 401;
-constexpr int kStatusForbidden = 403;
-constexpr int kStatusTooManyRequests = 429;
 // However the waits are configured, none lasts longer than this.
 constexpr auto kLongestWait = std::chrono::milliseconds(std::chrono::hours(1));
+constexpr int kPageSize = 12;
+// Short codes of private posts carry a 28-character tail after the media id.
+constexpr qsizetype kPrivateCodeTail = 28;
+constexpr qsizetype kLongestPlainCode = 28;
 
 QString Encoded(const QString& text) {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-bool IsSuccess(int status) {
-    return status >= 200 && status < 300;
-}
-
-std::chrono::milliseconds RateLimitWait(std::chrono::milliseconds first, int waited) {
+std::chrono::milliseconds GrowingWait(std::chrono::milliseconds first, int waited) {
     std::chrono::milliseconds wait = first;
     for (int i = 0; i < waited && wait < kLongestWait; ++i)
         wait *= 2;
-    return std::min(wait, kLongestWait);
+    return std::clamp(wait, std::chrono::milliseconds(0), kLongestWait);
+}
+
+QByteArray QueryForm(const QString& docId, const QJsonObject& variables) {
+    return "doc_id=" + QUrl::toPercentEncoding(docId) + "&variables=" +
+           QUrl::toPercentEncoding(
+               QString::fromUtf8(QJsonDocument(variables).toJson(QJsonDocument::Compact))) +
+           "&server_timestamps=true";
 }
 
 } // namespace
@@ -50,13 +55,25 @@ QString CInstagramApiReader::ProfileAddress(const QString& apiBase, const QStrin
            Encoded(accountName);
 }
 
+QString CInstagramApiReader::TopSearchAddress(const QString& apiBase, const QString& accountName) {
+    return NormalizedBase(apiBase) + u"/web/search/topsearch/?query="_s + Encoded(accountName);
+}
+
 QString CInstagramApiReader::FeedAddress(const QString& apiBase, const QString& userId,
                                          const QString& maxId) {
-    QString address =
-        NormalizedBase(apiBase) + u"/api/v1/feed/user/"_s + Encoded(userId) + u"/?count=12"_s;
+    QString address = NormalizedBase(apiBase) + u"/api/v1/feed/user/"_s + Encoded(userId) +
+                      u"/?count="_s + QString::number(kPageSize);
     if (!maxId.isEmpty())
         address += u"&max_id="_s + Encoded(maxId);
     return address;
+}
+
+QString CInstagramApiReader::QueryAddress(const QString& apiBase) {
+    return NormalizedBase(apiBase) + u"/graphql/query"_s;
+}
+
+QString CInstagramApiReader::MediaInfoAddress(const QString& apiBase, const QString& mediaId) {
+    return NormalizedBase(apiBase) + u"/api/v1/media/"_s + Encoded(mediaId) + u"/info/"_s;
 }
 
 QString CInstagramApiReader::RefererAddress(const QString& apiBase, const QString& accountName) {
@@ -67,98 +84,135 @@ QString CInstagramApiReader::LoginAddress(const QString& apiBase) {
     return NormalizedBase(apiBase) + u"/accounts/login/"_s;
 }
 
-bool CInstagramApiReader::IsLoginPage(const QString& address) {
-    const QString path = QUrl(address).path();
-    for (const QString& start : {u"/accounts/login"_s, u"/challenge"_s, u"/auth_platform"_s}) {
-        if (path.startsWith(start, Qt::CaseInsensitive))
-            return true;
+QByteArray CInstagramApiReader::LoggedInQueryForm(const QString& docId, const QString& userName,
+                                                  const QString& after) {
+    QJsonObject variables{{u"data"_s, QJsonObject{{u"count"_s, kPageSize},
+                                                  {u"include_relationship_info"_s, true},
+                                                  {u"latest_besties_reel_media"_s, true},
+                                                  {u"latest_reel_media"_s, true}}},
+                          {u"username"_s, userName}};
+    if (!after.isEmpty())
+        variables.insert(u"after"_s, after);
+    return QueryForm(docId, variables);
+}
+
+QByteArray CInstagramApiReader::LoggedOutQueryForm(const QString& docId, const QString& userId,
+                                                   const QString& after) {
+    QJsonObject variables{{u"id"_s, userId}, {u"first"_s, kPageSize}};
+    if (!after.isEmpty())
+        variables.insert(u"after"_s, after);
+    return QueryForm(docId, variables);
+}
+
+QString MediaIdFromShortCode(const QString& code) {
+    static const QString alphabet =
+        u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"_s;
+    QString digits = code;
+    if (digits.size() > kLongestPlainCode)
+        digits.chop(kPrivateCodeTail);
+    if (digits.isEmpty() || digits.size() > kLongestPlainCode)
+        return {};
+    quint64 id = 0;
+    for (const QChar c : digits) {
+        const qsizetype value = alphabet.indexOf(c);
+        if (value < 0 || id > (std::numeric_limits<quint64>::max() >> 6))
+            return {};
+        id = (id << 6) | quint64(value);
     }
-    return false;
+    return id == 0 ? QString() : QString::number(id);
 }
 
 ST_APILISTING CInstagramApiReader::ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& album) const {
+    if (!album.postCode.isEmpty())
+        return ReadPost(album);
     ST_APILISTING listing;
-    const QString referer = RefererAddress(album.apiBase, album.accountName);
-    ST_APIRESPONSE answer;
-    if (!Request(ProfileAddress(album.apiBase, album.accountName), referer, listing, answer))
+    const std::optional<ST_ACCOUNT> account = FindAccount(album, listing);
+    if (!account)
         return listing;
-    const std::optional<ST_APIPROFILE> profile = ParseApiProfile(answer.body);
-    if (!profile) {
-        listing.end = ApiListingEnd::Failed;
-        return listing;
-    }
-    if (profile->isPrivate && !album.loggedIn) {
+    if (account->isPrivate && !album.loggedIn) {
         listing.end = ApiListingEnd::LoginNeeded;
+        listing.reason = u"这是私密账号，需要登录（并已关注）后才能获取"_s;
         return listing;
     }
-
-    QString maxId;
-    for (bool firstPage = true;; firstPage = false) {
-        if (!firstPage && !PauseBetweenPages()) {
-            listing.end = ApiListingEnd::Stopped;
-            return listing;
-        }
-        if (!Request(FeedAddress(album.apiBase, profile->userId, maxId), referer, listing, answer))
-            return listing;
-        const std::optional<ST_APIFEEDPAGE> page = ParseApiFeedPage(answer.body);
-        if (!page) {
-            listing.end = ApiListingEnd::Failed;
-            return listing;
-        }
-        for (const ST_APIPICTURE& picture : page->pictures) {
-            sink_(picture.address, picture.caption.isEmpty() ? album.albumName : picture.caption);
-            ++listing.pictures;
-            if (stop_()) {
-                listing.end = ApiListingEnd::Stopped;
-                return listing;
-            }
-        }
-        // A cursor that does not move would list the same page for ever.
-        if (!page->moreAvailable || page->nextMaxId.isEmpty() || page->nextMaxId == maxId) {
-            listing.end = ApiListingEnd::Finished;
-            return listing;
-        }
-        maxId = page->nextMaxId;
-    }
+    ReadFeed(album, *account, listing);
+    return listing;
 }
 
-bool CInstagramApiReader::Request(const QString& address, const QString& referer,
-                                  ST_APILISTING& listing, ST_APIRESPONSE& answer) const {
-    for (int waited = 0;; ++waited) {
+ST_APILISTING CInstagramApiReader::ReadPost(const ST_INSTAGRAMAPIALBUM& album) const {
+    ST_APILISTING listing;
+    const QString mediaId = MediaIdFromShortCode(album.postCode);
+    if (mediaId.isEmpty()) {
+        listing.reason = u"帖子地址无效"_s;
+        return listing;
+    }
+    const ST_APIREQUEST request{
+        MediaInfoAddress(album.apiBase, mediaId),
+        NormalizedBase(album.apiBase) + u"/p/"_s + Encoded(album.postCode) + u'/', std::nullopt};
+    const std::optional<ST_SENT> sent = Send(request, album.loggedIn, true, listing);
+    if (!sent)
+        return listing;
+    if (sent->kind != ApiAnswerKind::Ok) {
+        listing.end = CApiAnswerClass::IsLoginKind(sent->kind) ? ApiListingEnd::LoginNeeded
+                                                               : ApiListingEnd::Failed;
+        listing.reason = sent->kind == ApiAnswerKind::NotFound
+                             ? u"帖子不存在"_s
+                             : CApiAnswerClass::Describe(sent->kind, sent->answer.status);
+        return listing;
+    }
+    const std::optional<ST_APIMEDIAINFO> info = ParseMediaInfo(sent->answer.body, album.videos);
+    if (!info) {
+        listing.reason = u"帖子的答复格式无法识别"_s;
+        return listing;
+    }
+    listing.ownerName = info->ownerName;
+    listing.coverAddress = info->coverAddress;
+    ST_PAGING paging;
+    ST_APIFEEDPAGE page;
+    page.posts.append(info->post);
+    bool anythingNew = false;
+    listing.end = HandOn(page, album.albumName, paging, listing, anythingNew)
+                      ? ApiListingEnd::Finished
+                      : ApiListingEnd::Stopped;
+    return listing;
+}
+
+std::optional<CInstagramApiReader::ST_SENT>
+CInstagramApiReader::Send(const ST_APIREQUEST& request, bool sessionSent, bool waitOutRateLimits,
+                          ST_APILISTING& listing) const {
+    int rateLimitWaits = 0;
+    int serverRetries = 0;
+    for (;;) {
         if (stop_()) {
             listing.end = ApiListingEnd::Stopped;
-            return false;
+            return std::nullopt;
         }
-        answer = fetch_(address, referer);
+        ST_SENT sent;
+        sent.answer = fetch_(request);
         ++listing.requests;
-        if (!answer.arrived) {
-            listing.end = stop_() ? ApiListingEnd::Stopped : ApiListingEnd::Failed;
-            return false;
+        if (!sent.answer.arrived && stop_()) {
+            listing.end = ApiListingEnd::Stopped;
+            return std::nullopt;
         }
-        if (IsLoginPage(answer.finalAddress) || answer.status == kStatusUnauthorized ||
-            answer.status == kStatusForbidden || ApiAnswerAsksForLogin(answer.body)) {
-            listing.end = ApiListingEnd::LoginNeeded;
-            return false;
+        sent.kind = CApiAnswerClass::Classify(request.address, sent.answer, sessionSent);
+        std::chrono::milliseconds wait{0};
+        if (sent.kind == ApiAnswerKind::RateLimited && waitOutRateLimits &&
+            rateLimitWaits < pacing_.rateLimitWaits) {
+            wait = GrowingWait(pacing_.rateLimitFirstWait, rateLimitWaits++);
+            ShowStatus(u"请求过于频繁，%1秒后重试"_s.arg(
+                std::chrono::ceil<std::chrono::seconds>(wait).count()));
+        } else if (sent.kind == ApiAnswerKind::ServerError &&
+                   serverRetries < pacing_.serverErrorRetries) {
+            wait = GrowingWait(pacing_.serverErrorFirstWait, serverRetries++);
+            ShowStatus(u"Instagram 服务器出错，%1秒后重试"_s.arg(
+                std::chrono::ceil<std::chrono::seconds>(wait).count()));
+        } else {
+            return sent;
         }
-        if (answer.status != kStatusTooManyRequests)
-            break;
-        if (waited >= pacing_.rateLimitWaits) {
-            listing.end = ApiListingEnd::RateLimited;
-            return false;
-        }
-        const std::chrono::milliseconds wait = RateLimitWait(pacing_.rateLimitFirstWait, waited);
-        const auto seconds = std::chrono::ceil<std::chrono::seconds>(wait).count();
-        ShowStatus(u"请求过于频繁，%1秒后重试"_s.arg(seconds));
         if (!Sleep(wait)) {
             listing.end = ApiListingEnd::Stopped;
-            return false;
+            return std::nullopt;
         }
     }
-    if (!IsSuccess(answer.status)) {
-        listing.end = ApiListingEnd::Failed;
-        return false;
-    }
-    return true;
 }
 
 bool CInstagramApiReader::PauseBetweenPages() const {

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kItemSeparator = QStringLiteral("caption\"");
@@ -28,30 +30,93 @@ QString CInstagramReader::RewritePrefix(const QString& photoHost) {
     return QStringLiteral("http://") + photoHost + QStringLiteral("/hphotos-ak-");
 }
 
-int CInstagramReader::ReadInstagramMedia(const ST_INSTAGRAMREADER& album) const {
-    int pages = 0;
+QString CInstagramReader::UnescapeLineBreaks(const QString& text) {
+    if (!text.contains(u'\\'))
+        return text;
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        if (c != u'\\' || next.isNull()) {
+            result += c;
+        } else if (next == u'n' || next == u'r') {
+            result += next == u'n' ? u'\n' : u'\r';
+            ++i;
+        } else {
+            // Any other escape (an escaped backslash, \u....) stays for later steps.
+            result += c;
+            result += next;
+            ++i;
+        }
+    }
+    return result;
+}
+
+ST_LEGACYLISTING CInstagramReader::ReadInstagramMedia(const ST_INSTAGRAMREADER& album) const {
+    ST_LEGACYLISTING listing;
     QString nextPageId;
+    QSet<QString> fetched; // page addresses requested
+    QSet<QString> usedIds; // next-page ids followed
+    QSet<QString> listed;  // picture addresses handed on
     for (;;) {
+        if (listing.pages > 0 && usedIds.contains(nextPageId)) {
+            listing.end = LegacyListingEnd::CutShort;
+            listing.reason = u"翻页标记重复出现，列表不完整"_s;
+            return listing;
+        }
         const QString address =
-            pages == 0 ? album.albumAddress
-                       : album.albumAddress + QStringLiteral("/media?max_id=") + nextPageId;
-        ++pages;
+            listing.pages == 0 ? album.albumAddress
+                               : album.albumAddress + QStringLiteral("/media?max_id=") + nextPageId;
+        if (listing.pages > 0)
+            usedIds.insert(nextPageId);
+        if (fetched.contains(address)) {
+            listing.end = LegacyListingEnd::CutShort;
+            listing.reason = u"同一页被再次请求，列表不完整"_s;
+            return listing;
+        }
+        if (listing.pages >= album.maxPages) {
+            listing.end = LegacyListingEnd::CutShort;
+            listing.reason = u"已达到最大页数（%1页），列表不完整"_s.arg(album.maxPages);
+            return listing;
+        }
+        fetched.insert(address);
+        ++listing.pages;
         QString pageText;
-        if (!fetch_(address, pageText) || pageText.isEmpty())
-            return pages;
+        QString failure;
+        if (!fetch_(address, pageText, failure)) {
+            listing.end = LegacyListingEnd::FetchFailed;
+            listing.reason = failure;
+            return listing;
+        }
         QStringList items;
-        if (SplitString(items, pageText, kItemSeparator) < 1)
-            return pages; // the page after the last media carries no caption marker
+        if (pageText.isEmpty() || SplitString(items, pageText, kItemSeparator) < 1)
+            return listing; // the page after the last media carries no caption marker
+        bool anyPicture = false;
+        bool anythingNew = false;
         for (qsizetype i = 1; i < items.size(); ++i) {
-            if (!ReadItem(album, items.at(i), nextPageId))
-                return pages;
+            bool newPicture = false;
+            const int before = listing.pictures;
+            if (!ReadItem(album, items.at(i), nextPageId, listing, listed, newPicture)) {
+                listing.end = LegacyListingEnd::Stopped;
+                return listing;
+            }
+            anyPicture = anyPicture || listing.pictures > before;
+            anythingNew = anythingNew || newPicture;
+        }
+        if (listing.pages > 1 && anyPicture && !anythingNew) {
+            listing.end = LegacyListingEnd::CutShort;
+            listing.reason = u"翻页后没有新的图片，列表不完整"_s;
+            return listing;
         }
     }
 }
 
-bool CInstagramReader::ReadItem(const ST_INSTAGRAMREADER& album, QString item,
-                                QString& nextPageId) const {
-    QString caption = UnescapeUnicode(GetMidString(item, kCaptionBegin, kQuote));
+bool CInstagramReader::ReadItem(const ST_INSTAGRAMREADER& album, QString item, QString& nextPageId,
+                                ST_LEGACYLISTING& listing, QSet<QString>& listed,
+                                bool& newPicture) const {
+    QString caption =
+        UnescapeUnicode(UnescapeLineBreaks(GetMidString(item, kCaptionBegin, kQuote)));
     if (caption.isEmpty())
         caption = album.albumName;
 
@@ -75,6 +140,9 @@ bool CInstagramReader::ReadItem(const ST_INSTAGRAMREADER& album, QString item,
     CutBefore(item, kTypeField, true);
     nextPageId = GetMidString(item, kIdBegin, kQuote, MID_ADVANCE);
 
+    newPicture = !listed.contains(address);
+    listed.insert(address);
     sink_(address, caption);
+    ++listing.pictures;
     return !stop_();
 }

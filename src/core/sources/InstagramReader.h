@@ -1,8 +1,11 @@
 // Reads an Instagram account's legacy media pages: every item is cut out of the
 // page text with literal markers, its picture handed on in page order, and the
-// id of the last picture taken leads to the next page.
+// id of the last picture taken leads to the next page. Paging that goes round
+// in circles (a page or a next-page id seen before, a page adding nothing new)
+// and a hard bound on pages end the listing as cut short.
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -10,14 +13,31 @@
 struct ST_INSTAGRAMREADER {
     QString albumName;    // caption of items without one
     QString albumAddress; // the account page; base of every page address
-    int pictureMode = 1;  // 1 = rewrite picture addresses onto the photo host
+    int pictureMode = 1;  // 1 = rewrite picture addresses on the photo host
     QString photoHost;    // host (and port) of the rewrite prefix
+    int maxPages = 20000; // pages of one listing at most
+};
+
+enum class LegacyListingEnd {
+    Finished,    // a page without items (or an empty page) ended it
+    FetchFailed, // a page could not be fetched; reason says why
+    CutShort,    // the paging went round in circles or reached the bound
+    Stopped,     // the stop check
+};
+
+struct ST_LEGACYLISTING {
+    int pages = 0;    // pages requested
+    int pictures = 0; // pictures handed on
+    LegacyListingEnd end = LegacyListingEnd::Finished;
+    QString reason; // plain Chinese, for FetchFailed and CutShort
 };
 
 class CInstagramReader {
 public:
-    // Fetches one page as text; false ends the listing.
-    using PageFetch = std::function<bool(const QString& address, QString& pageText)>;
+    // Fetches one page as text; false ends the listing, with failureReason
+    // saying why in plain Chinese.
+    using PageFetch =
+        std::function<bool(const QString& address, QString& pageText, QString& failureReason)>;
     // Receives one picture: its address and its caption.
     using PictureSink = std::function<void(const QString& address, const QString& caption)>;
     // Asked after every picture; true ends the listing at once.
@@ -25,15 +45,21 @@ public:
 
     CInstagramReader(PageFetch fetch, PictureSink sink, StopCheck stop);
 
-    // Lists the whole account; returns the number of pages requested.
-    int ReadInstagramMedia(const ST_INSTAGRAMREADER& album) const;
+    // Lists the whole account.
+    ST_LEGACYLISTING ReadInstagramMedia(const ST_INSTAGRAMREADER& album) const;
 
     // The rewrite prefix of picture addresses for a photo host.
     static QString RewritePrefix(const QString& photoHost);
 
+    // The JSON escapes of line breaks (\n, \r) as the characters; an escaped
+    // backslash stays as it is.
+    static QString UnescapeLineBreaks(const QString& text);
+
 private:
-    // Handles one item; returns false when the listing must end.
-    bool ReadItem(const ST_INSTAGRAMREADER& album, QString item, QString& nextPageId) const;
+    // Handles one item; returns false when the listing must end. newPicture
+    // is set when the item gave a picture not listed before.
+    bool ReadItem(const ST_INSTAGRAMREADER& album, QString item, QString& nextPageId,
+                  ST_LEGACYLISTING& listing, QSet<QString>& listed, bool& newPicture) const;
 
     PageFetch fetch_;
     PictureSink sink_;

@@ -1,6 +1,9 @@
 #include "sources/LegacyPageFetch.h"
 
 #include "net/FetchURL.h"
+#include "net/PageLimits.h"
+#include "sources/ApiAnswerClass.h"
+#include "sources/InstagramApiFetch.h"
 
 #include <memory>
 
@@ -14,6 +17,10 @@ const QString kPageHeaders = QStringLiteral(
     "Accept-Encoding: gzip, deflate\r\n"
     "Accept-Language:zh-CN,zh;q=0.8");
 
+QString TooLarge() {
+    return CApiAnswerClass::Describe(ApiAnswerKind::TooLarge);
+}
+
 } // namespace
 
 CInstagramReader::PageFetch MakeLegacyPageFetch(const std::atomic<bool>* abort) {
@@ -22,11 +29,27 @@ CInstagramReader::PageFetch MakeLegacyPageFetch(const std::atomic<bool>* abort) 
     auto source = std::make_shared<CURLSource2>();
     request->headers = kPageHeaders;
     request->cancel = abort;
-    return [request, source](const QString& address, QString& pageText) {
+    request->maxSizeKB = std::uint32_t(kMaxPageBytes / 1024);
+    return [request, source](const QString& address, QString& pageText, QString& failure) {
         request->address = address;
-        if (!FetchURL(*request, *source, 0))
+        if (!FetchURL(*request, *source, 0)) {
+            ST_APIRESPONSE none;
+            none.failure =
+                NetFailureOf(source->CurlCode(), source->TimedOut(), AnswerBytes(*source));
+            failure = CApiAnswerClass::Describe(CApiAnswerClass::Classify(address, none, false));
             return false;
+        }
+        if (source->Body().size() > kMaxPageBytes) {
+            failure = TooLarge();
+            return false;
+        }
         source->GetBodyText(pageText, TEXT_INFLATE | TEXT_UTF8);
+        // Every character of the decoded text took at least one byte.
+        if (pageText.size() > kMaxPageBytes) {
+            pageText.clear();
+            failure = TooLarge();
+            return false;
+        }
         return true;
     };
 }

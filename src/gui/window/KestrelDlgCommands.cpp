@@ -12,9 +12,12 @@
 #include "dialogs/DlgDownSet.h"
 #include "dialogs/DlgSaveSet.h"
 
+#include "app/ExtendedSettings.h"
 #include "util/HiddenTexts.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMessageBox>
 
 void CKestrelDlg::OnCommand(int command) {
     const int slot = currentSource_;
@@ -44,6 +47,17 @@ void CKestrelDlg::OnCommand(int command) {
             controller_.EditSettings([&](SettingsBlock& block) { block.down[slot] = down; });
         return;
     }
+    case ID_DOWNLOAD_VIDEOS: {
+        // Saved at once, like the option items; the next listing reads it.
+        const bool on = !ReadExtendedSettings(controller_.StartupFolder()).instagramDownloadVideos;
+        if (!WriteExtendedSetting(controller_.StartupFolder(), QStringLiteral("Instagram"),
+                                  kDownloadVideosKey,
+                                  on ? QStringLiteral("1") : QStringLiteral("0")))
+            QMessageBox::warning(this, windowTitle(), QStringLiteral("无法保存设置文件"));
+        controller_.RefreshExtendedSettings();
+        UpdateMenuStates();
+        return;
+    }
     case ID_SAVE_SETTINGS: {
         SaveSettings naming = controller_.Settings().save[slot];
         CDlgSaveSet dialog(naming, this);
@@ -68,6 +82,9 @@ void CKestrelDlg::OnCommand(int command) {
 
 void CKestrelDlg::UpdateMenuStates() {
     menu_->UpdateItemStates(controller_.Settings().save[currentSource_].options, currentSource_);
+    if (QAction* videos = menu_->Action(ID_DOWNLOAD_VIDEOS))
+        videos->setChecked(
+            ReadExtendedSettings(controller_.StartupFolder()).instagramDownloadVideos);
 }
 
 int CKestrelDlg::OnLoginRequest(const QString& address) {

@@ -52,6 +52,7 @@ const ST_MENUPOPUP kSettingsPopup = {
         {ID_FIX_FORMAT, u"修正图片格式"},
         {ID_SKIP_DOWNLOADED, u"不下载以前下载过的图片"},
         {ID_OPEN_FOLDER_AFTER, u"下载完成后打开保存路径"},
+        {ID_DOWNLOAD_VIDEOS, u"同时下载视频"},
         {0, nullptr},
         {ID_TAOBAO_MAIN, u"只下载淘宝宝贝主图"},
         {ID_TAOBAO_DESC, u"只下载宝贝描述里的图片"},
@@ -95,7 +96,8 @@ CMainMenu::CMainMenu(QWidget* parent) : QMenuBar(parent) {
             }
             QAction* action = menu->addAction(QString::fromUtf16(item.text));
             action->setData(item.command);
-            action->setCheckable(OptionBitOf(item.command) != 0);
+            action->setCheckable(OptionBitOf(item.command) != 0 ||
+                                 item.command == ID_DOWNLOAD_VIDEOS);
             action->setEnabled(!popup.greyed);
             actions_.insert(item.command, action);
             const int command = item.command;

@@ -36,6 +36,34 @@ inline QJsonObject Video(const QString& coverUrl) {
     return video;
 }
 
+// A video with its versions, largest in the middle, and its cover picture.
+inline QJsonObject VideoOf(const QString& smallUrl, const QString& largeUrl,
+                           const QString& coverUrl) {
+    QJsonObject video = Image({Candidate(coverUrl, 1080, 1920)});
+    video[QStringLiteral("media_type")] = 2;
+    video[QStringLiteral("video_versions")] =
+        QJsonArray{QJsonObject{{QStringLiteral("url"), smallUrl},
+                               {QStringLiteral("width"), 480},
+                               {QStringLiteral("height"), 854},
+                               {QStringLiteral("type"), 102}},
+                   QJsonObject{{QStringLiteral("url"), largeUrl},
+                               {QStringLiteral("width"), 720},
+                               {QStringLiteral("height"), 1280},
+                               {QStringLiteral("type"), 101}},
+                   QJsonObject{{QStringLiteral("url"), smallUrl},
+                               {QStringLiteral("width"), 360},
+                               {QStringLiteral("height"), 640},
+                               {QStringLiteral("type"), 103}}};
+    return video;
+}
+
+// Gives a media item (or node) the code that tells it apart.
+inline QJsonObject WithCode(QJsonObject media, const QString& code) {
+    media[QStringLiteral("code")] = code;
+    media[QStringLiteral("pk")] = QString(code + QStringLiteral("pk"));
+    return media;
+}
+
 inline QJsonObject Carousel(const QList<QJsonObject>& children) {
     QJsonArray list;
     for (const QJsonObject& child : children)
@@ -64,6 +92,126 @@ inline QByteArray FeedPage(const QList<QJsonObject>& posts, bool moreAvailable,
         page[QStringLiteral("next_max_id")] = nextMaxId;
     return QJsonDocument(page).toJson(QJsonDocument::Compact);
 }
+
+// A node of the older shape (profile answer, logged-out query): a picture, or a
+// video with its cover, or a sidecar of children.
+inline QJsonObject Node(const QString& shortcode, const QString& displayUrl,
+                        const QString& caption = {}, const QString& videoUrl = {}) {
+    QJsonObject node{
+        {QStringLiteral("__typename"),
+         videoUrl.isEmpty() ? QStringLiteral("GraphImage") : QStringLiteral("GraphVideo")},
+        {QStringLiteral("id"), QString(shortcode + QStringLiteral("id"))},
+        {QStringLiteral("shortcode"), shortcode},
+        {QStringLiteral("display_url"), displayUrl},
+        {QStringLiteral("dimensions"),
+         QJsonObject{{QStringLiteral("height"), 1080}, {QStringLiteral("width"), 1080}}},
+        {QStringLiteral("is_video"), !videoUrl.isEmpty()}};
+    if (!videoUrl.isEmpty())
+        node[QStringLiteral("video_url")] = videoUrl;
+    QJsonArray captions;
+    if (!caption.isEmpty())
+        captions.append(
+            QJsonObject{{QStringLiteral("node"), QJsonObject{{QStringLiteral("text"), caption}}}});
+    node[QStringLiteral("edge_media_to_caption")] =
+        QJsonObject{{QStringLiteral("edges"), captions}};
+    return node;
+}
+
+inline QJsonObject Sidecar(QJsonObject node, const QList<QJsonObject>& children) {
+    QJsonArray edges;
+    for (const QJsonObject& child : children)
+        edges.append(QJsonObject{{QStringLiteral("node"), child}});
+    node[QStringLiteral("__typename")] = QStringLiteral("GraphSidecar");
+    node[QStringLiteral("edge_sidecar_to_children")] =
+        QJsonObject{{QStringLiteral("edges"), edges}};
+    return node;
+}
+
+// edges + page_info, as both GraphQL queries and the profile answer give them.
+inline QJsonObject Connection(const QList<QJsonObject>& nodes, bool hasNext,
+                              const QString& endCursor = {}, int count = -1) {
+    QJsonArray edges;
+    for (const QJsonObject& node : nodes)
+        edges.append(QJsonObject{{QStringLiteral("node"), node}});
+    QJsonObject connection{{QStringLiteral("edges"), edges},
+                           {QStringLiteral("page_info"),
+                            QJsonObject{{QStringLiteral("has_next_page"), hasNext},
+                                        {QStringLiteral("end_cursor"),
+                                         endCursor.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                                             : QJsonValue(endCursor)}}}};
+    if (count >= 0)
+        connection[QStringLiteral("count")] = count;
+    return connection;
+}
+
+inline QByteArray Compact(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// The logged-in query's answer: media items in edges[].node.
+inline QByteArray LoggedInQueryPage(const QList<QJsonObject>& items, bool hasNext,
+                                    const QString& endCursor = {}) {
+    return Compact(QJsonObject{
+        {QStringLiteral("data"),
+         QJsonObject{{QStringLiteral("xdt_api__v1__feed__user_timeline_graphql_connection"),
+                      Connection(items, hasNext, endCursor)}}},
+        {QStringLiteral("status"), QStringLiteral("ok")}});
+}
+
+// The logged-out query's answer: older nodes under data.user.
+inline QByteArray LoggedOutQueryPage(const QList<QJsonObject>& nodes, bool hasNext,
+                                     const QString& endCursor = {}) {
+    return Compact(
+        QJsonObject{{QStringLiteral("data"),
+                     QJsonObject{{QStringLiteral("user"),
+                                  QJsonObject{{QStringLiteral("edge_owner_to_timeline_media"),
+                                               Connection(nodes, hasNext, endCursor)}}}}},
+                    {QStringLiteral("status"), QStringLiteral("ok")}});
+}
+
+// A web_profile_info answer carrying the first posts, as it does without a login.
+inline QByteArray ProfileWithPosts(const QString& id, const QJsonObject& timeline,
+                                   const QString& picture = {}) {
+    QJsonObject user{{QStringLiteral("id"), id},
+                     {QStringLiteral("username"), QStringLiteral("someone")},
+                     {QStringLiteral("is_private"), false},
+                     {QStringLiteral("edge_owner_to_timeline_media"), timeline}};
+    if (!picture.isEmpty()) {
+        user[QStringLiteral("profile_pic_url")] = QString(picture + QStringLiteral("?s=150"));
+        user[QStringLiteral("profile_pic_url_hd")] = picture;
+    }
+    return Compact(
+        QJsonObject{{QStringLiteral("data"), QJsonObject{{QStringLiteral("user"), user}}},
+                    {QStringLiteral("status"), QStringLiteral("ok")}});
+}
+
+inline QByteArray TopSearch(const QList<std::pair<QString, QString>>& users) {
+    QJsonArray list;
+    int position = 0;
+    for (const auto& [name, pk] : users)
+        list.append(QJsonObject{
+            {QStringLiteral("position"), position++},
+            {QStringLiteral("user"), QJsonObject{{QStringLiteral("pk"), pk},
+                                                 {QStringLiteral("pk_id"), pk},
+                                                 {QStringLiteral("username"), name},
+                                                 {QStringLiteral("is_private"), false}}}});
+    return Compact(QJsonObject{{QStringLiteral("users"), list},
+                               {QStringLiteral("places"), QJsonArray()},
+                               {QStringLiteral("hashtags"), QJsonArray()},
+                               {QStringLiteral("status"), QStringLiteral("ok")}});
+}
+
+// /api/v1/media/<id>/info/: the one item, with its owner.
+inline QByteArray MediaInfo(QJsonObject item, const QString& owner) {
+    item[QStringLiteral("user")] = QJsonObject{{QStringLiteral("username"), owner},
+                                               {QStringLiteral("pk"), QStringLiteral("4242")}};
+    return Compact(QJsonObject{{QStringLiteral("items"), QJsonArray{item}},
+                               {QStringLiteral("num_results"), 1},
+                               {QStringLiteral("status"), QStringLiteral("ok")}});
+}
+
+inline const QByteArray kTopSearchPath = "/web/search/topsearch/";
+inline const QByteArray kQueryPath = "/graphql/query";
 
 inline QByteArray Profile(const QJsonValue& id, bool isPrivate = false) {
     const QJsonObject user{{QStringLiteral("id"), id},

@@ -44,7 +44,8 @@ protected:
         album.albumName = QStringLiteral("someone");
         album.accountName = QStringLiteral("someone");
         album.apiBase = server.Url("/");
-        album.loggedIn = HasInstagramSession(album.apiBase);
+        // Logged in, the REST feed is the first way.
+        album.loggedIn = loggedIn || HasInstagramSession(album.apiBase);
         return album;
     }
 
@@ -52,7 +53,7 @@ protected:
     // unless realPauses is set.
     ST_APILISTING Read(const ST_INSTAGRAMAPIALBUM& album) {
         CInstagramApiReader reader(
-            MakeInstagramApiFetch(&abort),
+            [this](const ST_APIREQUEST& request) { return fetch(request); },
             [this](const QString& address, const QString& caption) {
                 listed.append({address, caption});
             },
@@ -80,6 +81,8 @@ protected:
     CPublicAccount account{server};
     ST_APIPACING pacing{3000ms, 5000ms, 1500ms, 4};
     bool realPauses = false;
+    bool loggedIn = true;
+    CInstagramApiReader::RequestFetch fetch = MakeInstagramApiFetch(&abort);
     std::atomic<bool> abort{false};
     qsizetype stopAfter = -1;
     QList<ST_LISTED> listed;
@@ -212,7 +215,9 @@ TEST_F(ApiReaderTest, GivesUpAfterTheBoundKeepingWhatWasFound) {
 
     const ST_APILISTING result = Read();
 
-    EXPECT_EQ(result.end, ApiListingEnd::RateLimited);
+    // What was listed stays; the listing says it was cut short and why.
+    EXPECT_EQ(result.end, ApiListingEnd::Failed);
+    EXPECT_EQ(result.reason, CApiAnswerClass::Describe(ApiAnswerKind::RateLimited));
     EXPECT_EQ(listed, account.Expected(QString()).mid(0, 1));
     EXPECT_EQ(server.RequestsTo(kFeedPath).size(), 1 + 3); // the page, then 429 three times
     EXPECT_EQ(statusTexts.size(), 2);
@@ -221,6 +226,7 @@ TEST_F(ApiReaderTest, GivesUpAfterTheBoundKeepingWhatWasFound) {
 struct LoginCase {
     const char* name;
     std::function<void(testsupport::HttpTestServer&, CPublicAccount&)> script;
+    bool loggedIn = true;
 };
 
 void PrintTo(const LoginCase& c, std::ostream* os) {
@@ -231,6 +237,7 @@ class LoginNeeded : public ApiReaderTest, public ::testing::WithParamInterface<L
 
 TEST_P(LoginNeeded, EndsTheListingAndSaysSo) {
     account.Serve();
+    loggedIn = GetParam().loggedIn;
     GetParam().script(server, account);
 
     const ST_APILISTING result = Read();
@@ -265,15 +272,19 @@ INSTANTIATE_TEST_SUITE_P(
                       server.Serve(kFeedPath,
                                    Json(R"({"message":"login_required","status":"fail"})", 400));
                   }},
-        LoginCase{"PrivateAccountWithoutLogin", [](auto& server, auto&) {
+        LoginCase{"PrivateAccountWithoutLogin",
+                  [](auto& server, auto&) {
                       server.Serve(kProfilePath, Json(Profile(QStringLiteral("4242"), true)));
-                  }}));
+                  },
+                  false}));
 
 TEST_F(ApiReaderTest, AnUnknownAccountListsNothing) {
     server.Serve(kProfilePath, Json(R"({"data":{"user":null},"status":"ok"})"));
     const ST_APILISTING result = Read();
     EXPECT_EQ(result.end, ApiListingEnd::Failed);
-    EXPECT_EQ(server.RequestCount(), 1);
+    // web_profile_info, topsearch and the account page (404) were asked; no feed.
+    EXPECT_EQ(server.RequestCount(), 3);
+    EXPECT_EQ(result.reason, QStringLiteral("账号不存在"));
 }
 
 TEST_F(ApiReaderTest, AnIdThatIsNoNumberNeverBecomesAPath) {
@@ -281,14 +292,16 @@ TEST_F(ApiReaderTest, AnIdThatIsNoNumberNeverBecomesAPath) {
     server.SetFallback([](const HttpRequest&) { return Json("{}"); });
     const ST_APILISTING result = Read();
     EXPECT_EQ(result.end, ApiListingEnd::Failed);
-    EXPECT_EQ(server.RequestCount(), 1);
+    for (const QString& target : Targets())
+        EXPECT_FALSE(target.contains(QStringLiteral("accounts"))) << target.toStdString();
 }
 
 TEST_F(ApiReaderTest, NumericIdsAndCursorsAreTakenAndCursorsEscaped) {
     server.Serve(kProfilePath, Json(Profile(4242)));
     server.Serve(kFeedPath, [&](const HttpRequest& request) {
         if (request.query == "count=12")
-            return Json(FeedPage({}, true, QStringLiteral("a&b=c d")));
+            return Json(FeedPage({Post(Image({Candidate(account.Pic("a"), 1, 1)}), std::nullopt)},
+                                 true, QStringLiteral("a&b=c d")));
         return Json(account.Page3());
     });
     const ST_APILISTING result = Read();
@@ -302,9 +315,11 @@ TEST_F(ApiReaderTest, NumericIdsAndCursorsAreTakenAndCursorsEscaped) {
 
 TEST_F(ApiReaderTest, ACursorThatDoesNotMoveEndsTheListing) {
     server.Serve(kProfilePath, Json(Profile(QStringLiteral("4242"))));
-    server.Serve(kFeedPath, Json(FeedPage({}, true, QStringLiteral("same"))));
+    server.Serve(kFeedPath,
+                 Json(FeedPage({Post(Image({Candidate(account.Pic("a"), 1, 1)}), std::nullopt)},
+                               true, QStringLiteral("same"))));
     const ST_APILISTING result = Read();
-    EXPECT_EQ(result.end, ApiListingEnd::Finished);
+    EXPECT_EQ(result.end, ApiListingEnd::CutShort);
     EXPECT_EQ(server.RequestsTo(kFeedPath).size(), 2);
 }
 

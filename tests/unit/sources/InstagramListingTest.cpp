@@ -4,6 +4,7 @@
 #include "app/InstagramListing.h"
 #include "app/KestrelController.h"
 #include "app/SettingsBlock.h"
+#include "app/SettingsStore.h"
 #include "app/StartupFolders.h"
 #include "download/PreviousMarker.h"
 #include "net/CookieJar.h"
@@ -302,7 +303,10 @@ TEST_F(ApiCliTest, PrintsTheListingMethodAndApiBaseAfterThePictureMode) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_THAT(run.out.toStdString(),
                 HasSubstr("\npicture_mode=1\nlisting=1\napi_base=http://127.0.0.1:9/\n"));
-    EXPECT_TRUE(run.out.endsWith(QStringLiteral("api_base=http://127.0.0.1:9/\n")));
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("api_base=http://127.0.0.1:9/\nvideos=0\n")));
+    const ST_CLIRUN videos =
+        RunCli(Arguments({QStringLiteral("--videos"), QStringLiteral("--print-settings")}));
+    EXPECT_TRUE(videos.out.endsWith(QStringLiteral("\nvideos=1\n"))) << videos.out.toStdString();
 
     const ST_CLIRUN defaults = RunCli(Arguments({QStringLiteral("--print-settings")}));
     EXPECT_THAT(defaults.out.toStdString(),
@@ -313,7 +317,9 @@ TEST_F(ApiCliTest, RefusesUnknownMethodsAndBases) {
     for (const QStringList& bad :
          {QStringList{QStringLiteral("--listing"), QStringLiteral("sometimes")},
           QStringList{QStringLiteral("--api-base"), QStringLiteral("file:///etc")},
-          QStringList{QStringLiteral("--api-base"), QStringLiteral("www.instagram.com")}}) {
+          QStringList{QStringLiteral("--api-base"), QStringLiteral("www.instagram.com")},
+          QStringList{QStringLiteral("--web-host"), QStringLiteral("host/#x")},
+          QStringList{QStringLiteral("--web-host"), QStringLiteral("http://host")}}) {
         EXPECT_EQ(RunCli(Arguments(bad + QStringList{QStringLiteral("--print-settings")})).exitCode,
                   2)
             << bad.join(u' ').toStdString();
@@ -353,6 +359,36 @@ TEST_F(ApiCliTest, ALoginNeededEndsWithTheMessageAndStatus1) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err.toStdString(), HasSubstr(InstagramLoginMessage().toStdString()));
     EXPECT_THAT(run.err.toStdString(), HasSubstr("--cookies"));
+}
+
+// A post address becomes one album named after the post's owner; its
+// pictures and, with --videos, its video are downloaded. The addresses of a
+// run that listed albums go into the address history, in order.
+TEST_F(ApiCliTest, APostAddressDownloadsThatPost) {
+    server.Serve("/api/v1/media/1738108384011212759/info/",
+                 Json(MediaInfo(Post(Carousel({Image({Candidate(account.Pic("c1"), 9, 9)}),
+                                               VideoOf(account.Pic("v") + QStringLiteral(".mp4"),
+                                                       account.Pic("V") + QStringLiteral(".mp4"),
+                                                       account.Pic("cover"))}),
+                                     QStringLiteral("Beach")),
+                                QStringLiteral("owner.name"))));
+    server.ServePrefix("/pics/", HttpReply::Generated(2000));
+    WriteSettings(LIST_METHOD_AUTO);
+    const QString post = QStringLiteral("https://www.instagram.com/reel/BgfAF3KHdfX/?igsh=x");
+
+    const ST_CLIRUN run = RunCli(Arguments(
+        {QStringLiteral("--videos"), QStringLiteral("--naming"), QStringLiteral("seq"), post}));
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList files =
+        QDir(save.filePath(QStringLiteral("owner.name"))).entryList(QDir::Files);
+    EXPECT_EQ(files.filter(QStringLiteral(".jpg")).size(), 1) << files.join(u' ').toStdString();
+    EXPECT_EQ(files.filter(QStringLiteral(".mp4")).size(), 1) << files.join(u' ').toStdString();
+    EXPECT_TRUE(server.RequestsTo("/pics/cover.jpg").isEmpty());
+
+    SettingsBlock block{};
+    LoadSettings(StartupFolderFrom(profile.path()), block);
+    EXPECT_EQ(HistoryItems(block, HISTORY_ADDRESS).value(0), post);
 }
 
 } // namespace

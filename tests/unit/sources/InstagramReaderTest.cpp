@@ -52,7 +52,8 @@ protected:
                 ++stopChecks;
                 return stopAfter >= 0 && listed.size() >= stopAfter;
             });
-        return reader.ReadInstagramMedia(album);
+        last = reader.ReadInstagramMedia(album);
+        return last.pages;
     }
 
     QStringList Targets() const {
@@ -70,6 +71,7 @@ protected:
     QList<ST_LISTED> listed;
     qsizetype stopAfter = -1;
     int stopChecks = 0;
+    ST_LEGACYLISTING last;
 };
 
 TEST_F(ReaderTest, FollowsTheLastIdToThePageWithoutCaptions) {
@@ -269,6 +271,102 @@ TEST_F(ReaderTest, FailedPageEndsTheListingAndKeepsWhatWasListed) {
 
     EXPECT_EQ(listed.size(), 1);
     EXPECT_EQ(server.RequestCount(), 2);
+    EXPECT_EQ(last.end, LegacyListingEnd::FetchFailed);
+    EXPECT_FALSE(last.reason.isEmpty());
 }
+
+TEST_F(ReaderTest, NothingListeningFailsWithTheReason) {
+    ST_INSTAGRAMREADER album = Album();
+    album.albumAddress = QStringLiteral("http://127.0.0.1:1/nobody");
+    EXPECT_EQ(Read(album), 1);
+    EXPECT_EQ(last.end, LegacyListingEnd::FetchFailed);
+    EXPECT_EQ(last.reason, QStringLiteral("无法连接到服务器（连接被拒绝）"));
+}
+
+// Escaped line breaks of a caption become real ones; the rest of the
+// escapes are left to the later steps.
+TEST(LegacyCaption, LineBreakEscapesBecomeLineBreaks) {
+    // \n and \r\n escapes (backslash, letter) become the characters.
+    EXPECT_EQ(CInstagramReader::UnescapeLineBreaks(QStringLiteral("第一行\\n第二行")),
+              QStringLiteral("第一行\n第二行"));
+    EXPECT_EQ(CInstagramReader::UnescapeLineBreaks(QStringLiteral("a\\r\\nb")),
+              QStringLiteral("a\r\nb"));
+    // An escaped backslash before an n stays; so do \u escapes and a lone end.
+    EXPECT_EQ(CInstagramReader::UnescapeLineBreaks(QStringLiteral("x\\\\ny")),
+              QStringLiteral("x\\\\ny"));
+    EXPECT_EQ(CInstagramReader::UnescapeLineBreaks(QStringLiteral("b\\u00e9\\")),
+              QStringLiteral("b\\u00e9\\"));
+}
+
+// Paging that goes round in circles ends by itself, cut short, after a
+// bounded number of requests.
+struct ST_PAGINGCASE {
+    const char* name;
+    std::function<void(testsupport::HttpTestServer&)> script;
+    int maxPages = 20000;
+    int pagesAtMost;
+};
+
+void PrintTo(const ST_PAGINGCASE& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LegacyPaging : public ReaderTest, public ::testing::WithParamInterface<ST_PAGINGCASE> {};
+
+TEST_P(LegacyPaging, EndsCutShort) {
+    GetParam().script(server);
+    ST_INSTAGRAMREADER album = Album();
+    album.maxPages = GetParam().maxPages;
+    Read(album);
+    EXPECT_EQ(last.end, LegacyListingEnd::CutShort);
+    EXPECT_FALSE(last.reason.isEmpty());
+    EXPECT_LE(server.RequestCount(), GetParam().pagesAtMost);
+}
+
+QByteArray PageOf(int first, int count, bool withIds = true) {
+    QList<ST_ITEM> items;
+    for (int n = first; n < first + count; ++n) {
+        ST_ITEM item = mediapage::Picture(QStringLiteral("%1_7").arg(n), QStringLiteral("p"));
+        if (!withIds)
+            item.id.clear();
+        items.append(item);
+    }
+    return mediapage::Page(items);
+}
+
+const ST_PAGINGCASE PAGING_CASES[] = {
+    {"SameLastIdRepeated",
+     [](testsupport::HttpTestServer& server) {
+         server.Serve("/acct", HttpReply::Text(PageOf(1, 3)));
+         server.Serve("/acct/media", HttpReply::Text(PageOf(4, 3).replace("6_7", "3_7")));
+     },
+     20000, 3},
+    {"ItemsWithoutId",
+     [](testsupport::HttpTestServer& server) {
+         server.ServePrefix("/acct", [](const testsupport::HttpRequest& request) {
+             static int page = 0;
+             return HttpReply::Text(PageOf(++page * 10, 2, false));
+             Q_UNUSED(request);
+         });
+     },
+     20000, 3},
+    {"APageServedAgain",
+     [](testsupport::HttpTestServer& server) {
+         server.Serve("/acct", HttpReply::Text(PageOf(1, 3)));
+         server.Serve("/acct/media", HttpReply::Text(PageOf(1, 3)));
+     },
+     20000, 3},
+    {"NewPicturesForEver",
+     [](testsupport::HttpTestServer& server) {
+         server.ServePrefix("/acct", [](const testsupport::HttpRequest& request) {
+             const int from =
+                 request.query.isEmpty() ? 1 : request.query.mid(7).split('_').first().toInt() + 1;
+             return HttpReply::Text(PageOf(from, 2));
+         });
+     },
+     5, 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LegacyPaging, ::testing::ValuesIn(PAGING_CASES));
 
 } // namespace

@@ -1,0 +1,138 @@
+#include "sources/ApiAnswerClass.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kStatusNotFound = 404;
+constexpr int kStatusTooManyRequests = 429;
+
+QJsonObject JsonObjectOf(const QByteArray& body) {
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    return document.isObject() ? document.object() : QJsonObject();
+}
+
+// The service's "Please wait a few minutes before you try again." comes with
+// 401, 403 or 400, often together with require_login: true.
+bool AsksToWait(const QJsonObject& answer) {
+    const QString message = answer.value(u"message"_s).toString();
+    return message.contains(u"wait"_s, Qt::CaseInsensitive);
+}
+
+bool IsFeedbackRequired(const QJsonObject& answer) {
+    return answer.value(u"message"_s).toString() == u"feedback_required"_s ||
+           answer.contains(u"feedback_required"_s);
+}
+
+// Followed redirects that ended at the site's home page instead of the answer.
+bool WentHome(const QString& requestAddress, const QString& finalAddress) {
+    if (finalAddress.isEmpty())
+        return false;
+    const QUrl asked(requestAddress);
+    const QUrl ended(finalAddress);
+    const bool askedHome = asked.path().isEmpty() || asked.path() == u"/"_s;
+    const bool endedHome = ended.path().isEmpty() || ended.path() == u"/"_s;
+    return endedHome && !askedHome;
+}
+
+ApiAnswerKind KindOfFailure(NetFailure failure) {
+    switch (failure) {
+    case NetFailure::Refused:
+        return ApiAnswerKind::Refused;
+    case NetFailure::HostUnknown:
+        return ApiAnswerKind::HostUnknown;
+    case NetFailure::TimedOut:
+        return ApiAnswerKind::TimedOut;
+    case NetFailure::TooLarge:
+        return ApiAnswerKind::TooLarge;
+    case NetFailure::None:
+    case NetFailure::Other:
+        break;
+    }
+    return ApiAnswerKind::NetworkFailed;
+}
+
+} // namespace
+
+bool CApiAnswerClass::IsLoginPage(const QString& address) {
+    const QString path = QUrl(address).path();
+    for (const QString& start : {u"/accounts/login"_s, u"/challenge"_s, u"/auth_platform"_s}) {
+        if (path.startsWith(start, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool CApiAnswerClass::AsksForLogin(const QByteArray& body) {
+    const QJsonObject root = JsonObjectOf(body);
+    const QString message = root.value(u"message"_s).toString();
+    return root.value(u"require_login"_s).toBool() || message == u"login_required"_s ||
+           message == u"checkpoint_required"_s || message == u"challenge_required"_s;
+}
+
+bool CApiAnswerClass::IsNetworkFailure(ApiAnswerKind kind) {
+    return kind == ApiAnswerKind::Refused || kind == ApiAnswerKind::HostUnknown ||
+           kind == ApiAnswerKind::TimedOut || kind == ApiAnswerKind::TooLarge ||
+           kind == ApiAnswerKind::NetworkFailed;
+}
+
+ApiAnswerKind CApiAnswerClass::Classify(const QString& requestAddress, const ST_APIRESPONSE& answer,
+                                        bool sessionSent) {
+    if (!answer.arrived)
+        return KindOfFailure(answer.failure);
+    if (IsLoginPage(answer.finalAddress))
+        return ApiAnswerKind::LoginNeeded;
+    if (WentHome(requestAddress, answer.finalAddress))
+        return sessionSent ? ApiAnswerKind::SessionExpired : ApiAnswerKind::LoginNeeded;
+    if (answer.status == kStatusTooManyRequests)
+        return ApiAnswerKind::RateLimited;
+    const QJsonObject json = JsonObjectOf(answer.body);
+    if (IsFeedbackRequired(json))
+        return ApiAnswerKind::FeedbackRequired;
+    const bool success = answer.status >= 200 && answer.status < 300;
+    if (!success && answer.status >= 400 && answer.status < 500 && AsksToWait(json))
+        return ApiAnswerKind::RateLimited;
+    if (answer.status == 401 || answer.status == 403 || AsksForLogin(answer.body))
+        return ApiAnswerKind::LoginNeeded;
+    if (answer.status == kStatusNotFound)
+        return ApiAnswerKind::NotFound;
+    if (answer.status >= 500 && answer.status < 600)
+        return ApiAnswerKind::ServerError;
+    return success ? ApiAnswerKind::Ok : ApiAnswerKind::ClientError;
+}
+
+QString CApiAnswerClass::Describe(ApiAnswerKind kind, int status) {
+    switch (kind) {
+    case ApiAnswerKind::Ok:
+        return u"成功"_s;
+    case ApiAnswerKind::LoginNeeded:
+        return u"需要登录"_s;
+    case ApiAnswerKind::SessionExpired:
+        return u"登录已过期，请重新登录"_s;
+    case ApiAnswerKind::RateLimited:
+        return u"请求过于频繁，Instagram 要求稍后再试"_s;
+    case ApiAnswerKind::FeedbackRequired:
+        return u"Instagram 暂时限制了这个账号的访问（feedback_required），请过一段时间再试"_s;
+    case ApiAnswerKind::ServerError:
+        return u"Instagram 服务器出错（HTTP %1）"_s.arg(status);
+    case ApiAnswerKind::NotFound:
+        return u"账号不存在"_s;
+    case ApiAnswerKind::ClientError:
+        return u"意外的答复（HTTP %1）"_s.arg(status);
+    case ApiAnswerKind::Refused:
+        return u"无法连接到服务器（连接被拒绝）"_s;
+    case ApiAnswerKind::HostUnknown:
+        return u"找不到服务器（域名解析失败）"_s;
+    case ApiAnswerKind::TimedOut:
+        return u"连接超时"_s;
+    case ApiAnswerKind::TooLarge:
+        return u"页面过大"_s;
+    case ApiAnswerKind::NetworkFailed:
+        return u"网络错误"_s;
+    }
+    return {};
+}

@@ -1,0 +1,45 @@
+// Every answer of Instagram's web API sorted into the few cases a reader acts
+// on. This is the one place that decides what an answer means; the readers
+// only decide what to do about it (wait, retry, try another way, end).
+#pragma once
+
+#include "sources/ApiExchange.h"
+
+#include <QString>
+
+enum class ApiAnswerKind {
+    Ok,               // 2xx, not one of the cases below
+    LoginNeeded,      // login, checkpoint or challenge asked for
+    SessionExpired,   // sent to the home page although a session cookie went along
+    RateLimited,      // 429, or a 4xx whose message asks to wait
+    FeedbackRequired, // the service limits this account (or a retired query)
+    ServerError,      // 5xx, including the service's own 560
+    NotFound,         // 404
+    ClientError,      // any other status outside 2xx
+    Refused,          // no answer: connection refused
+    HostUnknown,      // no answer: host name not resolved
+    TimedOut,         // no answer: time-out
+    TooLarge,         // no answer: the body passed the page cap
+    NetworkFailed,    // no answer: any other network failure
+};
+
+class CApiAnswerClass {
+public:
+    // requestAddress is what was asked for; sessionSent whether a login
+    // session cookie went with the request.
+    static ApiAnswerKind Classify(const QString& requestAddress, const ST_APIRESPONSE& answer,
+                                  bool sessionSent);
+
+    // The case in plain Chinese; status completes the texts that name it.
+    static QString Describe(ApiAnswerKind kind, int status = 0);
+
+    // Whether a request sent to this address ended at a login or security-check page.
+    static bool IsLoginPage(const QString& address);
+    // Whether the answer is the API's way of asking for a login.
+    static bool AsksForLogin(const QByteArray& body);
+
+    static bool IsNetworkFailure(ApiAnswerKind kind);
+    static bool IsLoginKind(ApiAnswerKind kind) {
+        return kind == ApiAnswerKind::LoginNeeded || kind == ApiAnswerKind::SessionExpired;
+    }
+};

@@ -1,0 +1,33 @@
+// One exchange with Instagram's web API as the readers see it: what is asked
+// (a GET, or a POST of form fields) and what came back, including why nothing
+// came back when the network failed.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+struct ST_APIREQUEST {
+    QString address;
+    QString referer;
+    std::optional<QByteArray> form; // url-encoded form fields: sent as a POST
+};
+
+// Why a request got no answer.
+enum class NetFailure {
+    None,
+    Refused,     // nothing listens at the address
+    HostUnknown, // the host name could not be resolved
+    TimedOut,    // connecting or reading took too long
+    TooLarge,    // the body passed the page cap
+    Other,       // any other network or TLS error, or a stop
+};
+
+struct ST_APIRESPONSE {
+    bool arrived = false; // an answer arrived, whatever its status
+    int status = 0;
+    QByteArray body;                       // inflated
+    QString finalAddress;                  // where followed redirects ended
+    NetFailure failure = NetFailure::None; // when nothing arrived
+};

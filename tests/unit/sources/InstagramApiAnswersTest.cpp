@@ -1,0 +1,607 @@
+// What every answer of the web API means, and what the reader does about it:
+// the account lookup chain, the feeds tried in turn, single posts, videos and
+// paging that goes round in circles. Answers of the real shapes are served on
+// loopback; pauses are recorded, never waited for.
+#include "sources/AccountIdCache.h"
+#include "sources/ApiAnswerClass.h"
+#include "sources/InstagramAccount.h"
+#include "sources/InstagramApiFetch.h"
+#include "sources/InstagramApiReader.h"
+
+#include "ApiFixtures.h"
+#include "HttpTestServer.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include "net/CookieJar.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include <curl/curl.h>
+
+using namespace apifixture;
+using namespace std::chrono_literals;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testsupport::HttpReply;
+using testsupport::HttpRequest;
+
+namespace {
+
+// --- the classification table ---
+
+struct ST_ANSWERCASE {
+    const char* name;
+    int status;
+    QByteArray body;
+    const char* finalPath; // nullptr: no redirect
+    bool sessionSent;
+    ApiAnswerKind kind;
+};
+
+void PrintTo(const ST_ANSWERCASE& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AnswerClass : public ::testing::TestWithParam<ST_ANSWERCASE> {};
+
+TEST_P(AnswerClass, IsRecognised) {
+    const ST_ANSWERCASE& c = GetParam();
+    const QString asked = QStringLiteral("https://www.instagram.com/api/v1/feed/user/1/?count=12");
+    ST_APIRESPONSE answer;
+    answer.arrived = true;
+    answer.status = c.status;
+    answer.body = c.body;
+    answer.finalAddress =
+        c.finalPath ? QStringLiteral("https://www.instagram.com") + QString::fromLatin1(c.finalPath)
+                    : asked;
+    EXPECT_EQ(CApiAnswerClass::Classify(asked, answer, c.sessionSent), c.kind);
+    EXPECT_FALSE(CApiAnswerClass::Describe(c.kind, c.status).isEmpty());
+}
+
+const ST_ANSWERCASE ANSWER_CASES[] = {
+    {"FeedPage",
+     200,
+     R"({"items":[],"more_available":false,"status":"ok"})",
+     {},
+     false,
+     ApiAnswerKind::Ok},
+    {"Unauthorized",
+     401,
+     R"({"message":"","status":"fail"})",
+     {},
+     false,
+     ApiAnswerKind::LoginNeeded},
+    {"Forbidden", 403, "", {}, true, ApiAnswerKind::LoginNeeded},
+    {"LoginRequired",
+     400,
+     R"({"message":"login_required","status":"fail"})",
+     {},
+     false,
+     ApiAnswerKind::LoginNeeded},
+    {"CheckpointRequired",
+     400,
+     R"({"message":"checkpoint_required","checkpoint_url":"/challenge/","status":"fail"})",
+     {},
+     true,
+     ApiAnswerKind::LoginNeeded},
+    {"ChallengeRequired",
+     400,
+     R"({"message":"challenge_required","status":"fail"})",
+     {},
+     true,
+     ApiAnswerKind::LoginNeeded},
+    {"RequireLoginFlag",
+     200,
+     R"({"require_login":true,"status":"fail"})",
+     {},
+     false,
+     ApiAnswerKind::LoginNeeded},
+    {"RedirectToLogin", 200, "<html></html>", "/accounts/login/?next=%2F", false,
+     ApiAnswerKind::LoginNeeded},
+    {"RedirectToChallenge", 200, "<html></html>", "/challenge/action/", true,
+     ApiAnswerKind::LoginNeeded},
+    {"RedirectToAuthPlatform", 200, "<html></html>", "/auth_platform/codeentry/", true,
+     ApiAnswerKind::LoginNeeded},
+    {"RedirectHomeWithoutSession", 200, "<html></html>", "/", false, ApiAnswerKind::LoginNeeded},
+    {"RedirectHomeWithSession", 200, "<html></html>", "/", true, ApiAnswerKind::SessionExpired},
+    {"TooManyRequests", 429, "", {}, false, ApiAnswerKind::RateLimited},
+    {"PleaseWaitWhileLoggedIn",
+     401,
+     R"({"message":"Please wait a few minutes before you try again.","require_login":true,"status":"fail"})",
+     {},
+     true,
+     ApiAnswerKind::RateLimited},
+    {"PleaseWaitForbidden",
+     403,
+     R"({"message":"Please wait a few minutes before you try again.","status":"fail"})",
+     {},
+     false,
+     ApiAnswerKind::RateLimited},
+    {"FeedbackRequired",
+     400,
+     R"({"message":"feedback_required","spam":true,"feedback_title":"Try Again Later","status":"fail"})",
+     {},
+     true,
+     ApiAnswerKind::FeedbackRequired},
+    {"ServerError", 500, "<html>oops</html>", {}, false, ApiAnswerKind::ServerError},
+    {"BadGateway", 502, "", {}, false, ApiAnswerKind::ServerError},
+    {"Status560", 560, "", {}, true, ApiAnswerKind::ServerError},
+    {"NotFound", 404, R"({"message":"","status":"fail"})", {}, false, ApiAnswerKind::NotFound},
+    {"OtherClientError",
+     400,
+     R"({"message":"Invalid request","status":"fail"})",
+     {},
+     false,
+     ApiAnswerKind::ClientError},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, AnswerClass, ::testing::ValuesIn(ANSWER_CASES));
+
+// Network failures say which: libcurl's result as the engine reports it.
+TEST(NetworkFailure, SaysWhichFailureItWas) {
+    EXPECT_EQ(NetFailureOf(CURLE_COULDNT_CONNECT, false, 0), NetFailure::Refused);
+    EXPECT_EQ(NetFailureOf(CURLE_COULDNT_RESOLVE_HOST, false, 0), NetFailure::HostUnknown);
+    EXPECT_EQ(NetFailureOf(CURLE_OPERATION_TIMEDOUT, false, 0), NetFailure::TimedOut);
+    EXPECT_EQ(NetFailureOf(CURLE_OK, true, 10), NetFailure::TimedOut);
+    EXPECT_EQ(NetFailureOf(CURLE_WRITE_ERROR, false, 33 * 1024 * 1024), NetFailure::TooLarge);
+    EXPECT_EQ(NetFailureOf(CURLE_SSL_CONNECT_ERROR, false, 0), NetFailure::Other);
+
+    // Nothing listening: the real engine reports a refused connection.
+    const ST_APIRESPONSE answer = MakeInstagramApiFetch(nullptr)(
+        {QStringLiteral("http://127.0.0.1:1/api/v1/users/web_profile_info/?username=x"), QString(),
+         std::nullopt});
+    EXPECT_FALSE(answer.arrived);
+    EXPECT_EQ(answer.failure, NetFailure::Refused);
+    EXPECT_EQ(CApiAnswerClass::Classify(QString(), answer, false), ApiAnswerKind::Refused);
+}
+
+TEST(ShortCode, DecodesToTheMediaId) {
+    // Known pairs of the service: code and media id.
+    EXPECT_EQ(MediaIdFromShortCode(QStringLiteral("BgfAF3KHdfX")),
+              QStringLiteral("1738108384011212759"));
+    EXPECT_EQ(MediaIdFromShortCode(QStringLiteral("B")), QStringLiteral("1"));
+    EXPECT_EQ(MediaIdFromShortCode(QStringLiteral("-_")), QStringLiteral("4031"));
+    EXPECT_TRUE(MediaIdFromShortCode(QStringLiteral("a/b")).isEmpty());
+    EXPECT_TRUE(MediaIdFromShortCode(QStringLiteral("__________________")).isEmpty()); // > 64 bits
+}
+
+TEST(PostAddress, IsRecognisedOnEveryHostAndShape) {
+    const QString web = QStringLiteral("127.0.0.1:8080");
+    const QString code = QStringLiteral("C1a2B3c4D5e");
+    for (const char* address :
+         {"https://www.instagram.com/p/C1a2B3c4D5e/", "https://www.instagram.com/p/C1a2B3c4D5e",
+          "https://www.instagram.com/reel/C1a2B3c4D5e/?igsh=abc#x",
+          "http://instagram.com/tv/C1a2B3c4D5e", "https://m.instagram.com/p/C1a2B3c4D5e/?hl=en",
+          "https://www.instagram.com/someone/p/C1a2B3c4D5e/",
+          "http://127.0.0.1:8080/p/C1a2B3c4D5e/"})
+        EXPECT_EQ(CutInstagramPostCode(QString::fromLatin1(address), web), code) << address;
+    for (const char* address :
+         {"https://www.instagram.com/someone/", "https://www.instagram.com/p/",
+          "https://example.com/p/C1a2B3c4D5e/", "http://127.0.0.1:9090/p/C1a2B3c4D5e/",
+          "https://www.instagram.com/explore/tags/cats/"})
+        EXPECT_TRUE(CutInstagramPostCode(QString::fromLatin1(address), web).isEmpty()) << address;
+
+    const ST_PERLISTRECORD row = MakeInstagramPostRecord(code, QStringLiteral("owner"), web);
+    EXPECT_EQ(row.albumName, QStringLiteral("owner"));
+    EXPECT_EQ(PostCodeOfAlbumAddress(row.albumAddress), code);
+    EXPECT_TRUE(
+        PostCodeOfAlbumAddress(MakeInstagramAccountRecord(QStringLiteral("p"), web).albumAddress)
+            .isEmpty());
+}
+
+TEST(HostSetting, IsAHostAndAnOptionalPortOnly) {
+    for (const char* good : {"www.instagram.com", "127.0.0.1:8080", "localhost", "[::1]:81"})
+        EXPECT_TRUE(IsHostAndPort(QString::fromLatin1(good))) << good;
+    for (const char* bad : {"", "www.instagram.com/", "host#x", "host:0", "host:99999",
+                            "http://host", "a b", "host?x", "user@host"})
+        EXPECT_FALSE(IsHostAndPort(QString::fromLatin1(bad))) << bad;
+}
+
+// --- the reader ---
+
+class ApiWaysTest : public ::testing::Test {
+protected:
+    ApiWaysTest() { CCookieJar::Instance().Clear(); }
+    ~ApiWaysTest() override { CCookieJar::Instance().Clear(); }
+
+    void LogIn() {
+        CCookieJar::Instance().Insert(QStringLiteral("sessionid"), QStringLiteral("s1"),
+                                      QStringLiteral("127.0.0.1"), QStringLiteral("/"),
+                                      QDateTime::currentSecsSinceEpoch() + 3600, false, false);
+    }
+
+    ST_APILISTING Read(const QString& postCode = {}) {
+        ST_INSTAGRAMAPIALBUM album;
+        album.albumName = QStringLiteral("someone");
+        album.accountName = QStringLiteral("someone");
+        album.postCode = postCode;
+        album.apiBase = server.Url("/");
+        album.loggedIn = HasInstagramSession(album.apiBase);
+        album.videos = videos;
+        album.maxPages = maxPages;
+        CInstagramApiReader reader(
+            MakeInstagramApiFetch(nullptr),
+            [this](const QString& address, const QString& caption) {
+                listed.append({address, caption});
+            },
+            [] { return false; });
+        reader.SetPacing(ST_APIPACING{0ms, 0ms, 1000ms, 2, 500ms, 3});
+        reader.SetSleeper([this](std::chrono::milliseconds pause) {
+            pauses.append(pause);
+            return true;
+        });
+        if (cache)
+            reader.SetIdCache(cache.get());
+        return reader.ReadInstagramApi(album);
+    }
+
+    QString Pic(const char* name) const { return account.Pic(name); }
+
+    testsupport::HttpTestServer server;
+    CPublicAccount account{server};
+    bool videos = false;
+    int maxPages = kDefaultMaxPages;
+    std::unique_ptr<CAccountIdCache> cache;
+    QList<ST_LISTED> listed;
+    QList<std::chrono::milliseconds> pauses;
+};
+
+TEST_F(ApiWaysTest, ALookupRateLimitedGoesOnToTopsearch) {
+    server.Serve(kProfilePath, Json(R"({"message":"Please wait","status":"fail"})", 429));
+    server.Serve(kTopSearchPath,
+                 Json(TopSearch({{QStringLiteral("someone_else"), QStringLiteral("1")},
+                                 {QStringLiteral("someone"), QStringLiteral("4242")}})));
+    server.Serve(kQueryPath,
+                 Json(LoggedOutQueryPage({Node(QStringLiteral("A1"), Pic("a"))}, false)));
+
+    const ST_APILISTING result = Read();
+
+    EXPECT_EQ(result.end, ApiListingEnd::Finished);
+    EXPECT_EQ(listed, (QList<ST_LISTED>{{Pic("a"), QStringLiteral("someone")}}));
+    // No waiting on a lookup: the next way was asked at once.
+    EXPECT_TRUE(pauses.isEmpty());
+    EXPECT_EQ(server.RequestsTo(kProfilePath).size(), 1);
+    ASSERT_EQ(server.RequestsTo(kQueryPath).size(), 1);
+    const HttpRequest query = server.RequestsTo(kQueryPath).first();
+    EXPECT_EQ(query.method, "POST");
+    EXPECT_EQ(query.Header("Content-Type"), "application/x-www-form-urlencoded");
+    const QUrlQuery form(QString::fromUtf8(query.body));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("doc_id")), kLoggedOutQueryDocId);
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("variables"), QUrl::FullyDecoded),
+              QStringLiteral(R"({"first":12,"id":"4242"})"));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("server_timestamps")), QStringLiteral("true"));
+}
+
+TEST_F(ApiWaysTest, TheAccountPageGivesTheIdWhenTheOtherWaysFail) {
+    server.Serve(kProfilePath, Json(R"({"message":"","status":"fail"})", 401));
+    server.Serve(kTopSearchPath, Json(TopSearch({})));
+    server.Serve("/someone/",
+                 HttpReply::Text(R"(<html><script>{"user":{"id":"99","username":"x"}},)"
+                                 R"({"props":{"user":{"username":"someone","id":"4242"}}})"
+                                 R"(</script></html>)"));
+    server.Serve(kQueryPath, Json(LoggedOutQueryPage({}, false)));
+
+    const ST_APILISTING result = Read();
+
+    EXPECT_EQ(result.end, ApiListingEnd::Finished);
+    ASSERT_EQ(server.RequestsTo(kQueryPath).size(), 1);
+    EXPECT_THAT(QUrl::fromPercentEncoding(server.RequestsTo(kQueryPath).first().body).toStdString(),
+                HasSubstr(R"("id":"4242")"));
+}
+
+TEST_F(ApiWaysTest, AllLookupsFailingNameEveryWayTried) {
+    server.Serve(kProfilePath, Json("{}", 429));
+    server.Serve(kTopSearchPath, Json(R"({"message":"feedback_required","status":"fail"})", 400));
+    server.Serve("/someone/", HttpReply::Text("<html>no id here</html>"));
+
+    const ST_APILISTING result = Read();
+
+    EXPECT_EQ(result.end, ApiListingEnd::Failed);
+    EXPECT_THAT(result.reason.toStdString(),
+                AllOf(HasSubstr("web_profile_info（请求过于频繁"), HasSubstr("topsearch（"),
+                      HasSubstr("账号页面（页面中没有账号编号）")));
+    EXPECT_EQ(server.RequestCount(), 3);
+}
+
+TEST_F(ApiWaysTest, AnUnknownAccountIsNamedSo) {
+    server.Serve(kProfilePath, Json(R"({"message":"","status":"fail"})", 404));
+    const ST_APILISTING result = Read();
+    EXPECT_EQ(result.end, ApiListingEnd::Failed);
+    EXPECT_EQ(result.reason, QStringLiteral("账号不存在"));
+    EXPECT_EQ(server.RequestCount(), 1);
+}
+
+TEST_F(ApiWaysTest, AFoundIdIsCachedAndNeverAskedForAgain) {
+    QTemporaryDir folder;
+    const QString path = CAccountIdCache::FilePathIn(folder.path() + QLatin1Char('/'));
+    // A symlink planted at the cache's path is replaced, not written through.
+    const QString target = folder.filePath(QStringLiteral("elsewhere.txt"));
+    ASSERT_TRUE(testsupport::WriteAll(target, "untouched"));
+    ASSERT_TRUE(QFile::link(target, path));
+    LogIn();
+    account.Serve();
+    cache = std::make_unique<CAccountIdCache>(path);
+    ASSERT_EQ(Read().end, ApiListingEnd::Finished);
+    EXPECT_EQ(server.RequestsTo(kProfilePath).size(), 1);
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(testsupport::ReadAll(target), "untouched");
+
+    // The next run reads the file at its start and asks for no lookup at all.
+    server.ClearRequests();
+    listed.clear();
+    cache = std::make_unique<CAccountIdCache>(path);
+    EXPECT_EQ(cache->Find(QStringLiteral("SomeOne")), QStringLiteral("4242"));
+    EXPECT_EQ(Read().end, ApiListingEnd::Finished);
+    EXPECT_EQ(listed, account.Expected(QStringLiteral("someone")));
+    EXPECT_TRUE(server.RequestsTo(kProfilePath).isEmpty());
+    EXPECT_TRUE(server.RequestsTo(kTopSearchPath).isEmpty());
+    EXPECT_EQ(server.RequestsTo(kFeedPath).size(), 3);
+}
+
+TEST_F(ApiWaysTest, AFeedSentHomeFallsBackToTheLoggedInQuery) {
+    LogIn();
+    server.Serve(kProfilePath, Json(Profile(QStringLiteral("4242"))));
+    server.Serve(kFeedPath, HttpReply::Redirect("/"));
+    server.Serve("/", HttpReply::Text("<html>home</html>"));
+    server.Serve(kQueryPath, [&](const HttpRequest& request) {
+        const QString variables =
+            QUrlQuery(QString::fromUtf8(request.body))
+                .queryItemValue(QStringLiteral("variables"), QUrl::FullyDecoded);
+        if (!variables.contains(QStringLiteral("after")))
+            return Json(LoggedInQueryPage({WithCode(Post(Image({Candidate(Pic("one"), 1080, 1080)}),
+                                                         QStringLiteral("第一行\n第二行")),
+                                                    QStringLiteral("C1"))},
+                                          true, QStringLiteral("QVFC")));
+        return Json(LoggedInQueryPage(
+            {WithCode(Post(Image({Candidate(Pic("two"), 1080, 1080)}), std::nullopt),
+                      QStringLiteral("C2"))},
+            false));
+    });
+
+    const ST_APILISTING result = Read();
+
+    EXPECT_EQ(result.end, ApiListingEnd::Finished);
+    // The API's real line break is kept for the naming step.
+    EXPECT_EQ(listed, (QList<ST_LISTED>{{Pic("one"), QStringLiteral("第一行\n第二行")},
+                                        {Pic("two"), QStringLiteral("someone")}}));
+    const QList<HttpRequest> queries = server.RequestsTo(kQueryPath);
+    ASSERT_EQ(queries.size(), 2);
+    const QString second = QUrlQuery(QString::fromUtf8(queries.at(1).body))
+                               .queryItemValue(QStringLiteral("variables"), QUrl::FullyDecoded);
+    EXPECT_EQ(second, QStringLiteral(
+                          R"({"after":"QVFC","data":{"count":12,"include_relationship_info":true,)"
+                          R"("latest_besties_reel_media":true,"latest_reel_media":true},)"
+                          R"("username":"someone"})"));
+    EXPECT_EQ(queries.at(0).Header("X-IG-WWW-Claim"), "0");
+    EXPECT_EQ(queries.at(0).Header("X-ASBD-ID"), "129477");
+}
+
+TEST_F(ApiWaysTest, WhenNoFeedAnswersAnExpiredSessionIsNamed) {
+    LogIn();
+    server.Serve(kProfilePath, Json(Profile(QStringLiteral("4242"))));
+    server.Serve(kFeedPath, HttpReply::Redirect("/"));
+    server.Serve("/", HttpReply::Text("<html>home</html>"));
+    // A retired query id: feedback_required is no verdict on the account.
+    server.Serve(kQueryPath, Json(R"({"message":"feedback_required","status":"fail"})", 400));
+
+    const ST_APILISTING result = Read();
+
+    EXPECT_EQ(result.end, ApiListingEnd::LoginNeeded);
+    EXPECT_THAT(result.reason.toStdString(),
+                AllOf(HasSubstr("REST 接口（登录已过期，请重新登录）"), HasSubstr("登录查询（")));
+}
+
+TEST_F(ApiWaysTest, TheClaimHandedOutGoesWithEveryLaterRequest) {
+    LogIn();
+    account.Serve();
+    server.Serve(
+        kProfilePath,
+        Json(Profile(QStringLiteral("4242"))).WithHeader("x-ig-set-www-claim", "hmac.AR3abc"));
+    Read();
+    const QList<HttpRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 4);
+    EXPECT_EQ(requests.at(0).Header("X-IG-WWW-Claim"), "0");
+    for (qsizetype i = 1; i < requests.size(); ++i)
+        EXPECT_EQ(requests.at(i).Header("X-IG-WWW-Claim"), "hmac.AR3abc");
+}
+
+TEST_F(ApiWaysTest, LoggedOutTheProfilePostsComeFirstThenTheQuery) {
+    server.Serve(
+        kProfilePath,
+        Json(ProfileWithPosts(
+            QStringLiteral("4242"),
+            Connection({Node(QStringLiteral("N1"), Pic("n1"), QStringLiteral("一")),
+                        Sidecar(Node(QStringLiteral("N2"), Pic("cover"), QStringLiteral("二")),
+                                {Node(QStringLiteral("N2a"), Pic("n2a")),
+                                 Node(QStringLiteral("N2b"), Pic("n2b_cover"), {},
+                                      Pic("n2b") + QStringLiteral(".mp4"))})},
+                       true, QStringLiteral("CUR1"), 3),
+            Pic("face"))));
+    server.Serve(kQueryPath,
+                 Json(LoggedOutQueryPage({Node(QStringLiteral("N3"), Pic("n3"))}, false)));
+    videos = true;
+
+    const ST_APILISTING result = Read();
+
+    EXPECT_EQ(result.end, ApiListingEnd::Finished);
+    EXPECT_EQ(result.coverAddress, Pic("face"));
+    EXPECT_EQ(listed, (QList<ST_LISTED>{{Pic("n1"), QStringLiteral("一")},
+                                        {Pic("n2a"), QStringLiteral("二")},
+                                        {Pic("n2b") + QStringLiteral(".mp4"), QStringLiteral("二")},
+                                        {Pic("n3"), QStringLiteral("someone")}}));
+    ASSERT_EQ(server.RequestsTo(kQueryPath).size(), 1);
+    EXPECT_THAT(QUrl::fromPercentEncoding(server.RequestsTo(kQueryPath).first().body).toStdString(),
+                HasSubstr(R"({"after":"CUR1","first":12,"id":"4242"})"));
+    EXPECT_TRUE(server.RequestsTo(kFeedPath).isEmpty());
+}
+
+TEST_F(ApiWaysTest, AnEmptyAccountIsComplete) {
+    server.Serve(kProfilePath,
+                 Json(ProfileWithPosts(QStringLiteral("4242"), Connection({}, false, {}, 0))));
+    const ST_APILISTING result = Read();
+    EXPECT_EQ(result.end, ApiListingEnd::Finished);
+    EXPECT_TRUE(listed.isEmpty());
+    EXPECT_EQ(server.RequestCount(), 1);
+}
+
+TEST_F(ApiWaysTest, ServerErrorsAreRetriedThreeTimesWithGrowingPauses) {
+    LogIn();
+    server.Serve(kProfilePath, Json(Profile(QStringLiteral("4242"))));
+    server.Serve(kFeedPath, HttpReply::Text("<html>oops</html>", 560));
+    const ST_APILISTING result = Read();
+    EXPECT_EQ(result.end, ApiListingEnd::Failed);
+    EXPECT_EQ(result.reason, QStringLiteral("Instagram 服务器出错（HTTP 560）"));
+    EXPECT_EQ(server.RequestsTo(kFeedPath).size(), 4);
+    EXPECT_THAT(pauses, ElementsAre(500ms, 1000ms, 2000ms));
+}
+
+TEST_F(ApiWaysTest, PleaseWaitWhileLoggedInIsWaitedOutLikeA429) {
+    LogIn();
+    account.Serve();
+    int refusals = 0;
+    server.Serve(kFeedPath, [&](const HttpRequest& request) {
+        if (refusals++ == 0)
+            return Json(R"({"message":"Please wait a few minutes before you try again.",)"
+                        R"("require_login":true,"status":"fail"})",
+                        401);
+        if (request.query == "count=12")
+            return Json(account.Page1());
+        if (request.query == "count=12&max_id=3100_4242")
+            return Json(account.Page2());
+        return Json(account.Page3());
+    });
+    const ST_APILISTING result = Read();
+    EXPECT_EQ(result.end, ApiListingEnd::Finished);
+    EXPECT_EQ(listed, account.Expected(QStringLiteral("someone")));
+    EXPECT_EQ(pauses.first(), 1000ms);
+}
+
+TEST_F(ApiWaysTest, APrivateAccountWithoutLoginIsNotAskedForItsFeed) {
+    server.Serve(kProfilePath, Json(Profile(QStringLiteral("4242"), true)));
+    const ST_APILISTING result = Read();
+    EXPECT_EQ(result.end, ApiListingEnd::LoginNeeded);
+    EXPECT_THAT(result.reason.toStdString(), HasSubstr("私密账号"));
+    EXPECT_EQ(server.RequestCount(), 1);
+}
+
+// --- single posts ---
+
+struct ST_POSTCASE {
+    const char* name;
+    bool videos;
+};
+
+class PostAddress : public ApiWaysTest, public ::testing::WithParamInterface<ST_POSTCASE> {};
+
+TEST_P(PostAddress, ListsThePostsChildrenThroughMediaInfo) {
+    const QString code = QStringLiteral("BgfAF3KHdfX");
+    server.Serve("/api/v1/media/1738108384011212759/info/",
+                 Json(MediaInfo(Post(Carousel({Image({Candidate(Pic("c1"), 1080, 1080)}),
+                                               VideoOf(Pic("v_small") + QStringLiteral(".mp4"),
+                                                       Pic("v_large") + QStringLiteral(".mp4"),
+                                                       Pic("v_cover")),
+                                               Image({Candidate(Pic("c3"), 640, 640)})}),
+                                     QStringLiteral("Beach")),
+                                QStringLiteral("owner.name"))));
+    videos = GetParam().videos;
+
+    const ST_APILISTING result = Read(code);
+
+    EXPECT_EQ(result.end, ApiListingEnd::Finished);
+    EXPECT_EQ(result.ownerName, QStringLiteral("owner.name"));
+    QList<ST_LISTED> expected{{Pic("c1"), QStringLiteral("Beach")}};
+    // The video's largest version; its cover never stands in for it.
+    if (videos)
+        expected.append({Pic("v_large") + QStringLiteral(".mp4"), QStringLiteral("Beach")});
+    expected.append({Pic("c3"), QStringLiteral("Beach")});
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(server.RequestCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Videos, PostAddress,
+                         ::testing::Values(ST_POSTCASE{"VideosOn", true},
+                                           ST_POSTCASE{"VideosOff", false}));
+
+TEST_F(ApiWaysTest, AMissingPostIsNamedSo) {
+    server.Serve("/api/v1/media/1738108384011212759/info/", Json("{}", 404));
+    const ST_APILISTING result = Read(QStringLiteral("BgfAF3KHdfX"));
+    EXPECT_EQ(result.end, ApiListingEnd::Failed);
+    EXPECT_EQ(result.reason, QStringLiteral("帖子不存在"));
+}
+
+// --- paging that goes round in circles ---
+
+struct ST_APIPAGINGCASE {
+    const char* name;
+    // The page for a request's cursor (empty: the first page).
+    std::function<QByteArray(const QString& cursor, CPublicAccount&)> page;
+    int maxPages;
+    int feedRequestsAtMost;
+};
+
+void PrintTo(const ST_APIPAGINGCASE& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ApiPaging : public ApiWaysTest, public ::testing::WithParamInterface<ST_APIPAGINGCASE> {};
+
+TEST_P(ApiPaging, EndsCutShortWithinBoundedRequests) {
+    LogIn();
+    maxPages = GetParam().maxPages;
+    server.Serve(kProfilePath, Json(Profile(QStringLiteral("4242"))));
+    server.Serve(kFeedPath, [this](const HttpRequest& request) {
+        const QString cursor =
+            QUrlQuery(QString::fromLatin1(request.query)).queryItemValue(QStringLiteral("max_id"));
+        return Json(GetParam().page(cursor, account));
+    });
+
+    const ST_APILISTING result = Read();
+
+    EXPECT_EQ(result.end, ApiListingEnd::CutShort);
+    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_LE(server.RequestsTo(kFeedPath).size(), GetParam().feedRequestsAtMost);
+}
+
+QJsonObject NumberedPost(CPublicAccount& account, const QString& code) {
+    return WithCode(Post(Image({Candidate(account.Pic("p") + code, 1, 1)}), std::nullopt), code);
+}
+
+const ST_APIPAGINGCASE API_PAGING_CASES[] = {
+    {"AlternatingCursors",
+     [](const QString& cursor, CPublicAccount& account) {
+         const QString next =
+             cursor == QStringLiteral("A") ? QStringLiteral("B") : QStringLiteral("A");
+         return FeedPage({NumberedPost(account, cursor + QStringLiteral("x"))}, true, next);
+     },
+     kDefaultMaxPages, 4},
+    {"NewCursorEveryPageSameItems",
+     [](const QString& cursor, CPublicAccount& account) {
+         return FeedPage({NumberedPost(account, QStringLiteral("same"))}, true,
+                         cursor + QStringLiteral("n"));
+     },
+     kDefaultMaxPages, 3},
+    {"MoreAvailableWithEmptyItems",
+     [](const QString& cursor, CPublicAccount&) {
+         return FeedPage({}, true, cursor + QStringLiteral("n"));
+     },
+     kDefaultMaxPages, 1},
+    {"NewItemsForEverReachTheBound",
+     [](const QString& cursor, CPublicAccount& account) {
+         return FeedPage({NumberedPost(account, cursor + QStringLiteral("n"))}, true,
+                         cursor + QStringLiteral("n"));
+     },
+     6, 6},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ApiPaging, ::testing::ValuesIn(API_PAGING_CASES));
+
+} // namespace

@@ -1,0 +1,84 @@
+// The Instagram keys of the extended INI file that the listing reads, and the
+// one it writes (the window's "同时下载视频" item).
+#include "app/ExtendedSettings.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class InstagramSettingsTest : public ::testing::Test {
+protected:
+    QString Folder() const { return dir_.path() + QDir::separator(); }
+    void WriteIni(const QString& text) {
+        ASSERT_TRUE(testsupport::WriteAll(ExtendedSettingsFilePath(Folder()), text.toUtf8()));
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(InstagramSettingsTest, DefaultsAndValues) {
+    const ExtendedSettings defaults = ReadExtendedSettings(Folder());
+    EXPECT_FALSE(defaults.instagramDownloadVideos);
+    EXPECT_EQ(defaults.loggedInQueryDocId, u"7898261790222653"_s);
+    EXPECT_EQ(defaults.loggedOutQueryDocId, u"7950326061742207"_s);
+    EXPECT_EQ(defaults.instagramMaxPages, 20000);
+    EXPECT_EQ(defaults.idCachePath, Folder() + u"instagram-ids.txt"_s);
+
+    WriteIni(u"[Instagram]\n下载视频=1\n登录查询编号=123\n游客查询编号=12a\n最大页数=0\n"_s);
+    const ExtendedSettings set = ReadExtendedSettings(Folder());
+    EXPECT_TRUE(set.instagramDownloadVideos);
+    EXPECT_EQ(set.loggedInQueryDocId, u"123"_s);
+    EXPECT_EQ(set.loggedOutQueryDocId, u"7950326061742207"_s); // digits only
+    EXPECT_EQ(set.instagramMaxPages, 1);                       // at least one page
+}
+
+TEST_F(InstagramSettingsTest, AWebHostWithMoreThanHostAndPortKeepsTheDefault) {
+    for (const QString& bad : {u"host/#x"_s, u"http://host"_s, u"host?a"_s, u"a b"_s}) {
+        WriteIni(u"[Instagram]\n网站主机=%1\n"_s.arg(bad));
+        EXPECT_EQ(ReadExtendedSettings(Folder()).instagramWebHost, u"www.instagram.com"_s)
+            << bad.toStdString();
+    }
+    WriteIni(u"[Instagram]\n网站主机=127.0.0.1:8080\n"_s);
+    EXPECT_EQ(ReadExtendedSettings(Folder()).instagramWebHost, u"127.0.0.1:8080"_s);
+}
+
+TEST_F(InstagramSettingsTest, WritingOneKeyKeepsEveryOtherLine) {
+    // No file yet: the section and the key are created.
+    ASSERT_TRUE(WriteExtendedSetting(Folder(), u"Instagram"_s, kDownloadVideosKey, u"1"_s));
+    EXPECT_TRUE(ReadExtendedSettings(Folder()).instagramDownloadVideos);
+
+    WriteIni(
+        u"; note\r\n[淘宝]\r\n价格增减=15\r\n[instagram]\r\n图片获取方式=0\r\n下载视频=1\r\n\r\n"
+        "[配置]\r\n服务器=x\r\n"_s);
+    ASSERT_TRUE(WriteExtendedSetting(Folder(), u"Instagram"_s, kDownloadVideosKey, u"0"_s));
+    EXPECT_EQ(
+        testsupport::ReadAll(ExtendedSettingsFilePath(Folder())),
+        u"; note\r\n[淘宝]\r\n价格增减=15\r\n[instagram]\r\n图片获取方式=0\r\n下载视频=0\r\n\r\n"
+        "[配置]\r\n服务器=x\r\n"_s.toUtf8());
+
+    WriteIni(u"[Instagram]\n图片获取方式=0\n\n[配置]\n服务器=x\n"_s);
+    ASSERT_TRUE(WriteExtendedSetting(Folder(), u"Instagram"_s, kDownloadVideosKey, u"1"_s));
+    const ExtendedSettings s = ReadExtendedSettings(Folder());
+    EXPECT_TRUE(s.instagramDownloadVideos);
+    EXPECT_EQ(s.instagramPictureMode, 0);
+    EXPECT_EQ(s.configServers, u"x"_s);
+}
+
+TEST_F(InstagramSettingsTest, ASymlinkAtTheIniPathIsReplacedNotFollowed) {
+    const QString target = dir_.filePath(u"elsewhere.ini"_s);
+    ASSERT_TRUE(testsupport::WriteAll(target, "[Instagram]\n"));
+    ASSERT_TRUE(QFile::link(target, ExtendedSettingsFilePath(Folder())));
+    ASSERT_TRUE(WriteExtendedSetting(Folder(), u"Instagram"_s, kDownloadVideosKey, u"1"_s));
+    EXPECT_EQ(testsupport::ReadAll(target), "[Instagram]\n");
+    EXPECT_FALSE(QFileInfo(ExtendedSettingsFilePath(Folder())).isSymLink());
+}
+
+} // namespace
