@@ -92,13 +92,17 @@ TEST_F(FaultTest, PageCutOffMidTransferEndsTheListingWithTheEarlierPages) {
 
     const ST_CLIRESULT result = RunFault({});
 
+    // The pictures of the first page are kept; the album is reported as cut
+    // short and leaves no marker, so the next run still reaches the rest.
     ASSERT_TRUE(result.finished);
-    EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
+    EXPECT_EQ(result.exitCode, 1) << result.Err().toStdString();
+    EXPECT_TRUE(result.Err().contains(QStringLiteral("以下相册未能完整获取")))
+        << result.Err().toStdString();
     EXPECT_EQ(Pictures(),
               (QStringList{PictureName(1, CaptionOf(1)), PictureName(2, CaptionOf(2))}));
     EXPECT_EQ(PictureRequests(), 2);
     ExpectNothingPartial();
-    ExpectMarkerIsOneOf({first.at(0).id});
+    EXPECT_FALSE(QFileInfo::exists(AlbumFolder() + QStringLiteral("pic.zub")));
 }
 
 // Pages are read with fixed 20 s time-outs, so this case takes that long.
@@ -116,7 +120,7 @@ TEST_F(FaultTest, PageThatNeverEndsIsBoundByTheReadTimeout) {
     ASSERT_TRUE(result.finished);
     EXPECT_GE(timer.elapsed(), 19000);
     EXPECT_LT(timer.elapsed(), 30000);
-    EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
+    EXPECT_EQ(result.exitCode, 1) << result.Err().toStdString(); // cut short, and said so
     EXPECT_EQ(Pictures().size(), 2);
     ExpectNothingPartial();
 }

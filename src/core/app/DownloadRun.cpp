@@ -242,6 +242,9 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     stats.listed += count;
     stats.written += totals.written;
     stats.failed += totals.finished - totals.written;
+    // Pictures a full disk kept from starting were not stopped by the user.
+    if (diskLow)
+        stats.failed += count - totals.finished;
     if (const std::optional<ST_ALBUMFAILURE> failure = AlbumFailureOf(row.albumName, listing))
         stats.albumFailures.append(*failure);
     if (count == 0)

@@ -111,7 +111,9 @@ CInstagramApiReader::RequestFetch MakeInstagramApiFetch(const std::atomic<bool>*
         response.finalAddress = source->FinalAddress();
         if (!response.arrived) {
             response.failure =
-                NetFailureOf(source->CurlCode(), source->TimedOut(), AnswerBytes(*source));
+                source->PageTooLarge()
+                    ? NetFailure::TooLarge
+                    : NetFailureOf(source->CurlCode(), source->TimedOut(), AnswerBytes(*source));
             return response;
         }
         response.status = source->StatusCode();

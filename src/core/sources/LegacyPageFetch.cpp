@@ -35,7 +35,9 @@ CInstagramReader::PageFetch MakeLegacyPageFetch(const std::atomic<bool>* abort) 
         if (!FetchURL(*request, *source, 0)) {
             ST_APIRESPONSE none;
             none.failure =
-                NetFailureOf(source->CurlCode(), source->TimedOut(), AnswerBytes(*source));
+                source->PageTooLarge()
+                    ? NetFailure::TooLarge
+                    : NetFailureOf(source->CurlCode(), source->TimedOut(), AnswerBytes(*source));
             failure = CApiAnswerClass::Describe(CApiAnswerClass::Classify(address, none, false));
             return false;
         }
