@@ -40,8 +40,8 @@ struct ST_RUNSTATS {
     int listFilesFailed = 0;
     bool savePathFailed = false;
     bool stopped = false;
-    bool loginNeeded = false; // an album could not be listed without a login
-    QString folder;           // the last album's folder
+    bool loginNeeded = false;             // an album could not be listed without a login
+    QString folder;                       // the last album's folder
     QList<ST_ALBUMFAILURE> albumFailures; // in the order the albums were listed
 };
 
@@ -120,12 +120,15 @@ private:
     void SetProgressText(const QString& text) override;
 
     void GetListFunc();
-    void DownPicFunc();
+    // The run gets its albums from whoever starts it, never from the view's
+    // selection as it stands when the thread gets round to reading it.
+    void DownPicFunc(const QList<int>& chosenAlbums);
+    void ClickDownload(const QList<int>& chosenAlbums);
     bool AddInstagramAccount(const QString& account);
     void ListAlbum(int albumIndex, CPictureList& pictures, ST_RUNSTATS& stats);
     void DownloadAlbum(int albumIndex, ST_RUNSTATS& stats);
     bool PrepareSavePath(QString& savePath);
-    bool StartThread(std::thread& slot, void (CKestrelController::*body)(), const char* name);
+    bool StartThread(std::thread& slot, std::function<void()> body, const char* name);
 
     IKestrelView& view_;
     CAlbumList albums_;

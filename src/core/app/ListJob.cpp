@@ -86,8 +86,9 @@ void CKestrelController::GetListFunc() {
         QList<int> all;
         for (int i = 0; i < count; ++i)
             all.append(i);
-        SetSelectedAlbums(all);
+        // The run gets the list itself: the view's selection may still be
+        // catching up with the album list that was cleared before.
         view_.AllAlbumsSelected();
-        OnDownloadClicked();
+        ClickDownload(all);
     }
 }

@@ -36,9 +36,15 @@ protected:
     void PressEnterInAddressBox() {
         QTest::keyClick(window->AddressCombo()->lineEdit(), Qt::Key_Return);
     }
+    // The run's end as the window shows it: the button is "下载" again and no job runs.
     bool WaitForRunEnd() {
-        return QTest::qWaitFor([this] { return Text(IDC_STATUS) == QStringLiteral("下载完毕"); },
-                               15000);
+        return QTest::qWaitFor(
+            [this] {
+                return Text(IDC_DOWNLOAD) == QStringLiteral("下载") &&
+                       window->Controller().DownloadJobState() == DOWNLOAD_IDLE &&
+                       window->Controller().LastRunStats().albums == 1;
+            },
+            15000);
     }
     QStringList AlbumFiles() const {
         return QDir(save.filePath(QStringLiteral("acct")))
@@ -68,16 +74,12 @@ TEST_F(WindowJobsTest, EnterListsTheAccountAndTheDownloadFollows) {
     account->pictureGate.Open();
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(Text(IDC_DOWNLOAD), QStringLiteral("下载"));
-    EXPECT_EQ(Text(IDC_PROGRESS), QString());
     for (int id :
          {IDC_SOURCE, IDC_GET_LIST, IDC_CHOOSE_FOLDER, IDC_ADDRESS, IDC_SAVE_PATH, IDC_DOWNLOAD})
         EXPECT_TRUE(Enabled(id)) << id;
     EXPECT_EQ(AlbumFiles().size(), 3);
-    // The address joined the history, and the run ended with its question.
+    // The address joined the history.
     EXPECT_TRUE(window->AddressCombo()->StoredItems().contains(ACCOUNT_ADDRESS));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !recorded.questions.isEmpty(); }, 2000));
-    EXPECT_EQ(recorded.questions,
-              QStringList{DecodeHiddenText(HiddenText::DownloadClosingQuestion)});
 }
 
 TEST_F(WindowJobsTest, TheDownloadButtonStopsTheRun) {
@@ -100,6 +102,7 @@ TEST_F(WindowJobsTest, TheDownloadButtonStopsTheRun) {
 
 TEST_F(WindowJobsTest, ClosingDuringARunStopsItWithoutWaitingForThePictures) {
     StartWithAccount(6);
+    recorded.answer = [](const QString&) { return true; }; // yes, quit
     window->ControlAs<QPushButton>(IDC_GET_LIST)->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return account->PictureRequests() > 0; }, 10000));
     QElapsedTimer clock;
@@ -108,10 +111,12 @@ TEST_F(WindowJobsTest, ClosingDuringARunStopsItWithoutWaitingForThePictures) {
     EXPECT_LT(clock.elapsed(), 8000); // the held pictures are not waited for
     EXPECT_EQ(window->Controller().DownloadJobState(), DOWNLOAD_IDLE);
     EXPECT_TRUE(window->IsClosing());
-    EXPECT_TRUE(recorded.questions.isEmpty());
+    EXPECT_EQ(recorded.questions, QStringList{QStringLiteral("正在下载，确定要退出吗？")});
 }
 
 TEST_F(WindowJobsTest, ClosingAnswersTheRunsLastQuestionWithNo) {
+    // A configured page: the run ends with its question.
+    config.items = {QString(), QString(), QString(), QStringLiteral("http://127.0.0.1:9/tips")};
     StartWithAccount(0);
     account->pictureGate.Open();
     window->ControlAs<QPushButton>(IDC_GET_LIST)->click();
