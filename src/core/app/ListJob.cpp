@@ -87,7 +87,9 @@ void CKestrelController::GetListFunc() {
         for (int i = 0; i < count; ++i)
             all.append(i);
         // The run gets the list itself: the view's selection may still be
-        // catching up with the album list that was cleared before.
+        // catching up with the album list that was cleared before. The
+        // selection is recorded too, for a later click of the button.
+        SetSelectedAlbums(all);
         view_.AllAlbumsSelected();
         ClickDownload(all);
     }
