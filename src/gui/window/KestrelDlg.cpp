@@ -170,6 +170,8 @@ void CKestrelDlg::CreateControls() {
     notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     notice->setAutoFillBackground(true);
+    // The maker link sits at the right edge, under the buttons.
+    ControlAs<QLabel>(IDC_MAKER_LINK)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int id : {IDC_SELECT_ALL, IDC_THUMBNAIL_MODE, IDC_FIND_LINK, IDC_FILTER_LINK,
                    IDC_EXPORT_LINK, IDC_SORT_LINK1, IDC_SORT_LINK2, IDC_SORT_LINK3})
         Control(id)->setAutoFillBackground(true); // over the group frame's line
