@@ -60,12 +60,11 @@ void CKestrelController::RunDownloadOfAllAlbums() {
     QList<int> all;
     for (int i = 0; i < albums_.Count(); ++i)
         all.append(i);
-    SetSelectedAlbums(all);
     downloadState_ = DOWNLOAD_RUNNING;
-    DownPicFunc();
+    DownPicFunc(all);
 }
 
-void CKestrelController::DownPicFunc() {
+void CKestrelController::DownPicFunc(const QList<int>& chosenAlbums) {
     ST_RUNSTATS stats;
     RefreshExtendedSettings();
     QString savePath;
@@ -86,7 +85,7 @@ void CKestrelController::DownPicFunc() {
     QList<int> chosen;
     {
         std::lock_guard lock(mutex_);
-        for (int index : std::as_const(selectedAlbums_)) {
+        for (int index : chosenAlbums) {
             if (index >= 0 && index < albums_.Count())
                 chosen.append(index);
         }

@@ -118,16 +118,23 @@ void CKestrelController::RefreshExtendedSettings() {
 
 // ---- buttons and threads ---------------------------------------------------
 
-bool CKestrelController::StartThread(std::thread& slot, void (CKestrelController::*body)(),
+bool CKestrelController::StartThread(std::thread& slot, std::function<void()> body,
                                      const char* name) {
     std::lock_guard lock(threadsMutex_);
-    // The previous job of this kind has set its state to idle and is ending.
-    if (slot.joinable())
-        slot.join();
+    // The previous job of this kind has set its state to idle but may still be
+    // ending, and its end may wait for the view (a question the window thread
+    // answers). The caller may be that very thread, so the new job waits for
+    // the old one itself, before it starts its work.
+    auto previous = std::make_shared<std::thread>(std::move(slot));
     try {
-        slot = std::thread([this, body] { (this->*body)(); });
+        slot = std::thread([previous, body = std::move(body)] {
+            if (previous->joinable())
+                previous->join();
+            body();
+        });
         return true;
     } catch (const std::system_error&) {
+        slot = std::move(*previous);
         view_.ShowMessage(QStringLiteral("Create thread:%1 failed.").arg(QLatin1StringView(name)));
         return false;
     }
@@ -154,10 +161,20 @@ void CKestrelController::OnGetListClicked() {
         if (!notice.isEmpty() && view_.AskYesNo(notice) && IsWebAddress(ConfigItem(3)))
             view_.OpenUrl(ConfigItem(3));
     }
-    StartThread(listThread_, &CKestrelController::GetListFunc, "GetListFunc");
+    StartThread(
+        listThread_, [this] { GetListFunc(); }, "GetListFunc");
 }
 
 void CKestrelController::OnDownloadClicked() {
+    QList<int> chosen;
+    {
+        std::lock_guard lock(mutex_);
+        chosen = selectedAlbums_;
+    }
+    ClickDownload(chosen);
+}
+
+void CKestrelController::ClickDownload(const QList<int>& chosenAlbums) {
     if (closing_)
         return;
     int expected = DOWNLOAD_IDLE;
@@ -166,7 +183,8 @@ void CKestrelController::OnDownloadClicked() {
         stopFlag_ = true;
         return;
     }
-    StartThread(downloadThread_, &CKestrelController::DownPicFunc, "DownPicFunc");
+    StartThread(
+        downloadThread_, [this, chosenAlbums] { DownPicFunc(chosenAlbums); }, "DownPicFunc");
 }
 
 // ---- stopping ------------------------------------------------------------------

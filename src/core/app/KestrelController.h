@@ -121,13 +121,16 @@ private:
     void SetProgressText(const QString& text) override;
 
     void GetListFunc();
-    void DownPicFunc();
+    // The run gets its albums from whoever starts it, never from the view's
+    // selection as it stands when the thread gets round to reading it.
+    void DownPicFunc(const QList<int>& chosenAlbums);
+    void ClickDownload(const QList<int>& chosenAlbums);
     // postCode set: the row of that single post, named after the account.
     bool AddInstagramAccount(const QString& account, const QString& postCode = {});
     ST_ALBUMLISTING ListAlbum(int albumIndex, CPictureList& pictures, ST_RUNSTATS& stats);
     void DownloadAlbum(int albumIndex, ST_RUNSTATS& stats);
     bool PrepareSavePath(QString& savePath);
-    bool StartThread(std::thread& slot, void (CKestrelController::*body)(), const char* name);
+    bool StartThread(std::thread& slot, std::function<void()> body, const char* name);
 
     IKestrelView& view_;
     CAlbumList albums_;

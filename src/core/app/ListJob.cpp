@@ -116,8 +116,11 @@ void CKestrelController::GetListFunc() {
         QList<int> all;
         for (int i = 0; i < count; ++i)
             all.append(i);
+        // The run gets the list itself: the view's selection may still be
+        // catching up with the album list that was cleared before. The
+        // selection is recorded too, for a later click of the button.
         SetSelectedAlbums(all);
         view_.AllAlbumsSelected();
-        OnDownloadClicked();
+        ClickDownload(all);
     }
 }

@@ -13,7 +13,8 @@ constexpr int ShiftStep = 1;
 using enum HiddenText;
 using enum HiddenTextCodec;
 
-// The addresses point to a reserved domain: the program has no web site.
+// The program has no web site: its page addresses name the help pages
+// shipped with it, which the window shows in its help window.
 constexpr std::array<HiddenTextEntry, 20> Table{{
     {NoticeText, XorEsc,
      "C85EE4F21A768F3D4103B3F826BDA58E4F80589A2C8E4076800F1015BED855F18A71AB72357107140964EFD5C9D"
@@ -39,13 +40,11 @@ constexpr std::array<HiddenTextEntry, 20> Table{{
      "C095929C004B31024A0737A9646CBECEF2506B3641A3897F7138A1A9C3D095EA6D704B473A8A7B76AD7BC7D2E55"
      "31A78",
      u"下载已结束。是否打开网页查看使用技巧和更多说明？"},
-    {ConsultPageAddress, XorEsc, "014B8284CA262324E0F2CEE62DBC2E08114A42C79BE6E7EFB896B326BDAC8382",
-     u"https://kestrel.invalid/consult"},
-    {HelpPageAddress, XorEsc, "014B8284CA262324E0F2CEE62DBC2E08114A42C79BE6E7EFB89BBF27BB",
-     u"https://kestrel.invalid/help"},
-    {FileTipsPageAddress, XorEsc,
-     "014B8284CA262324E0F2CEE62DBC2E08114A42C79BE6E7EFB8F3CCB8272E744B4A84CA",
-     u"https://kestrel.invalid/file-tips"},
+    {ConsultPageAddress, XorEsc, "07828586C0F2CEE620E8F2CEF3CE2C942D008185815DEE",
+     u"kestrel-help:consult"},
+    {HelpPageAddress, XorEsc, "07828586C0F2CEE620E8F2CEF3CE2C94230C838E", u"kestrel-help:help"},
+    {FileTipsPageAddress, XorEsc, "07828586C0F2CEE620E8F2CEF3CE2C942506834B8A",
+     u"kestrel-help:files"},
     {ConfigRequestBase, XorEsc, "07828586C0F2CEE6", u"kestrel"},
     {ConfigBlockBegin, Shift, "]ngkmd", u"[kcfg]"},
     {ConfigBlockEnd, Shift, "]2ohlne", u"[/kcfg]"},

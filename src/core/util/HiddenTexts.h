@@ -16,9 +16,9 @@ enum class HiddenText {
     ListNeedsAddress,        // list job: asks for a valid album address
     DownloadNoAlbum,         // download run: asks the user to choose albums
     DownloadClosingQuestion, // download run: Yes opens configuration item 3
-    ConsultPageAddress,      // maker link and the consultation menu command
-    HelpPageAddress,         // instructions menu command
-    FileTipsPageAddress,     // file-processing menu command
+    ConsultPageAddress,      // maker link and the consultation menu command (a help page)
+    HelpPageAddress,         // instructions menu command (a help page)
+    FileTipsPageAddress,     // file-processing menu command (a help page)
     ConfigRequestBase,       // remote configuration: base of the request name
     // Remote configuration answers. The first answer carries the enciphered
     // list of further addresses between ConfigBlockBegin and ConfigBlockEnd,

@@ -2,7 +2,9 @@
 
 #include "AppOptions.h"
 #include "Resources.h"
+#include "ScreenFit.h"
 #include "StartupFolderChoice.h"
+#include "Translations.h"
 #include "window/KestrelDlg.h"
 
 #include "dialogs/LoginCookieBridge.h"
@@ -15,6 +17,8 @@ CKestrelApp::CKestrelApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Kestrel"));
     InitKestrelResources();
     setWindowIcon(QIcon(APPLICATION_ICON));
+    InstallChineseTranslations();
+    CScreenFitFilter::Install();
 }
 
 int CKestrelApp::Run() {

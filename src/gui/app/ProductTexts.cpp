@@ -1,9 +1,11 @@
 #include "ProductTexts.h"
 
+#include "help/HelpPages.h"
+
 QString ProductTitle() {
     return QStringLiteral("Kestrel 图片批量下载器");
 }
 
 QString FeedbackPageAddress() {
-    return QStringLiteral("https://kestrel.invalid/feedback");
+    return HelpAddress(QStringLiteral("feedback"));
 }

@@ -5,5 +5,5 @@
 
 // The main window's title and the About box's group caption.
 QString ProductTitle();
-// The maker's feedback page (menu "问题反馈").
+// The feedback page shipped with the program (menu "问题反馈").
 QString FeedbackPageAddress();

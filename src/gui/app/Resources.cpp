@@ -8,6 +8,7 @@
 // program unless they are registered by name.
 static void RegisterResources() {
     Q_INIT_RESOURCE(kestrel);
+    Q_INIT_RESOURCE(help);
 }
 
 void InitKestrelResources() {

@@ -1,8 +1,7 @@
 #include "dialogs/DialogMessage.h"
 
-#include <QMessageBox>
+#include "MessageBoxes.h"
 
 void ShowDialogMessage(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent);
-    box.exec();
+    ShowMessageBox(parent, text);
 }

@@ -115,10 +115,51 @@ void CAlbumGrid::CutLongAlbumName(int albumIndex) {
     }
 }
 
-void CAlbumGrid::PlaceAlbumCell(int albumIndex) {
-    const std::optional<ST_PERLISTRECORD> row = albums_.Row(albumIndex);
-    if (!row)
+ST_PERLISTRECORD CAlbumGrid::ShownRow(const ST_PERLISTRECORD& record, const RunReports& reports) {
+    ST_PERLISTRECORD shown = record;
+    const auto report = reports.constFind(record.albumName);
+    if (report == reports.cend())
+        return shown;
+    if (report->pictureCount >= 0)
+        shown.pictureCount = report->pictureCount;
+    if (shown.coverAddress.isEmpty())
+        shown.coverAddress = report->coverAddress;
+    return shown;
+}
+
+int CAlbumGrid::ListRowOfAlbum(int albumIndex) const {
+    for (int row = 0; row < grid_->rowCount(); ++row) {
+        if (grid_->CellData(row, 0) == albumIndex)
+            return row;
+    }
+    return -1;
+}
+
+void CAlbumGrid::UpdateAlbumRow(int albumIndex, const ST_PERLISTRECORD& reported) {
+    const std::optional<ST_PERLISTRECORD> record = albums_.Row(albumIndex);
+    if (!record)
         return;
+    ST_RUNREPORT& report = runReports_[record->albumName];
+    if (reported.pictureCount >= 0)
+        report.pictureCount = reported.pictureCount;
+    // The first cover stays: the account's picture before the first file written.
+    if (report.coverAddress.isEmpty())
+        report.coverAddress = reported.coverAddress;
+    const ST_PERLISTRECORD shown = ShownRow(*record);
+    if (!thumbnailMode_) {
+        const int gridRow = ListRowOfAlbum(albumIndex);
+        if (gridRow >= 0)
+            grid_->SetCellText(gridRow, 2, CountText(shown.pictureCount));
+        return;
+    }
+    RequestPreview(albumIndex);
+}
+
+void CAlbumGrid::PlaceAlbumCell(int albumIndex) {
+    const std::optional<ST_PERLISTRECORD> record = albums_.Row(albumIndex);
+    if (!record)
+        return;
+    const std::optional<ST_PERLISTRECORD> row = ShownRow(*record);
     if (thumbnailMode_) {
         const int gridRow = albumIndex / THUMBNAIL_COLUMNS;
         const int column = albumIndex % THUMBNAIL_COLUMNS;
@@ -174,7 +215,7 @@ void CAlbumGrid::AddAlbumRow(int albumIndex) {
 }
 
 void CAlbumGrid::RequestPreview(int albumIndex) {
-    const ST_PERLISTRECORD row = albums_.At(albumIndex);
+    const ST_PERLISTRECORD row = ShownRow(albums_.At(albumIndex));
     // Without a cover address the download can only fail: the caption stays alone.
     if (row.thumbnailIndex != -1 || row.coverAddress.isEmpty())
         return;
@@ -224,12 +265,13 @@ void CAlbumGrid::StopRunningRefill() {
 bool CAlbumGrid::StartRefillThread() {
     const quint64 generation = generation_.load();
     const bool thumbnail = thumbnailMode_;
-    return worker_.Post([this, generation, thumbnail](const std::atomic<bool>& cancel) {
-        RefillAlbumGridFunc(generation, thumbnail, cancel);
-    });
+    return worker_.Post(
+        [this, generation, thumbnail, reports = runReports_](const std::atomic<bool>& cancel) {
+            RefillAlbumGridFunc(generation, thumbnail, reports, cancel);
+        });
 }
 
-void CAlbumGrid::RefillAlbumGridFunc(quint64 generation, bool thumbnail,
+void CAlbumGrid::RefillAlbumGridFunc(quint64 generation, bool thumbnail, const RunReports& reports,
                                      const std::atomic<bool>& cancel) {
     const int count = albums_.Count();
     for (int albumIndex = 0; albumIndex < count; ++albumIndex) {
@@ -238,7 +280,7 @@ void CAlbumGrid::RefillAlbumGridFunc(quint64 generation, bool thumbnail,
         CutLongAlbumName(albumIndex);
         ST_PREVIEW preview;
         if (thumbnail) {
-            const ST_PERLISTRECORD row = albums_.At(albumIndex);
+            const ST_PERLISTRECORD row = ShownRow(albums_.At(albumIndex), reports);
             if (row.thumbnailIndex == -1)
                 preview = LoadPreview(row.coverAddress, PreviewFilePath(startupFolder_, albumIndex),
                                       &cancel);
@@ -293,6 +335,7 @@ bool CAlbumGrid::SwitchMode(bool thumbnail) {
 
 void CAlbumGrid::ClearThumbnails() {
     thumbnails_.clear();
+    runReports_.clear();
     ResetGridContent();
 }
 

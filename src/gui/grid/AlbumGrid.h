@@ -12,6 +12,9 @@
 #include "grid/GridWorker.h"
 #include "grid/PreviewFetch.h"
 
+#include "sources/AlbumRecord.h"
+
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
@@ -50,6 +53,8 @@ public:
 
     void SetupAlbumGrid(); // clear and lay out for the current mode
     void AddAlbumRow(int albumIndex);
+    // A run listed or downloaded the album: its count and cover as the run knows them.
+    void UpdateAlbumRow(int albumIndex, const ST_PERLISTRECORD& row);
     void RefillAlbumGrid(); // every album again, on the window thread
     void ClearThumbnails(); // a new album list: the previews start over
     QList<int> ChosenAlbums() const;
@@ -78,19 +83,34 @@ signals:
     void RefillFinished();
 
 private:
+    // What runs reported (count, cover), by album name: names are unique in a
+    // list and stay with their album when the sort links reorder it.
+    struct ST_RUNREPORT {
+        std::int32_t pictureCount = -1;
+        QString coverAddress;
+    };
+    using RunReports = QHash<QString, ST_RUNREPORT>;
+
     void PlaceAlbumCell(int albumIndex);
     void CutLongAlbumName(int albumIndex);
     void RequestPreview(int albumIndex);
     void StorePreview(int albumIndex, const ST_PREVIEW& preview);
     void ShowPreviewInCell(int albumIndex);
     bool StartRefillThread();
-    void RefillAlbumGridFunc(quint64 generation, bool thumbnail, const std::atomic<bool>& cancel);
+    void RefillAlbumGridFunc(quint64 generation, bool thumbnail, const RunReports& reports,
+                             const std::atomic<bool>& cancel);
     void FinishRefill(quint64 generation);
     void StopRunningRefill();
     // Stale worker results are dropped from here on.
     void ResetGridContent();
     bool IsCurrent(quint64 generation) const { return generation_.load() == generation; }
     void NotifyChosenAlbums();
+    // The row as the grid shows it: the list's record with what runs reported.
+    static ST_PERLISTRECORD ShownRow(const ST_PERLISTRECORD& record, const RunReports& reports);
+    ST_PERLISTRECORD ShownRow(const ST_PERLISTRECORD& record) const {
+        return ShownRow(record, runReports_);
+    }
+    int ListRowOfAlbum(int albumIndex) const;
 
     CAlbumList& albums_;
     const QString startupFolder_;
@@ -105,6 +125,7 @@ private:
     QList<QPixmap> thumbnails_; // the image list
     QString ratingLinkText_;
     QList<int> lastChosen_;
+    RunReports runReports_;
 
     CGridWorker worker_;
 };

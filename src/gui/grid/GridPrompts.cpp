@@ -3,8 +3,7 @@
 #include "grid/DlgFind.h"
 #include "grid/MyGridCtrl.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "MessageBoxes.h"
 
 void CentreOver(QWidget* window, const QWidget* owner) {
     if (!owner)
@@ -16,12 +15,9 @@ void CentreOver(QWidget* window, const QWidget* owner) {
 ST_GRIDPROMPTS DefaultGridPrompts(QWidget* owner, CMyGridCtrl* grid) {
     ST_GRIDPROMPTS prompts;
     prompts.askYesNo = [owner](const QString& text, const QString& caption) {
-        return QMessageBox::question(owner->window(), caption, text,
-                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return AskYesNoBox(owner->window(), text, caption);
     };
-    prompts.showMessage = [owner](const QString& text) {
-        QMessageBox::warning(owner->window(), QApplication::applicationDisplayName(), text);
-    };
+    prompts.showMessage = [owner](const QString& text) { ShowMessageBox(owner->window(), text); };
     // Empty: the grid shows its own save-file dialog.
     prompts.chooseExportFile = nullptr;
     prompts.askFilterKeyword = [owner, grid]() -> std::optional<QString> {

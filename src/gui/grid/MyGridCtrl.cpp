@@ -1,5 +1,6 @@
 #include "grid/MyGridCtrl.h"
 
+#include "MessageBoxes.h"
 #include "grid/AlbumCellTexts.h"
 #include "grid/GridCellDelegate.h"
 #include "util/ExportCsv.h"
@@ -9,7 +10,6 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QIcon>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <memory>
@@ -52,6 +52,8 @@ CMyGridCtrl::CMyGridCtrl(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    // The last shown column takes what is left of the width: no bare band at the right.
+    horizontalHeader()->setStretchLastSection(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             &CMyGridCtrl::SortOnHeaderClick);
     setSortingEnabled(false);
@@ -330,7 +332,7 @@ void CMyGridCtrl::ShowMessage(const QString& text) {
         messageHandler_(text);
         return;
     }
-    QMessageBox::warning(window(), QApplication::applicationDisplayName(), text);
+    ShowMessageBox(window(), text);
 }
 
 void CMyGridCtrl::SetMessageHandler(std::function<void(const QString&)> handler) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 QString PreviewFilePath(const QString& startupFolder, int albumIndex) {
     return startupFolder + QStringLiteral("tmp") + QDir::separator() + QString::number(albumIndex) +
@@ -16,21 +17,28 @@ ST_PREVIEW LoadPreview(const QString& coverAddress, const QString& file,
     ST_PREVIEW preview;
     if (coverAddress.isEmpty())
         return preview;
-    // Made for every picture, not only the first: the folder may have gone
-    // since the list's first preview was fetched.
-    QDir().mkpath(QFileInfo(file).absolutePath());
-
-    ST_URLREQUEST request(coverAddress, file);
-    request.cancel = cancel;
-    // One plain download, as a URL-to-file call makes: no pause after a failure.
-    request.retryDelay = 0;
-    CURLSource2 source;
-    // A failed download may leave an older list's file behind: never show it.
-    if (!FetchURL(request, source, 0))
-        return preview;
     QImage picture;
-    if (!picture.load(file))
-        return preview;
+    const QUrl cover(coverAddress);
+    if (cover.isLocalFile()) {
+        // A picture the run wrote: read where it lies, nothing to download.
+        if (!picture.load(cover.toLocalFile()))
+            return preview;
+    } else {
+        // Made for every picture, not only the first: the folder may have gone
+        // since the list's first preview was fetched.
+        QDir().mkpath(QFileInfo(file).absolutePath());
+
+        ST_URLREQUEST request(coverAddress, file);
+        request.cancel = cancel;
+        // One plain download, as a URL-to-file call makes: no pause after a failure.
+        request.retryDelay = 0;
+        CURLSource2 source;
+        // A failed download may leave an older list's file behind: never show it.
+        if (!FetchURL(request, source, 0))
+            return preview;
+        if (!picture.load(file))
+            return preview;
+    }
     QImage thumbnail;
     if (!ScaleThumbnail(thumbnail, picture, THUMBNAIL_WIDTH, THUMBNAIL_HEIGHT)) {
         preview.scalingFailed = true;

@@ -3,9 +3,13 @@
 #include "app/HistoryFilter.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStringListModel>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -31,6 +35,9 @@ CComboBox2::CComboBox2(QWidget* parent)
     completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer_->setCaseSensitivity(Qt::CaseInsensitive);
     lineEdit()->setCompleter(completer_);
+    // The replay below is ours on every platform, never a second one of Qt's.
+    completer_->popup()->setAttribute(Qt::WA_NoMouseReplay);
+    completer_->popup()->installEventFilter(this);
 
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         FilterOnEdit(text);
@@ -86,6 +93,44 @@ void CComboBox2::FilterOnEdit(const QString& typed) {
     // an empty text closes it here as well.
     if (matches.isEmpty() && completer_->popup())
         completer_->popup()->hide();
+}
+
+bool CComboBox2::eventFilter(QObject* watched, QEvent* event) {
+    QAbstractItemView* popup = completer_->popup();
+    if (watched != popup)
+        return QComboBox::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || popup->currentIndex().isValid())
+            return QComboBox::eventFilter(watched, event); // a pick in the list
+        // Enter on the typed text: the list closes and Enter does what it does
+        // in the box (the window's default button), in one press.
+        popup->hide();
+        QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(lineEdit(), &again);
+        return true;
+    }
+    if (event->type() != QEvent::MouseButtonPress)
+        return QComboBox::eventFilter(watched, event);
+    const auto* press = static_cast<QMouseEvent*>(event);
+    const QPoint global = press->globalPosition().toPoint();
+    if (popup->rect().contains(popup->mapFromGlobal(global)))
+        return QComboBox::eventFilter(watched, event); // a pick in the list
+    popup->hide();
+    // The list held the mouse; what lies under the press gets it now, as if
+    // the list had not been open.
+    // It goes to that widget's window, which delivers it as any press, so the
+    // release that follows finds the widget pressed.
+    QWidget* target = QApplication::widgetAt(global);
+    QWindow* window = target ? target->window()->windowHandle() : nullptr;
+    if (window && target != popup && !popup->isAncestorOf(target)) {
+        const QPointF local = window->mapFromGlobal(press->globalPosition());
+        QMouseEvent replay(QEvent::MouseButtonPress, local, local, press->globalPosition(),
+                           press->button(), press->buttons(), press->modifiers());
+        QCoreApplication::sendEvent(window, &replay);
+    }
+    return true;
 }
 
 void CComboBox2::showPopup() {

@@ -30,6 +30,11 @@ public:
 
     void showPopup() override;
 
+protected:
+    // A press outside the open type-ahead list closes it and still reaches
+    // what was pressed (a button), so no click is lost to the list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The user changed the text (after the type-ahead list was updated).
     void EditChanged(const QString& text);

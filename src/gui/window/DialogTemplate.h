@@ -27,7 +27,7 @@ struct ST_CONTROLTEMPLATE {
 };
 
 inline constexpr int MAIN_DIALOG_WIDTH = 471;
-inline constexpr int MAIN_DIALOG_HEIGHT = 323;
+inline constexpr int MAIN_DIALOG_HEIGHT = 308;
 
 std::span<const ST_CONTROLTEMPLATE> MainDialogTemplate();
 const ST_CONTROLTEMPLATE* FindControlTemplate(int id);

@@ -6,6 +6,7 @@
 #include "LinkControl.h"
 #include "MainMenu.h"
 #include "MenuCommands.h"
+#include "MessageQueue.h"
 #include "app/Resources.h"
 #include "app/SplashScreenEx.h"
 #include "grid/AlbumGrid.h"
@@ -52,8 +53,13 @@ CKestrelDlg::CKestrelDlg(ST_STARTUPOPTIONS options, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAcceptDrops(true);
+    // The hooks are read when a box opens: tests put theirs in place later.
+    messages_ = new CMessageQueue(
+        [this](const QString& text) { hooks_.showMessage(this, text); },
+        [this](const QString& text) { return hooks_.askYesNo(this, text); }, this);
     CreateControls();
     ConnectControls();
+    ConnectGridMenu();
 }
 
 CKestrelDlg::~CKestrelDlg() {
@@ -73,8 +79,12 @@ CSplashScreenEx* CKestrelDlg::Splash() const {
 }
 
 bool CKestrelDlg::IsClosing() const {
-    std::lock_guard lock(questionMutex_);
-    return closing_;
+    return messages_->IsClosed();
+}
+
+bool CKestrelDlg::IsJobRunning() const {
+    return controller_.ListJobState() != LIST_IDLE ||
+           controller_.DownloadJobState() != DOWNLOAD_IDLE;
 }
 
 // ---- construction ------------------------------------------------------------
@@ -160,6 +170,8 @@ void CKestrelDlg::CreateControls() {
     notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     notice->setAutoFillBackground(true);
+    // The maker link sits at the right edge, under the buttons.
+    ControlAs<QLabel>(IDC_MAKER_LINK)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int id : {IDC_SELECT_ALL, IDC_THUMBNAIL_MODE, IDC_FIND_LINK, IDC_FILTER_LINK,
                    IDC_EXPORT_LINK, IDC_SORT_LINK1, IDC_SORT_LINK2, IDC_SORT_LINK3})
         Control(id)->setAutoFillBackground(true); // over the group frame's line
@@ -211,7 +223,7 @@ void CKestrelDlg::ConnectControls() {
     connect(ControlAs<CLinkControl>(IDC_EXPORT_LINK), &CLinkControl::Clicked, grid_,
             &CAlbumGrid::ExportCsv);
     connect(ControlAs<CLinkControl>(IDC_UPDATE_LINK), &CLinkControl::Clicked, this,
-            [this] { hooks_.openWebAddress(controller_.ConfigItem(1)); });
+            [this] { OpenAddress(controller_.ConfigItem(1)); });
     connect(ControlAs<CLinkControl>(IDC_MAKER_LINK), &CLinkControl::Clicked, this,
             [this] { OnCommand(ID_CONSULT); });
 
@@ -273,8 +285,16 @@ void CKestrelDlg::OnDownloadClicked() {
 // ---- closing ---------------------------------------------------------------------
 
 void CKestrelDlg::done(int result) {
+    if (!ConfirmClose())
+        return; // the window stays, and so does its job
     CloseDown();
     QDialog::done(result);
+}
+
+bool CKestrelDlg::ConfirmClose() {
+    if (closedDown_ || IsClosing() || !IsJobRunning())
+        return true;
+    return messages_->Ask(QStringLiteral("正在下载，确定要退出吗？"));
 }
 
 void CKestrelDlg::CloseDown() {
@@ -284,12 +304,8 @@ void CKestrelDlg::CloseDown() {
     // No painting of the grid while the rows go away.
     if (grid_)
         grid_->SetRedrawOff();
-    {
-        std::lock_guard lock(questionMutex_);
-        closing_ = true;
-    }
-    // A worker waiting for an answer gets "no" now.
-    questionAnswered_.notify_all();
+    // A worker waiting for an answer gets "no" now, and nothing more is shown.
+    messages_->Close();
     abortConfig_ = true;
     controller_.Shutdown();
     if (configThread_.joinable())

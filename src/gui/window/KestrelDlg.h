@@ -15,20 +15,21 @@
 #include <QPointer>
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 class CAlbumGrid;
 class CComboBox2;
+class CHelpWindow;
 class CLinkControl;
 class CMainMenu;
+class CMessageQueue;
 class CSplashScreenEx;
 struct ST_CONTROLTEMPLATE;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QCheckBox;
 
@@ -67,8 +68,14 @@ public:
     CAlbumGrid* Grid() const { return grid_; }
     CMainMenu* Menu() const { return menu_; }
     CSplashScreenEx* Splash() const;
+    // The help window, once a help page was opened.
+    CHelpWindow* HelpWindow() const;
     int CurrentSource() const { return currentSource_; }
     bool IsClosing() const;
+    // The queue of every message box and question of the jobs.
+    CMessageQueue& Messages() const { return *messages_; }
+    // Whether a list job or a download run is under way.
+    bool IsJobRunning() const;
 
     // The one dispatcher of the menu commands (and of the About entry).
     void OnCommand(int command);
@@ -78,6 +85,10 @@ public:
     void OnChooseSaveFolder();
     void OnOpenSaveFolder();
     void OnDroppedPath(const QString& path);
+    // The grid's right-click menu for a click at position (viewport coordinates).
+    void FillGridMenu(QMenu& menu, const QPoint& position);
+    // Opens a web address, or one of the help pages shipped with the program.
+    void OpenAddress(const QString& address);
     // A worker's login request: the login window, modal; its result.
     int OnLoginRequest(const QString& address);
     // The buttons.
@@ -94,6 +105,7 @@ public:
     void EndDownloadUI() override;
     void AlbumsCleared() override;
     void AlbumAdded(int albumIndex, const ST_PERLISTRECORD& row) override;
+    void AlbumUpdated(int albumIndex, const ST_PERLISTRECORD& row) override;
     void AllAlbumsSelected() override;
     void AddressHistoryAdded(const QString& address) override;
     void ShowMessage(const QString& text) override;
@@ -115,6 +127,7 @@ private:
     // Construction
     void CreateControls();
     void ConnectControls();
+    void ConnectGridMenu();
     void PlaceControl(QWidget* widget, const ST_CONTROLTEMPLATE& control);
 
     // The view's changes on the window thread.
@@ -140,7 +153,8 @@ private:
     void OnAddressHistoryPick();
     void OnSourceChange();
 
-    // Closing
+    // Closing: asks first while a job runs; false when the user keeps it running.
+    bool ConfirmClose();
     void CloseDown();
 
     ST_STARTUPOPTIONS options_;
@@ -157,6 +171,8 @@ private:
     QComboBox* subKindCombo_ = nullptr;
     CAlbumGrid* grid_ = nullptr;
     QPointer<CSplashScreenEx> splash_;
+    CMessageQueue* messages_ = nullptr;
+    QPointer<CHelpWindow> help_;
 
     // The source whose settings and menu items apply; 17 once start-up is done.
     int currentSource_ = 0;
@@ -164,8 +180,5 @@ private:
     std::thread configThread_;
     std::atomic<bool> abortConfig_{false};
 
-    mutable std::mutex questionMutex_;
-    std::condition_variable questionAnswered_;
-    bool closing_ = false;
     bool closedDown_ = false;
 };

@@ -11,6 +11,7 @@
 #include "app/ProductTexts.h"
 #include "dialogs/DlgDownSet.h"
 #include "dialogs/DlgSaveSet.h"
+#include "help/HelpWindow.h"
 
 #include "app/ExtendedSettings.h"
 #include "util/HiddenTexts.h"
@@ -29,16 +30,16 @@ void CKestrelDlg::OnCommand(int command) {
         return;
     }
     case ID_FEEDBACK:
-        hooks_.openWebAddress(FeedbackPageAddress());
+        OpenAddress(FeedbackPageAddress());
         return;
     case ID_CONSULT:
-        hooks_.openWebAddress(DecodeHiddenText(HiddenText::ConsultPageAddress));
+        OpenAddress(DecodeHiddenText(HiddenText::ConsultPageAddress));
         return;
     case ID_HELP:
-        hooks_.openWebAddress(DecodeHiddenText(HiddenText::HelpPageAddress));
+        OpenAddress(DecodeHiddenText(HiddenText::HelpPageAddress));
         return;
     case ID_FILE_TIPS:
-        hooks_.openWebAddress(DecodeHiddenText(HiddenText::FileTipsPageAddress));
+        OpenAddress(DecodeHiddenText(HiddenText::FileTipsPageAddress));
         return;
     case ID_DOWN_SETTINGS: {
         DownSettings down = controller_.Settings().down[slot];
@@ -85,6 +86,28 @@ void CKestrelDlg::UpdateMenuStates() {
     if (QAction* videos = menu_->Action(ID_DOWNLOAD_VIDEOS))
         videos->setChecked(
             ReadExtendedSettings(controller_.StartupFolder()).instagramDownloadVideos);
+}
+
+CHelpWindow* CKestrelDlg::HelpWindow() const {
+    return help_;
+}
+
+void CKestrelDlg::OpenAddress(const QString& address) {
+    if (!IsHelpAddress(address)) {
+        // An empty or odd configuration item opens nothing.
+        if (IsWebAddress(address))
+            hooks_.openWebAddress(address);
+        return;
+    }
+    if (!help_) {
+        help_ = new CHelpWindow(CurrentHelpFacts(startupFolder_), this);
+        help_->setAttribute(Qt::WA_DeleteOnClose);
+        help_->SetWebOpener([this](const QString& web) { hooks_.openWebAddress(web); });
+    }
+    help_->Open(address);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 int CKestrelDlg::OnLoginRequest(const QString& address) {

@@ -146,6 +146,11 @@ void CKestrelDlg::CheckForUpdate(const ST_REMOTECONFIG& config) {
         QTimer::singleShot(kForcedUpdateDelayMs, this, &CKestrelDlg::QuitProgram);
         return;
     }
-    SetControlText(IDC_VERSION_TEXT, UpToDateStatusLine(DecodeHiddenText(HiddenText::UpToDateNote),
-                                                        config.serverNumber, config.entryNumber));
+    // The numbers of the servers tried mean something only when a
+    // configuration service is configured (none is by default).
+    const QString note = DecodeHiddenText(HiddenText::UpToDateNote);
+    SetControlText(IDC_VERSION_TEXT,
+                   config.serverNumber > 0
+                       ? UpToDateStatusLine(note, config.serverNumber, config.entryNumber)
+                       : note);
 }

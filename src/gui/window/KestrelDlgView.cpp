@@ -1,19 +1,19 @@
 // The view side of the main window: the jobs' calls arrive on their threads
 // and are carried to the window thread; nothing here waits for the window
 // thread except a question, and that one gives up when the window closes.
+// Message boxes and questions go through the one message queue, so they are
+// read in the order the jobs issued them.
 #include "KestrelDlg.h"
 
 #include "ComboBox2.h"
 #include "ControlIds.h"
+#include "MessageQueue.h"
 #include "grid/AlbumGrid.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QThread>
-
-#include <memory>
 
 void CKestrelDlg::PostToWindow(std::function<void()> change) {
     // Queued even on the window thread, so every change keeps the order of the calls.
@@ -50,8 +50,10 @@ void CKestrelDlg::ApplyBeginListUI() {
 
 void CKestrelDlg::ApplyEndListUI(bool albumsListed) {
     SetEnabledControls({IDC_SOURCE, IDC_ADDRESS, IDC_THUMBNAIL_MODE, IDC_SORT_LINK1, IDC_SORT_LINK2,
-                        IDC_SORT_LINK3, IDC_FIND_LINK, IDC_FILTER_LINK, IDC_EXPORT_LINK},
+                        IDC_SORT_LINK3, IDC_EXPORT_LINK},
                        true);
+    // Search and filter work on the list layout only: greyed in the picture layout.
+    SetEnabledControls({IDC_FIND_LINK, IDC_FILTER_LINK}, !grid_->IsThumbnailMode());
     Control(IDC_DOWNLOAD)->setEnabled(albumsListed);
     SetControlText(IDC_GET_LIST, QStringLiteral("获取相册"));
 }
@@ -102,6 +104,10 @@ void CKestrelDlg::EndDownloadUI() {
     PostToWindow([this] { ApplyEndDownloadUI(); });
 }
 
+void CKestrelDlg::AlbumUpdated(int albumIndex, const ST_PERLISTRECORD& row) {
+    PostToWindow([this, albumIndex, row] { grid_->UpdateAlbumRow(albumIndex, row); });
+}
+
 void CKestrelDlg::AlbumsCleared() {
     PostToWindow([this] {
         grid_->SetupAlbumGrid();
@@ -122,37 +128,15 @@ void CKestrelDlg::AddressHistoryAdded(const QString& address) {
 }
 
 void CKestrelDlg::ShowMessage(const QString& text) {
-    PostToWindow([this, text] {
-        if (!IsClosing())
-            hooks_.showMessage(this, text);
-    });
+    messages_->Post(text);
 }
 
 bool CKestrelDlg::AskYesNo(const QString& text) {
-    if (QThread::currentThread() == thread())
-        return !IsClosing() && hooks_.askYesNo(this, text);
-
-    struct ST_ANSWER {
-        bool given = false;
-        bool yes = false;
-    };
-    auto answer = std::make_shared<ST_ANSWER>();
-    PostToWindow([this, answer, text] {
-        const bool yes = !IsClosing() && hooks_.askYesNo(this, text);
-        {
-            std::lock_guard lock(questionMutex_);
-            answer->given = true;
-            answer->yes = yes;
-        }
-        questionAnswered_.notify_all();
-    });
-    std::unique_lock lock(questionMutex_);
-    questionAnswered_.wait(lock, [&] { return answer->given || closing_; });
-    return answer->given && answer->yes;
+    return messages_->Ask(text);
 }
 
 void CKestrelDlg::OpenUrl(const QString& url) {
-    PostToWindow([this, url] { hooks_.openWebAddress(url); });
+    PostToWindow([this, url] { OpenAddress(url); });
 }
 
 void CKestrelDlg::OpenFolder(const QString& folder) {

@@ -1,5 +1,7 @@
 #include "LinkControl.h"
 
+#include <QEvent>
+
 namespace {
 
 const QString kOpenMark = QStringLiteral("<a>");
@@ -17,6 +19,21 @@ CLinkControl::CLinkControl(const QString& linkText, QWidget* parent) : QLabel(pa
 
 void CLinkControl::SetLinkText(const QString& linkText) {
     linkText_ = linkText;
+    Render();
+}
+
+void CLinkControl::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        Render();
+}
+
+void CLinkControl::Render() {
+    if (!isEnabled()) {
+        setText(PlainText().toHtmlEscaped());
+        return;
+    }
+    const QString& linkText = linkText_;
     // Only the link marks are markup; everything else is shown as it stands.
     QString html;
     qsizetype from = 0;

@@ -16,6 +16,12 @@ public:
 signals:
     void Clicked();
 
+protected:
+    // A greyed link shows as grey text, not as a blue link that does nothing.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void Render();
+
     QString linkText_;
 };

@@ -21,7 +21,8 @@ constexpr ST_LOGINPAGE kLoginPages[] = {
     {ID_LOGIN_YUPOO, u"http://www.yupoo.com/account/login/"},
     {ID_LOGIN_MOKO, u"http://www.moko.cc/jsps/common/login.jsp?tourl=http%3A//www.moko.cc/"},
     {ID_LOGIN_SINA_WEIBO, u"http://www.weibo.com"},
-    {ID_LOGIN_CUSTOM, u"https://kestrel.invalid/"},
+    // No site of its own: the window opens empty and the user types any address.
+    {ID_LOGIN_CUSTOM, u""},
     {ID_LOGIN_TAOBAO, u"https://login.taobao.com/member/login.jhtml"},
     {ID_LOGIN_56, u"http://user.56.com/login/"},
     {ID_LOGIN_HUPU, u"http://passport.hupu.com/login"},

@@ -1,11 +1,11 @@
 #include "WindowHooks.h"
 
+#include "MessageBoxes.h"
 #include "dialogs/DlgWebOpen.h"
 #include "dialogs/LoginWindowSlot.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QUrl>
 
 #include <memory>
@@ -19,13 +19,8 @@ bool IsWebAddress(const QString& address) {
 
 ST_WINDOWHOOKS DefaultWindowHooks() {
     ST_WINDOWHOOKS hooks;
-    hooks.showMessage = [](QWidget* owner, const QString& text) {
-        QMessageBox::information(owner, QString(), text, QMessageBox::Ok);
-    };
-    hooks.askYesNo = [](QWidget* owner, const QString& text) {
-        return QMessageBox::question(owner, QString(), text, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
-    };
+    hooks.showMessage = [](QWidget* owner, const QString& text) { ShowMessageBox(owner, text); };
+    hooks.askYesNo = [](QWidget* owner, const QString& text) { return AskYesNoBox(owner, text); };
     hooks.openWebAddress = [](const QString& address) {
         if (IsWebAddress(address))
             QDesktopServices::openUrl(QUrl(address.trimmed()));

@@ -36,12 +36,13 @@ protected:
     void PressEnterInAddressBox() {
         QTest::keyClick(window->AddressCombo()->lineEdit(), Qt::Key_Return);
     }
+    // The run's end as the window shows it: the button is "下载" again and no job runs.
     bool WaitForRunEnd() {
         return QTest::qWaitFor(
             [this] {
-                const QString status = Text(IDC_STATUS);
-                return status == QStringLiteral("下载完毕") ||
-                       status.startsWith(QStringLiteral("已终止下载："));
+                return Text(IDC_DOWNLOAD) == QStringLiteral("下载") &&
+                       window->Controller().DownloadJobState() == DOWNLOAD_IDLE &&
+                       window->Controller().LastRunStats().albums == 1;
             },
             15000);
     }
@@ -108,6 +109,7 @@ TEST_F(WindowJobsTest, TheDownloadButtonStopsTheRun) {
 
 TEST_F(WindowJobsTest, ClosingDuringARunStopsItWithoutWaitingForThePictures) {
     StartWithAccount(6);
+    recorded.answer = [](const QString&) { return true; }; // yes, quit
     window->ControlAs<QPushButton>(IDC_GET_LIST)->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return account->PictureRequests() > 0; }, 10000));
     QElapsedTimer clock;
@@ -116,10 +118,12 @@ TEST_F(WindowJobsTest, ClosingDuringARunStopsItWithoutWaitingForThePictures) {
     EXPECT_LT(clock.elapsed(), 8000); // the held pictures are not waited for
     EXPECT_EQ(window->Controller().DownloadJobState(), DOWNLOAD_IDLE);
     EXPECT_TRUE(window->IsClosing());
-    EXPECT_TRUE(recorded.questions.isEmpty());
+    EXPECT_EQ(recorded.questions, QStringList{QStringLiteral("正在下载，确定要退出吗？")});
 }
 
 TEST_F(WindowJobsTest, ClosingAnswersTheRunsLastQuestionWithNo) {
+    // A configured page: the run ends with its question.
+    config.items = {QString(), QString(), QString(), QStringLiteral("http://127.0.0.1:9/tips")};
     StartWithAccount(0);
     account->pictureGate.Open();
     window->ControlAs<QPushButton>(IDC_GET_LIST)->click();

@@ -19,7 +19,7 @@ constexpr int kHeightSlack = 2;  // a style's hint may ask for a focus margin be
 TEST_F(WindowLayoutTest, TextsFitAndControlsDoNotOverlap) {
     StartReadyWindow();
     EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("ctl1003"))->geometry(),
-              DialogRect(window->font(), 6, 64, 459, 231));
+              DialogRect(window->font(), 6, 60, 459, 231));
     QList<int> shown;
     for (int id : {1009, 1006, 1002, 1001, 1004, 1005, 1000, 1007, 1008, 1012, 1014, 1034, 1036,
                    1037, 1031, 1032}) {

@@ -41,14 +41,19 @@ private:
 
 class CLoopbackAccount {
 public:
-    explicit CLoopbackAccount(int pictures) {
+    // The pictures whose ids are in missing answer 404 (every size of them).
+    explicit CLoopbackAccount(int pictures, const QStringList& missing = {}) {
         QList<mediapage::ST_ITEM> items;
         for (int i = 1; i <= pictures; ++i)
             items << mediapage::Picture(QString::number(100 + i), QStringLiteral("pic %1").arg(i));
         server.Serve("/acct", testsupport::HttpReply::Text(mediapage::Page(items)));
         server.Serve("/acct/media", testsupport::HttpReply::Text(mediapage::EndPage()));
-        server.ServePrefix("/hphotos-", [this](const testsupport::HttpRequest& request) {
+        server.ServePrefix("/hphotos-", [this, missing](const testsupport::HttpRequest& request) {
             pictureGate.Pass();
+            for (const QString& id : missing) {
+                if (request.path.endsWith((id + QStringLiteral(".jpg")).toLatin1()))
+                    return testsupport::HttpReply::Text("not here", 404);
+            }
             QByteArray bytes("\xFF\xD8\xFF\xE0");
             while (bytes.size() < 4000)
                 bytes += request.path + ' ';

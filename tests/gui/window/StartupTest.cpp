@@ -59,8 +59,8 @@ TEST_F(WindowStartupTest, StaysHiddenAndDeafUntilTheConfigurationArrives) {
     EXPECT_EQ(window->CurrentSource(), 17);
     EXPECT_FALSE(Shown(IDC_QQ_SUBKIND));
     EXPECT_FALSE(Shown(IDC_UPDATE_LINK));
-    EXPECT_EQ(Text(IDC_VERSION_TEXT),
-              DecodeHiddenText(HiddenText::UpToDateNote) + QStringLiteral("\tSrv Info:0_0"));
+    // No configuration service: no server numbers either.
+    EXPECT_EQ(Text(IDC_VERSION_TEXT), DecodeHiddenText(HiddenText::UpToDateNote));
     EXPECT_TRUE(recorded.webAddresses.isEmpty());
 }
 

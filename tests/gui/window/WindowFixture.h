@@ -27,6 +27,11 @@ struct ST_RECORDED {
     QStringList folders;
     QStringList loginAddresses;
     QString folderToChoose; // what the folder browser returns
+    // The answer to a question; "no" unless a case says otherwise.
+    std::function<bool(const QString& question)> answer;
+    // Set while a box is open: a box opened meanwhile would lie on top of it.
+    int openBoxes = 0;
+    int mostOpenBoxes = 0;
 };
 
 class WindowTest : public ::testing::Test {
@@ -55,10 +60,15 @@ protected:
 
     ST_WINDOWHOOKS Hooks() {
         ST_WINDOWHOOKS hooks;
-        hooks.showMessage = [this](QWidget*, const QString& text) { recorded.messages << text; };
+        hooks.showMessage = [this](QWidget*, const QString& text) {
+            recorded.messages << text;
+            OpenBox();
+        };
         hooks.askYesNo = [this](QWidget*, const QString& text) {
             recorded.questions << text;
-            return false;
+            const bool yes = recorded.answer && recorded.answer(text);
+            OpenBox();
+            return yes;
         };
         hooks.openWebAddress = [this](const QString& address) { recorded.webAddresses << address; };
         hooks.openFolder = [this](const QString& folder) { recorded.folders << folder; };
@@ -72,8 +82,19 @@ protected:
         return hooks;
     }
 
+    // Boxes are modal: while one is open the window thread runs events in it.
+    void OpenBox() {
+        ++recorded.openBoxes;
+        recorded.mostOpenBoxes = std::max(recorded.mostOpenBoxes, recorded.openBoxes);
+        QTest::qWait(boxOpenMs);
+        --recorded.openBoxes;
+    }
+
     void StartWindow(ST_STARTUPOPTIONS options) {
-        window = std::make_unique<CKestrelDlg>(std::move(options));
+        StartWindow(std::make_unique<CKestrelDlg>(std::move(options)));
+    }
+    void StartWindow(std::unique_ptr<CKestrelDlg> created) {
+        window = std::move(created);
         window->SetHooks(Hooks());
         ready = false;
         QObject::connect(window.get(), &CKestrelDlg::Ready, [this] { ready = true; });
@@ -109,6 +130,7 @@ protected:
     ST_RECORDED recorded;
     std::unique_ptr<CKestrelDlg> window;
     bool ready = false;
+    int boxOpenMs = 0; // how long a box stays open (its event loop runs meanwhile)
 };
 
 } // namespace windowtest

@@ -1,14 +1,19 @@
 // Takes a picture of the main window in list mode after it has listed and
 // downloaded an account (the demo server's, for the documentation):
-//   kestrel_window_screenshot PROFILE_DIR ADDRESS OUT.png [BEFORE.png [SPLASH.png]]
+//   kestrel_window_screenshot PROFILE_DIR ADDRESS OUT.png [BEFORE.png [SPLASH.png [HELP.png]]]
 // BEFORE.png, when given, shows the window as it opens, SPLASH.png the screen
-// around the splash window while the configuration loads.
+// around the splash window while the configuration loads, HELP.png the help
+// window at its first page. "-" leaves a picture out.
 // PROFILE_DIR holds the extended INI file that points the hosts at the server.
+#include "ScreenFit.h"
 #include "app/SplashScreenEx.h"
+#include "app/Translations.h"
 #include "dialogs/WebEngineSetup.h"
+#include "help/HelpWindow.h"
 #include "window/ComboBox2.h"
 #include "window/ControlIds.h"
 #include "window/KestrelDlg.h"
+#include "window/MenuCommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,18 +31,23 @@
 int main(int argc, char** argv) {
     PrepareWebEngineEnvironment();
     QApplication app(argc, argv);
+    InstallChineseTranslations();
+    CScreenFitFilter::Install();
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() < 4 || arguments.size() > 6) {
+    if (arguments.size() < 4 || arguments.size() > 7) {
         std::fputs("usage: kestrel_window_screenshot PROFILE_DIR ADDRESS OUT.png [BEFORE.png "
-                   "[SPLASH.png]]\n",
+                   "[SPLASH.png [HELP.png]]]\n",
                    stderr);
         return 2;
     }
+    const auto wanted = [&arguments](int index) {
+        return arguments.size() > index && arguments.at(index) != QLatin1StringView("-");
+    };
     QTemporaryDir save;
     ST_STARTUPOPTIONS options = DefaultStartupOptions();
     options.currentFolder = QDir(arguments.at(1)).absolutePath();
     options.address = arguments.at(2);
-    std::atomic<bool> splashTaken{arguments.size() < 6};
+    std::atomic<bool> splashTaken{!wanted(5)};
     if (!splashTaken) {
         const auto load = options.loadRemoteConfig;
         options.loadRemoteConfig = [&, load](const QString& folder,
@@ -67,7 +77,7 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitFor([&] { return window.isVisible() && window.Controller().IsReady(); },
                          20000))
         return 1;
-    if (arguments.size() == 5) {
+    if (wanted(4)) {
         QTest::qWait(300);
         window.grab().save(arguments.at(4));
     }
@@ -77,7 +87,12 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitFor([&] { return status->text() == QStringLiteral("下载完毕"); }, 60000))
         return 1;
     QTest::qWait(300);
-    const bool saved = window.grab().save(arguments.at(3));
+    bool saved = window.grab().save(arguments.at(3));
+    if (wanted(6)) {
+        window.OnCommand(ID_HELP);
+        QTest::qWait(500);
+        saved = saved && window.HelpWindow() && window.HelpWindow()->grab().save(arguments.at(6));
+    }
     window.close();
     return saved ? 0 : 1;
 }

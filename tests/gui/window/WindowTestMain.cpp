@@ -1,6 +1,8 @@
 // The window tests need a QApplication; the login browser's per-user folders
 // and the documents folder point into a temporary folder, so nothing of the
 // user's own is touched.
+#include "ScreenFit.h"
+#include "app/Translations.h"
 #include "dialogs/WebEngineSetup.h"
 
 #include <QApplication>
@@ -19,6 +21,9 @@ int main(int argc, char** argv) {
     PrepareWebEngineEnvironment();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kestrel-window-tests"));
+    // As the program does at its start.
+    InstallChineseTranslations();
+    CScreenFitFilter::Install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

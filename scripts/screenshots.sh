@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Takes the README's pictures under Xvfb against the demo server: the main
+# window after a finished run (docs/screenshot.png) and the help window
+# (docs/screenshot-help.png). Needs a build in build/ (or KESTREL_BUILD_DIR).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${KESTREL_BUILD_DIR:-build}
+cmake --build "$build" --target kestrel-demo-server kestrel_window_screenshot
+work=$(mktemp -d)
+server_pid=""
+cleanup() {
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$build/bin/kestrel-demo-server" --quiet >"$work/server.out" &
+server_pid=$!
+for _ in $(seq 50); do
+    grep -q '^listening on ' "$work/server.out" 2>/dev/null && break
+    sleep 0.1
+done
+base=$(sed -n 's/^listening on //p' "$work/server.out")
+[ -n "$base" ] || { echo "screenshots: the demo server did not start" >&2; exit 1; }
+host=${base#http://}
+mkdir -p "$work/profile"
+printf '[Instagram]\n网站主机=%s\n图片主机=%s\n' "$host" "$host" >"$work/profile/下载器扩展设置.ini"
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+export no_proxy=127.0.0.1,localhost
+unset QT_QPA_PLATFORM
+xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/kestrel_window_screenshot" \
+    "$work/profile" http://www.instagram.com/kestrel_demo docs/screenshot.png - - \
+    docs/screenshot-help.png
+echo "screenshots: docs/screenshot.png docs/screenshot-help.png"

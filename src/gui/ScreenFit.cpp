@@ -1,0 +1,87 @@
+#include "ScreenFit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// What a window manager's decoration usually takes, for windows whose frame
+// the window system has not reported yet.
+constexpr int kAssumedBorder = 4;
+
+QMargins FrameMargins(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                     frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    if (margins.isNull() && !(window->windowFlags() & Qt::FramelessWindowHint)) {
+        const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        margins =
+            QMargins(kAssumedBorder, titleBar + kAssumedBorder, kAssumedBorder, kAssumedBorder);
+    }
+    return margins;
+}
+
+} // namespace
+
+QScreen* ScreenForWindow(const QWidget* window) {
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible())
+        owner = QApplication::activeWindow();
+    if (owner && owner != window && owner->screen())
+        return owner->screen();
+    return window->screen();
+}
+
+void FitIntoScreen(QWidget* window, const QScreen* screen) {
+    if (!window || !screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = FrameMargins(window);
+    const QSize room(area.width() - frame.left() - frame.right(),
+                     area.height() - frame.top() - frame.bottom());
+    QSize size = window->size();
+    if (size.width() > room.width() || size.height() > room.height()) {
+        size = size.boundedTo(room).expandedTo(window->minimumSize());
+        window->resize(size);
+        size = window->size(); // a fixed-size window may refuse
+    }
+    // The frame's top-left corner inside the area, the whole frame if it fits.
+    QPoint topLeft = window->pos();
+    if (!window->testAttribute(Qt::WA_Moved) && window->parentWidget() == nullptr) {
+        // A window placed by nobody yet: centred on its screen.
+        topLeft = area.center() - QPoint((size.width() + frame.left() + frame.right()) / 2,
+                                         (size.height() + frame.top() + frame.bottom()) / 2);
+    }
+    const int frameWidth = size.width() + frame.left() + frame.right();
+    const int frameHeight = size.height() + frame.top() + frame.bottom();
+    const int x =
+        std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - frameWidth));
+    const int y =
+        std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frameHeight));
+    if (QPoint(x, y) != window->pos())
+        window->move(x, y);
+}
+
+void CScreenFitFilter::Install() {
+    static CScreenFitFilter* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new CScreenFitFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+bool CScreenFitFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = widget->windowType();
+        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog))
+            FitIntoScreen(widget, ScreenForWindow(widget));
+    }
+    return QObject::eventFilter(watched, event);
+}

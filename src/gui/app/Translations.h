@@ -1,0 +1,12 @@
+// Qt's own texts in Chinese: the standard buttons, the file and folder
+// dialogs and the edit fields' context menus, from the Qt translations that
+// Debian installs (package qt6-translations-l10n).
+#pragma once
+
+#include <QString>
+
+// Loads qtbase_zh_CN into the application and makes Chinese the default
+// locale. False when the translation file is missing (the texts stay English).
+bool InstallChineseTranslations();
+// Where the translation is looked for.
+QString QtTranslationsFolder();

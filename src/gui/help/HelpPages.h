@@ -1,0 +1,34 @@
+// The help pages shipped with the program. They are addressed as
+// "kestrel-help:<page>" (the menu commands, the maker link and the closing
+// question of a run may carry such an address) and read from the program's
+// resources, so they work offline. The feedback page is made at run time from
+// what the program knows about this machine.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+inline constexpr char16_t HELP_SCHEME[] = u"kestrel-help";
+
+// What the feedback page and the report text tell.
+struct ST_HELPFACTS {
+    QString version;        // "版本号：…"
+    QString platform;       // system, kernel, processor, Qt
+    QString settingsFolder; // where soft.dat lives
+};
+
+bool IsHelpAddress(const QString& address);
+// "kestrel-help:<page>"; page "feedback" is the generated feedback page.
+QString HelpAddress(const QString& page);
+// The page file of a help address (qrc:/help/<page>.html); empty for the
+// feedback page and for an address that is not a help page.
+QUrl HelpPageSource(const QString& address);
+// The page files shipped, as qrc addresses.
+QStringList ShippedHelpPages();
+
+ST_HELPFACTS CurrentHelpFacts(const QString& settingsFolder);
+// The text a user copies into a report.
+QString FeedbackReportText(const ST_HELPFACTS& facts);
+// The feedback page as HTML.
+QString FeedbackPageHtml(const ST_HELPFACTS& facts);
