@@ -16,7 +16,8 @@
 # Environment: KESTREL_BUILD_DIR (default build); BENCH_WAIT_FOR_BUILDS=0 to
 # measure while a ninja build runs (by default it waits for it to end);
 # BENCH_BIG_MIB (1024); BENCH_WINDOW_RUNS (5); BENCH_ROUNDS (3: runs per tool
-# and size, the median counts); BENCH_SMOKE=1 checks the script
+# and size, the median counts); BENCH_SMALL_ONLY=1 runs only 2000 × 200 KB at
+# 5 threads (the unpaced goal against wget2); BENCH_SMOKE=1 checks the script
 # itself with a tenth of the pictures (its numbers mean nothing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,19 +49,8 @@ for target in kestrel-cli kestrel-demo-server bench_run_server bench_window_read
     [ -x "$bin/$target" ] || cmake --build "$build_dir" --target "$target" -j2 >/dev/null
 done
 
-# A build running next to the benchmark takes its cores: wait for it to end.
-if [ "${BENCH_WAIT_FOR_BUILDS:-1}" != 0 ] && [ "$smoke" != 1 ]; then
-    while pgrep -x ninja >/dev/null; do
-        echo "bench: a ninja build is running, waiting 30 s" >&2
-        sleep 30
-    done
-fi
+[ "$smoke" = 1 ] || wait_for_builds
 
-goals=()
-# goal MET TEXT: MET is an awk condition that is true when the goal is met.
-goal() {
-    if awk "BEGIN {exit !($1)}"; then goals+=("- met: $2"); else goals+=("- NOT met: $2"); fi
-}
 max_rss=0
 note_rss() { max_rss=$(awk -v a="$max_rss" -v b="$1" 'BEGIN {print (b > a) ? b : a}'); }
 
@@ -96,9 +86,6 @@ one_run() {
     count "$out"
     rm -rf "$out" "$work/profile"
 }
-
-# median NUMBER...: the middle one (the lower middle of an even count).
-median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 # picture_runs PICTURES KB PAGE_SIZE THREADS...: one demo server; for each
 # thread count, rounds of one run per tool in turn (so that a slow moment of
@@ -167,6 +154,19 @@ picture_runs() {
     stop_server
 }
 
+echo "bench: $(load_note)" >&2
+if [ "${BENCH_SMALL_ONLY:-0}" = 1 ]; then
+    # The check of the unpaced goal alone: many small pictures at 5 threads.
+    picture_runs "$many" 200 50 5
+    echo
+    echo "| Run | Seconds | kestrel-cli time / peer time | Files | MiB | Peak RSS MiB |"
+    echo "|---|---|---|---|---|---|"
+    printf '%s\n' "${rows[@]}"
+    echo
+    echo "Goals ($(load_note)):"
+    printf '%s\n' "${goals[@]}"
+    exit 0
+fi
 picture_runs "$many" 200 50 5 15
 # 4096 KB is the demo server's largest average: pictures of 2 to 6 MiB.
 picture_runs "$few" 4096 50 5 15
@@ -228,5 +228,5 @@ echo "| Run | Seconds | kestrel-cli time / peer time | Files | MiB | Peak RSS Mi
 echo "|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 echo
-echo "Goals:"
+echo "Goals ($(load_note)):"
 printf '%s\n' "${goals[@]}"
