@@ -96,8 +96,8 @@ rm -rf "$work/list" "$work/profile-list"
 # logged answer of this run whose target matches PATTERN.
 log_time() {
     tail -n +"$((log_start + 1))" "$work/server.log" |
-        awk -v p="$1" -v first="$2" '$3 ~ p && $4 == 200 {t = $1; if (first) {print t; exit}}
-            END {if (!first && t != "") print t}'
+        awk -v p="$1" -v first="$2" '$3 ~ p && $4 == 200 {if (t == "" || !first) t = $1}
+            END {if (t != "") print t}'
 }
 seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b - a) / 1000}'; }
 
@@ -120,8 +120,7 @@ one_run() {
     last_page=$(log_time '^/api/v1/feed/' 0)
     # Picture files only: not the marker, a list or a temporary part file.
     first_file=$(find "$out" -type f ! -name pic.zub ! -name '*.lst' ! -name '*.kestrel-part-*' \
-        -printf '%T@\n' | sort -n | head -1 |
-        awk '{printf "%.0f", $1 * 1000}')
+        -printf '%T@\n' | awk 'NR == 1 || $1 < t {t = $1} END {if (NR) printf "%.0f", t * 1000}')
     count "$out"
     if [ -z "$first_page" ] || [ -z "$first_file" ]; then
         echo "bench: $label listed or wrote nothing (exit $status)" >&2
