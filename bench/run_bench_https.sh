@@ -177,6 +177,7 @@ one_run() {
             -i "$work/urls.txt" -d "$out" ;;
     esac
     count "$out"
+    echo "bench: $tool at $threads threads: $seconds s, $files files" >&2
     rm -rf "$out" "$work/profile"
 }
 
