@@ -117,6 +117,7 @@ for pictures in "${sizes[@]}"; do
         'BEGIN {printf "%.2f", (p - b) * 1024 / n}')
     per_ms=$(awk -v s="$list_s" -v n="$pictures" 'BEGIN {printf "%.1f", s * 1000000 / n}')
     run_text="not run"
+    [ "$whole" = 1 ] || run_peak=—
     if [ "$whole" = 1 ]; then
         run_per_ms=$(awk -v s="$run_s" -v n="$pictures" 'BEGIN {printf "%.1f", s * 1000000 / n}')
         run_text="$files files in $run_s s (runs ${run_times[*]}); $run_per_ms µs per picture"
