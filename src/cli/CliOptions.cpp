@@ -34,8 +34,8 @@ const char* const kCliUsage =
     "  --help, --version\n"
     "\n"
     "Ctrl-C stops the run (a second Ctrl-C ends it at once).\n"
-    "Exit status: 0 all pictures written, 1 some failed or a login is needed,\n"
-    "2 bad usage or save path, 130 stopped.\n";
+    "Exit status: 0 all pictures written, 1 some failed, an album could not be\n"
+    "listed in full or a login is needed, 2 bad usage or save path, 130 stopped.\n";
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 
 #ifdef Q_OS_WIN
@@ -52,32 +53,64 @@ void CTerminalView::SetProgressText(const QString& text) {
     if (quiet_ || text.isEmpty())
         return;
     std::lock_guard lock(mutex_);
-    static const QRegularExpression counts(QStringLiteral("^已下载(\\d+)/(\\d+)"));
+    if (runEnded_)
+        return;
+    // "已下载3/12，失败1（列表获取中）......": written, listed so far, failed, listing.
+    static const QRegularExpression counts(
+        QStringLiteral("^已下载(\\d+)/(\\d+)(?:，失败(\\d+))?(（列表获取中）)?"));
     const QRegularExpressionMatch match = counts.match(text);
-    if (!terminal_ || !match.hasMatch()) {
-        // Listing progress changes with every picture: on a pipe only the
-        // download counts are worth a line each.
-        if (terminal_) {
-            Write(QStringLiteral("\r\x1b[K") + text);
-            barShown_ = true;
-        } else if (!text.startsWith(QStringLiteral("已获取到"))) {
-            WriteLine(text);
-        }
+    if (match.hasMatch()) {
+        ShowCounts(text, match.captured(1).toInt(), match.captured(2).toInt(),
+                   match.captured(3).toInt(), match.hasCaptured(4));
         return;
     }
-    const int done = match.captured(1).toInt();
-    const int total = match.captured(2).toInt();
+    if (terminal_) {
+        Write(QStringLiteral("\r\x1b[K") + text);
+        barShown_ = true;
+    } else if (!text.startsWith(QStringLiteral("已获取到"))) {
+        // Listing progress changes with every picture: on a pipe only the
+        // other texts are worth a line each.
+        WriteLine(text);
+    }
+}
+
+void CTerminalView::ShowCounts(const QString& text, int done, int total, int failed, bool listing) {
+    if (!terminal_) {
+        if (done == lineDone_ && failed == lineFailed_ && listing == lineListing_)
+            return; // only the listed total grew
+        lineDone_ = done;
+        lineFailed_ = failed;
+        lineListing_ = listing;
+        WriteLine(text);
+        return;
+    }
+    // The bar fills by what has ended of what is listed so far.
     constexpr int width = 30;
-    const int filled = total > 0 ? done * width / total : width;
-    const QString bar =
-        QString(filled, QLatin1Char('#')) + QString(width - filled, QLatin1Char('.'));
-    Write(QStringLiteral("\r\x1b[K[%1] %2/%3").arg(bar).arg(done).arg(total));
+    const int ended = std::min(done + failed, total);
+    const int filled = total > 0 ? ended * width / total : width;
+    QString line = QStringLiteral("\r\x1b[K[%1%2] %3/%4")
+                       .arg(QString(filled, QLatin1Char('#')))
+                       .arg(QString(width - filled, QLatin1Char('.')))
+                       .arg(done)
+                       .arg(total);
+    if (failed > 0)
+        line += QStringLiteral("，失败%1").arg(failed);
+    if (listing)
+        line += QStringLiteral("（列表获取中）");
+    Write(line);
     barShown_ = true;
+}
+
+void CTerminalView::BeginDownloadUI() {
+    std::lock_guard lock(mutex_);
+    runEnded_ = false;
+    lineDone_ = lineFailed_ = -1;
 }
 
 void CTerminalView::EndDownloadUI() {
     std::lock_guard lock(mutex_);
     EndBar();
+    runEnded_ = true;
 }
 
 void CTerminalView::AlbumAdded(int albumIndex, const ST_PERLISTRECORD& row) {

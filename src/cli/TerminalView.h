@@ -15,7 +15,7 @@ public:
     void SetAlbumGroupText(const QString&) override {}
     void BeginListUI() override {}
     void EndListUI(bool) override {}
-    void BeginDownloadUI() override {}
+    void BeginDownloadUI() override;
     void EndDownloadUI() override;
     void AlbumsCleared() override {}
     void AlbumAdded(int albumIndex, const ST_PERLISTRECORD& row) override;
@@ -32,9 +32,15 @@ public:
 private:
     void WriteLine(const QString& text);
     void EndBar();
+    void ShowCounts(const QString& text, int done, int total, int failed, bool listing);
 
     std::mutex mutex_;
     const bool quiet_;
     const bool terminal_;
     bool barShown_ = false;
+    bool runEnded_ = false; // the run's own summary follows: no more progress
+    // On a pipe, a line only when these change (not for every listed picture).
+    int lineDone_ = -1;
+    int lineFailed_ = -1;
+    bool lineListing_ = false;
 };

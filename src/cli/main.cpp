@@ -157,22 +157,27 @@ int Run(const ST_CLIOPTIONS& options) {
     const ST_RUNSTATS stats = controller.LastRunStats();
     if (stats.savePathFailed)
         return EXIT_USAGE;
+    // The albums not fully listed were named, one line each, by the run's message.
+    const int albumsFailed = static_cast<int>(stats.albumFailures.size());
     view.PrintLine(
-        QStringLiteral("共 %1 个相册，列出 %2 张图片，已下载 %3 张，失败 %4 张%5，保存在 %6")
+        QStringLiteral("共 %1 个相册，列出 %2 张图片，已下载 %3 张，失败 %4 张%5%6，保存在 %7")
             .arg(stats.albums)
             .arg(stats.listed)
             .arg(stats.written)
             .arg(stats.failed)
             .arg(stats.listFiles > 0 ? QStringLiteral("，下载列表 %1 个").arg(stats.listFiles)
                                      : QString())
+            .arg(albumsFailed > 0 ? QStringLiteral("，%1 个相册未能完整获取").arg(albumsFailed)
+                                  : QString())
             .arg(QDir::toNativeSeparators(stats.folder)));
     if (stats.stopped || watcher.Interrupted())
         return EXIT_STOPPED;
     if (stats.loginNeeded)
         view.PrintLine(
             QStringLiteral("（命令行中可用 --cookies 文件 载入浏览器导出的 cookies.txt 登录）"));
-    return stats.failed > 0 || stats.listFilesFailed > 0 || stats.loginNeeded ? EXIT_FAILED
-                                                                              : EXIT_OK;
+    const bool anyFailed =
+        stats.failed > 0 || stats.listFilesFailed > 0 || stats.loginNeeded || albumsFailed > 0;
+    return anyFailed ? EXIT_FAILED : EXIT_OK;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/KestrelController.h"
 
 #include "app/InstagramListing.h"
+#include "app/RunOutcome.h"
 #include "app/WebAddress.h"
 #include "download/DownloadMonitor.h"
 #include "download/DownloadWorker.h"
@@ -14,6 +15,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QUrl>
+
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -24,6 +30,42 @@ QString NativeSeparator() {
 qint64 Now() {
     return QDateTime::currentSecsSinceEpoch();
 }
+
+// The monitor of one album on a thread of its own, following the list while
+// the run thread lists. Whatever happens, the listing is ended and the monitor
+// joined before the album's steps go on, so no worker outlives its album.
+class CMonitorThread {
+public:
+    CMonitorThread(CDownloadMonitor& monitor, CPictureList& pictures, int threads,
+                   ST_DOWNLOADTOTALS& totals)
+        : monitor_(monitor), pictures_(pictures) {
+        try {
+            thread_ = std::thread(
+                [&monitor, threads, &totals] { totals = monitor.DownloadMonitorFunc(threads); });
+        } catch (const std::system_error&) {
+            return;
+        }
+        pictures_.SetAppendListener([&monitor](int count) { monitor.PicturesListed(count); });
+    }
+    ~CMonitorThread() {
+        EndListing();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    CMonitorThread(const CMonitorThread&) = delete;
+    CMonitorThread& operator=(const CMonitorThread&) = delete;
+
+    bool Started() const { return thread_.joinable(); }
+    void EndListing() const {
+        pictures_.SetAppendListener({});
+        monitor_.EndListing();
+    }
+
+private:
+    CDownloadMonitor& monitor_;
+    CPictureList& pictures_;
+    std::thread thread_;
+};
 
 } // namespace
 
@@ -103,10 +145,8 @@ void CKestrelController::DownPicFunc() {
             std::lock_guard lock(mutex_);
             pictures_ = pictures;
         }
-        ListAlbum(chosen.at(i), *pictures, stats);
+        DownloadAlbum(chosen.at(i), stats);
         stats.folder = pictures->Folder();
-        if (pictures->Count() > 0 && downloadState_ != DOWNLOAD_STOP_REQUESTED)
-            DownloadAlbum(chosen.at(i), stats);
     }
     stats.stopped = downloadState_ == DOWNLOAD_STOP_REQUESTED;
     {
@@ -116,16 +156,23 @@ void CKestrelController::DownPicFunc() {
 
     downloadState_ = DOWNLOAD_IDLE;
     view_.EndDownloadUI();
-    view_.SetStatusText(QStringLiteral("下载完毕"));
-    view_.SetProgressText(QString());
-    if (stats.listed > 0 && (CurrentSaveSettings().options & OPT_OPEN_FOLDER))
+    const QString summary = RunSummaryText(stats);
+    view_.SetStatusText(stats.stopped ? QStringLiteral("已终止下载：") + summary
+                                      : QStringLiteral("下载完毕"));
+    view_.SetProgressText(summary);
+    if (!stats.albumFailures.isEmpty())
+        view_.ShowMessage(AlbumFailuresText(stats.albumFailures));
+    const bool wroteSomething = stats.written > 0 || stats.listFiles > 0;
+    if (wroteSomething && (CurrentSaveSettings().options & OPT_OPEN_FOLDER))
         view_.OpenFolder(stats.folder);
-    if (!closing_ && view_.AskYesNo(DecodeHiddenText(HiddenText::DownloadClosingQuestion)) &&
-        IsWebAddress(ConfigItem(3)))
+    // Without a configured page to offer, the question would lead nowhere.
+    if (!closing_ && IsWebAddress(ConfigItem(3)) &&
+        view_.AskYesNo(DecodeHiddenText(HiddenText::DownloadClosingQuestion)))
         view_.OpenUrl(ConfigItem(3));
 }
 
-void CKestrelController::ListAlbum(int albumIndex, CPictureList& pictures, ST_RUNSTATS& stats) {
+ST_ALBUMLISTING CKestrelController::ListAlbum(int albumIndex, CPictureList& pictures,
+                                              ST_RUNSTATS& stats) {
     ST_ALBUMLISTINGINPUT input;
     input.albumIndex = albumIndex;
     input.extended = Extended();
@@ -133,13 +180,14 @@ void CKestrelController::ListAlbum(int albumIndex, CPictureList& pictures, ST_RU
         const int state = downloadState_.load();
         return state == DOWNLOAD_ALBUM_LISTING_ENDED || state == DOWNLOAD_STOP_REQUESTED;
     };
-    // A stop ends the listing too: the listed pictures would not be downloaded.
+    // A stop ends the listing too.
     input.abort = &stopFlag_;
     const ST_ALBUMLISTING listing = ListInstagramAlbum(*this, pictures, input);
     // One message per run, however many albums need the login.
     if (listing.loginNeeded && !stats.loginNeeded)
         view_.ShowMessage(InstagramLoginMessage());
     stats.loginNeeded = stats.loginNeeded || listing.loginNeeded;
+    return listing;
 }
 
 void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
@@ -148,20 +196,10 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
         std::lock_guard lock(mutex_);
         pictures = pictures_;
     }
-    const ST_PERLISTRECORD row = albums_.At(albumIndex);
+    ST_PERLISTRECORD row = albums_.At(albumIndex);
     const SaveSettings naming = CurrentSaveSettings();
-    const int count = pictures->Count();
-    stats.listed += count;
-    if (naming.options & OPT_LIST_ONLY) {
-        const QString path = pictures->Folder() + row.albumName + QStringLiteral(".lst");
-        if (WriteDownloadList(path, *pictures))
-            ++stats.listFiles;
-        else
-            ++stats.listFilesFailed;
-        return;
-    }
+    const bool listOnly = (naming.options & OPT_LIST_ONLY) != 0;
 
-    view_.SetProgressText(QStringLiteral("已开始下载图片"));
     ST_DOWNLOADPARAMS params;
     {
         std::lock_guard lock(mutex_);
@@ -171,26 +209,90 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
         params.threads = down.threads;
         params.timeoutSec = down.timeoutSec;
     }
-    const QString folder = pictures->Folder();
-    const CDownloadMonitor monitor(
-        [&](int index) {
-            return DownloadWorkerFunc(pictures->At(index), folder, params, &abortFlag_);
-        },
-        [this](const QString& text) { view_.SetProgressText(text); }, stopFlag_);
-    monitorRunning_ = true;
-    const qint64 started = Now();
-    const ST_DOWNLOADTOTALS totals = monitor.DownloadMonitorFunc(count, params.threads);
-    monitorRunning_ = false;
-    view_.AlbumDownloadEnded(Now() - started, count);
-    stats.written += totals.written;
-    stats.failed += count - totals.written;
 
-    if (downloadState_ != DOWNLOAD_STOP_REQUESTED)
+    // The row shows the album's count (and cover) as soon as its listing ended.
+    ST_ALBUMLISTING listing;
+    const auto reportListing = [&] {
+        row.pictureCount = pictures->Count();
+        if (!listing.coverAddress.isEmpty())
+            row.coverAddress = listing.coverAddress;
+        view_.AlbumUpdated(albumIndex, row);
+    };
+
+    // The workers take the pictures as the listing names them; the steps
+    // that need the whole list wait until both have ended.
+    ST_DOWNLOADTOTALS totals;
+    bool monitorStarted = false;
+    if (listOnly) {
+        listing = ListAlbum(albumIndex, *pictures, stats);
+        reportListing();
+    } else {
+        CDownloadMonitor monitor(
+            [&](int index) {
+                return DownloadWorkerFunc(pictures->At(index), pictures->Folder(), params,
+                                          &abortFlag_);
+            },
+            [this](const QString& text) { view_.SetProgressText(text); }, stopFlag_);
+        const qint64 started = Now();
+        {
+            const CMonitorThread thread(monitor, *pictures, static_cast<int>(params.threads),
+                                        totals);
+            if (!thread.Started())
+                view_.ShowMessage(QStringLiteral("Create thread:DownPicFunc failed."));
+            monitorStarted = thread.Started();
+            monitorRunning_ = monitorStarted;
+            albumDownloading_ = monitorStarted;
+            listing = ListAlbum(albumIndex, *pictures, stats);
+            thread.EndListing();
+            reportListing(); // while the last downloads go on
+        }
+        albumDownloading_ = false;
+        monitorRunning_ = false;
+        if (pictures->Count() > 0)
+            view_.AlbumDownloadEnded(Now() - started, pictures->Count());
+    }
+
+    const int count = pictures->Count();
+    // Whatever stopped the workers early, the album is not complete on disk.
+    const bool stopped = downloadState_ == DOWNLOAD_STOP_REQUESTED || stopFlag_.load();
+    stats.listed += count;
+    stats.written += totals.written;
+    stats.failed += totals.finished - totals.written;
+    if (const std::optional<ST_ALBUMFAILURE> failure = AlbumFailureOf(row.albumName, listing))
+        stats.albumFailures.append(*failure);
+    if (count == 0)
+        return;
+
+    if (listOnly) {
+        if (stopped)
+            return;
+        const QString path = pictures->Folder() + row.albumName + QStringLiteral(".lst");
+        if (WriteDownloadList(path, *pictures))
+            ++stats.listFiles;
+        else
+            ++stats.listFilesFailed;
+        return;
+    }
+    if (!monitorStarted)
+        return;
+
+    // A listing that did not reach the end leaves no marker: the next run
+    // that skips what was downloaded must still reach the older pictures.
+    const bool listedToTheEnd =
+        listing.outcome != ListingOutcome::Failed && listing.outcome != ListingOutcome::CutShort;
+    const QString folder = pictures->Folder();
+    if (!stopped && listedToTheEnd)
         WritePreviousMarker(pictures->Address(0), folder);
     if (naming.options & OPT_FIX_FORMAT)
         FixPictureFormat(*pictures);
     if (naming.options & OPT_FIX_ORDER)
         FixPictureOrder(*pictures, Now());
+
+    if (row.coverAddress.isEmpty() && totals.firstWritten >= 0) {
+        row.coverAddress =
+            QUrl::fromLocalFile(folder + pictures->FileName(totals.firstWritten)).toString();
+        view_.AlbumUpdated(albumIndex, row);
+    }
 }
 
 QString CKestrelController::CurrentPictureFolder() const {

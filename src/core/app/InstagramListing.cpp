@@ -78,6 +78,28 @@ ST_APILISTING ListThroughApi(CNamingHost& host, CPictureList& pictures,
     return reader.ReadInstagramApi(album);
 }
 
+// How the web API's listing ended, as the run reports it.
+void SetApiOutcome(ST_ALBUMLISTING& result, ApiListingEnd end) {
+    switch (end) {
+    case ApiListingEnd::Finished:
+        result.outcome = ListingOutcome::Complete;
+        return;
+    case ApiListingEnd::Stopped:
+        result.outcome = ListingOutcome::Stopped;
+        return;
+    case ApiListingEnd::LoginNeeded:
+        result.reason = u"需要登录后才能获取"_s;
+        break;
+    case ApiListingEnd::RateLimited:
+        result.reason = u"请求过于频繁，Instagram 暂时不再回答"_s;
+        break;
+    case ApiListingEnd::Failed:
+        result.reason = u"未能获取图片列表（无法连接或回答无法识别）"_s;
+        break;
+    }
+    result.outcome = result.pictures > 0 ? ListingOutcome::CutShort : ListingOutcome::Failed;
+}
+
 } // namespace
 
 ST_APIPACING ApiPacingFrom(const ExtendedSettings& extended) {
@@ -110,5 +132,6 @@ ST_ALBUMLISTING ListInstagramAlbum(CNamingHost& host, CPictureList& pictures,
     const ST_APILISTING listing = ListThroughApi(host, pictures, input);
     result.pictures += listing.pictures;
     result.loginNeeded = listing.end == ApiListingEnd::LoginNeeded;
+    SetApiOutcome(result, listing.end);
     return result;
 }

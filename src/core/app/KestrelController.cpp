@@ -239,5 +239,8 @@ void CKestrelController::EndAlbumListing() {
 }
 
 void CKestrelController::SetProgressText(const QString& text) {
+    // While the album downloads, its progress line carries the listed count.
+    if (albumDownloading_ && text.startsWith(QStringLiteral("已获取到")))
+        return;
     view_.SetProgressText(text);
 }

@@ -21,6 +21,7 @@
 #include <thread>
 
 class CPictureList;
+struct ST_ALBUMLISTING;
 struct ST_DOWNLOADPARAMS;
 
 // An album whose listing failed or was cut short.
@@ -33,15 +34,15 @@ struct ST_ALBUMFAILURE {
 // What one download run did, for the command line's summary and exit status.
 struct ST_RUNSTATS {
     int albums = 0;    // albums chosen
-    int listed = 0;    // pictures listed in albums that were not stopped
+    int listed = 0;    // pictures listed
     int written = 0;   // picture files written
-    int failed = 0;    // pictures whose download ended without a file
+    int failed = 0;    // pictures whose download ended without a file (never those a stop left out)
     int listFiles = 0; // download lists written
     int listFilesFailed = 0;
     bool savePathFailed = false;
     bool stopped = false;
-    bool loginNeeded = false; // an album could not be listed without a login
-    QString folder;           // the last album's folder
+    bool loginNeeded = false;             // an album could not be listed without a login
+    QString folder;                       // the last album's folder
     QList<ST_ALBUMFAILURE> albumFailures; // in the order the albums were listed
 };
 
@@ -122,7 +123,7 @@ private:
     void GetListFunc();
     void DownPicFunc();
     bool AddInstagramAccount(const QString& account);
-    void ListAlbum(int albumIndex, CPictureList& pictures, ST_RUNSTATS& stats);
+    ST_ALBUMLISTING ListAlbum(int albumIndex, CPictureList& pictures, ST_RUNSTATS& stats);
     void DownloadAlbum(int albumIndex, ST_RUNSTATS& stats);
     bool PrepareSavePath(QString& savePath);
     bool StartThread(std::thread& slot, void (CKestrelController::*body)(), const char* name);
@@ -152,6 +153,7 @@ private:
     std::atomic<bool> stopFlag_{false};  // no further picture downloads
     std::atomic<bool> abortFlag_{false}; // end running transfers at once
     std::atomic<bool> monitorRunning_{false};
+    std::atomic<bool> albumDownloading_{false}; // downloads follow the running listing
     std::atomic<bool> closing_{false};
 
     std::mutex threadsMutex_;

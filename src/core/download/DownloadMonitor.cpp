@@ -2,95 +2,141 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-// What the workers of one album share; lives on the monitor's stack and is
-// never seen by another album's workers.
-struct SharedCounters {
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::atomic<int> next{0};
-    int finished = 0;
-    int written = 0;
-    int running = 0;
-};
-
-} // namespace
+QString DownloadProgressText(const ST_DOWNLOADPROGRESS& progress) {
+    QString text = u"已下载%1/%2"_s.arg(progress.written).arg(progress.listed);
+    if (progress.failed > 0)
+        text += u"，失败%1"_s.arg(progress.failed);
+    if (progress.listing)
+        text += u"（列表获取中）"_s;
+    return text + u"......"_s;
+}
 
 CDownloadMonitor::CDownloadMonitor(Worker worker, Progress progress,
                                    const std::atomic<bool>& stopFlag)
     : worker_(std::move(worker)), progress_(std::move(progress)), stop_(stopFlag) {}
 
-ST_DOWNLOADTOTALS CDownloadMonitor::DownloadMonitorFunc(int total, int threads) const {
-    ST_DOWNLOADTOTALS totals;
-    totals.total = total;
-    const int poolSize = std::min(threads, total);
-    if (poolSize <= 0)
-        return totals;
-
-    SharedCounters shared;
-    shared.running = poolSize;
-    auto workerLoop = [&] {
-        for (;;) {
-            if (stop_.load())
-                break;
-            const int index = shared.next.fetch_add(1);
-            if (index >= total)
-                break;
-            bool written = false;
-            try {
-                written = worker_(index);
-            } catch (...) {
-                // a picture that cannot be fetched still counts as finished
-            }
-            std::lock_guard lock(shared.mutex);
-            ++shared.finished;
-            if (written)
-                ++shared.written;
-            shared.changed.notify_all();
-        }
-        std::lock_guard lock(shared.mutex);
-        --shared.running;
-        shared.changed.notify_all();
-    };
-
-    std::vector<std::thread> pool;
-    pool.reserve(static_cast<std::size_t>(poolSize));
-    for (int k = 0; k < poolSize; ++k)
-        pool.emplace_back(workerLoop);
-
-    int lastShown = 0; // the first pass, after the first worker ends, always shows
+void CDownloadMonitor::PicturesListed(int count) {
+    int added = 0;
     {
-        std::unique_lock lock(shared.mutex);
-        for (;;) {
-            // The stop flag is set from outside without notifying: poll it.
-            shared.changed.wait_for(lock, std::chrono::milliseconds(100), [&] {
-                return shared.finished != lastShown || shared.running == 0 || stop_.load();
-            });
-            if (stop_.load() || (shared.running == 0 && shared.finished < total))
-                break;
-            const bool last = shared.finished >= total;
-            if (shared.finished != lastShown || last) {
-                lastShown = shared.finished;
-                const QString text = QStringLiteral("已下载%1/%2......").arg(lastShown).arg(total);
-                lock.unlock();
-                progress_(text);
-                lock.lock();
-            }
-            if (last)
-                break;
-        }
+        const std::lock_guard lock(mutex_);
+        added = count - listed_;
+        if (added <= 0)
+            return;
+        listed_ = count;
     }
+    // The listing adds one picture at a time: one waiting worker is enough.
+    if (added == 1)
+        pictureListed_.notify_one();
+    else
+        pictureListed_.notify_all();
+    changed_.notify_one();
+}
+
+void CDownloadMonitor::EndListing() {
+    {
+        const std::lock_guard lock(mutex_);
+        listing_ = false;
+    }
+    pictureListed_.notify_all();
+    changed_.notify_one();
+}
+
+ST_DOWNLOADPROGRESS CDownloadMonitor::ProgressLocked() const {
+    return ST_DOWNLOADPROGRESS{written_, finished_ - written_, listed_, listing_};
+}
+
+void CDownloadMonitor::WorkerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        pictureListed_.wait(lock, [this] { return halted_ || next_ < listed_ || !listing_; });
+        if (halted_ || stop_.load() || next_ >= listed_)
+            return;
+        const int index = next_++;
+        lock.unlock();
+        bool written = false;
+        try {
+            written = worker_(index);
+        } catch (...) {
+            // a picture that cannot be fetched still counts as finished
+        }
+        lock.lock();
+        ++finished_;
+        if (written) {
+            ++written_;
+            if (firstWritten_ < 0 || index < firstWritten_)
+                firstWritten_ = index;
+        }
+        changed_.notify_one();
+    }
+}
+
+ST_DOWNLOADTOTALS CDownloadMonitor::DownloadMonitorFunc(int total, int threads) {
+    PicturesListed(total);
+    EndListing();
+    return DownloadMonitorFunc(threads);
+}
+
+ST_DOWNLOADTOTALS CDownloadMonitor::DownloadMonitorFunc(int threads) {
+    std::vector<std::thread> pool;
+    bool poolFailed = false;
+    ST_DOWNLOADPROGRESS shown; // nothing is shown before the first picture is listed
+
+    std::unique_lock lock(mutex_);
+    const auto workersWanted = [&] {
+        return std::min(threads, listed_) > static_cast<int>(pool.size()) && !poolFailed;
+    };
+    const auto showWanted = [&] {
+        const ST_DOWNLOADPROGRESS now = ProgressLocked();
+        return now.listed > 0 && now != shown;
+    };
+    const auto done = [&] { return !listing_ && finished_ >= listed_; };
+
+    while (threads > 0) {
+        // One worker per listed picture, up to threads.
+        while (workersWanted()) {
+            try {
+                pool.emplace_back([this] { WorkerLoop(); });
+            } catch (const std::system_error&) {
+                poolFailed = true;
+            }
+        }
+        if (stop_.load())
+            break;
+        if (showWanted()) {
+            shown = ProgressLocked();
+            lock.unlock();
+            progress_(DownloadProgressText(shown));
+            lock.lock();
+            continue; // counts may have moved meanwhile
+        }
+        if (done())
+            break;
+        if (poolFailed && pool.empty()) {
+            finished_ = listed_; // nobody can fetch them: they end unwritten
+            break;
+        }
+        // The stop flag is set from outside without notifying: poll it.
+        changed_.wait_for(lock, std::chrono::milliseconds(100), [&] {
+            return stop_.load() || workersWanted() || showWanted() || done();
+        });
+    }
+    halted_ = true;
+    lock.unlock();
+    pictureListed_.notify_all();
     for (std::thread& worker : pool)
         worker.join();
 
-    std::lock_guard lock(shared.mutex);
-    totals.finished = shared.finished;
-    totals.written = shared.written;
+    lock.lock();
+    ST_DOWNLOADTOTALS totals;
+    totals.total = listed_;
+    totals.finished = finished_;
+    totals.written = written_;
+    totals.firstWritten = firstWritten_;
     return totals;
 }

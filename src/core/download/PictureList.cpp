@@ -68,6 +68,15 @@ void CPictureList::Append(const QString& address, const QString& fileName,
         foldedNames_.insert(key, ST_FOLDEDNAME{index, 1});
     else
         ++found->count;
+    // Under the lock, so that removing the listener waits for a call in
+    // progress; the listener never calls back into the list.
+    if (appendListener_)
+        appendListener_(index + 1);
+}
+
+void CPictureList::SetAppendListener(std::function<void(int count)> listener) {
+    const std::scoped_lock lock(mutex_);
+    appendListener_ = std::move(listener);
 }
 
 void CPictureList::SetFileName(int index, const QString& fileName) {

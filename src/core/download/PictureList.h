@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <mutex>
 
 class CPictureList {
@@ -28,6 +29,10 @@ public:
     QString ExtraHeaders(int index) const;
 
     void Append(const QString& address, const QString& fileName, const QString& extraHeaders);
+    // Called with the new count after every Append, on the listing's thread,
+    // so that downloads can follow a listing that is still running. An empty
+    // function removes it.
+    void SetAppendListener(std::function<void(int count)> listener);
     void SetFileName(int index, const QString& fileName);
     // Index of the first file name equal to name when the letters A-Z are
     // compared without regard to case, or -1.
@@ -50,4 +55,5 @@ private:
     QList<Entry> entries_;
     QHash<QString, ST_FOLDEDNAME> foldedNames_; // duplicate search without a walk
     QHash<QString, uint> lastVariantCounters_;
+    std::function<void(int count)> appendListener_;
 };

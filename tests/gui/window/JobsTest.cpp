@@ -37,8 +37,13 @@ protected:
         QTest::keyClick(window->AddressCombo()->lineEdit(), Qt::Key_Return);
     }
     bool WaitForRunEnd() {
-        return QTest::qWaitFor([this] { return Text(IDC_STATUS) == QStringLiteral("下载完毕"); },
-                               15000);
+        return QTest::qWaitFor(
+            [this] {
+                const QString status = Text(IDC_STATUS);
+                return status == QStringLiteral("下载完毕") ||
+                       status.startsWith(QStringLiteral("已终止下载："));
+            },
+            15000);
     }
     QStringList AlbumFiles() const {
         return QDir(save.filePath(QStringLiteral("acct")))
@@ -68,16 +73,19 @@ TEST_F(WindowJobsTest, EnterListsTheAccountAndTheDownloadFollows) {
     account->pictureGate.Open();
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(Text(IDC_DOWNLOAD), QStringLiteral("下载"));
-    EXPECT_EQ(Text(IDC_PROGRESS), QString());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return Text(IDC_PROGRESS) == QStringLiteral("共1个相册，列出3张，已下载3张，失败0张");
+        },
+        2000))
+        << Text(IDC_PROGRESS).toStdString();
     for (int id :
          {IDC_SOURCE, IDC_GET_LIST, IDC_CHOOSE_FOLDER, IDC_ADDRESS, IDC_SAVE_PATH, IDC_DOWNLOAD})
         EXPECT_TRUE(Enabled(id)) << id;
     EXPECT_EQ(AlbumFiles().size(), 3);
-    // The address joined the history, and the run ended with its question.
+    // The address joined the history; without a configured page there is no closing question.
     EXPECT_TRUE(window->AddressCombo()->StoredItems().contains(ACCOUNT_ADDRESS));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !recorded.questions.isEmpty(); }, 2000));
-    EXPECT_EQ(recorded.questions,
-              QStringList{DecodeHiddenText(HiddenText::DownloadClosingQuestion)});
+    EXPECT_TRUE(recorded.questions.isEmpty());
 }
 
 TEST_F(WindowJobsTest, TheDownloadButtonStopsTheRun) {

@@ -7,14 +7,20 @@
 #include "MediaPageBuilder.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
+#include "app/InstagramListing.h"
 #include "net/CookieJar.h"
 #include "util/HiddenTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#include <functional>
 
 using mediapage::ST_ITEM;
 using testsupport::HttpReply;
@@ -125,10 +131,16 @@ TEST_F(ControllerTest, GetListListsTheAccountAndDownloadsItByItself) {
     EXPECT_EQ(view.CallsOf(QStringLiteral("Group:")),
               (QStringList{QStringLiteral("相册列表"), QStringLiteral("相册列表(共1个)")}));
     const QStringList progress = view.CallsOf(QStringLiteral("Progress:"));
-    EXPECT_TRUE(progress.contains(QStringLiteral("已获取到3张图片信息")));
-    EXPECT_TRUE(progress.contains(QStringLiteral("已开始下载图片")));
-    EXPECT_TRUE(progress.contains(QStringLiteral("已下载3/3......")));
+    EXPECT_TRUE(progress.contains(QStringLiteral("已下载3/3......")))
+        << progress.join(u'|').toStdString();
     EXPECT_TRUE(view.CallsOf(QStringLiteral("Message:")).isEmpty());
+    // The row learns its count after the listing, and its first picture as cover.
+    const QString folder = save + QStringLiteral("/acct/");
+    EXPECT_EQ(view.CallsOf(QStringLiteral("AlbumUpdated:")),
+              (QStringList{
+                  QStringLiteral("0:3:"),
+                  QStringLiteral("0:3:") +
+                      QUrl::fromLocalFile(folder + QStringLiteral("1) Sunset.jpg")).toString()}));
 
     // The window's states change in this order, and the closing question ends the run.
     const qsizetype beginList = view.IndexOf(QStringLiteral("BeginListUI"));
@@ -140,13 +152,12 @@ TEST_F(ControllerTest, GetListListsTheAccountAndDownloadsItByItself) {
     EXPECT_LT(endList, view.IndexOf(QStringLiteral("AllAlbumsSelected")));
     EXPECT_LT(endList, beginDownload);
     EXPECT_LT(beginDownload, endDownload);
-    EXPECT_EQ(view.Calls().constLast(),
-              QStringLiteral("Ask:") + DecodeHiddenText(HiddenText::DownloadClosingQuestion));
+    // Without a configuration service there is no page to offer after the run.
+    EXPECT_TRUE(view.CallsOf(QStringLiteral("Ask:")).isEmpty());
     EXPECT_TRUE(view.CallsOf(QStringLiteral("OpenUrl:")).isEmpty());
 
     // Pictures named by the default prefix "?2) " and their captions, each
     // holding what the server sent.
-    const QString folder = save + QStringLiteral("/acct/");
     EXPECT_EQ(FilesIn(folder),
               (QStringList{QStringLiteral("1) Sunset.jpg"), QStringLiteral("2) 日落.jpg"),
                            QStringLiteral("3) acct.jpg"), QStringLiteral("pic.zub")}));
@@ -182,11 +193,12 @@ TEST_F(ControllerTest, EndOfTheRunSaysTheDownloadIsFinished) {
     controller.WaitForJobs();
 
     // What the window shows when the run has ended: the status line says so
-    // and the progress line is emptied.
+    // and the progress line sums the run up.
     const QStringList status = view.CallsOf(QStringLiteral("Status:"));
     EXPECT_EQ(status.value(status.size() - 1), QStringLiteral("下载完毕"));
     const QStringList progress = view.CallsOf(QStringLiteral("Progress:"));
-    EXPECT_EQ(progress.value(progress.size() - 1), QString());
+    EXPECT_EQ(progress.value(progress.size() - 1),
+              QStringLiteral("共1个相册，列出3张，已下载3张，失败0张"));
 }
 
 TEST_F(ControllerTest, GetListDoesNothingBeforeTheProgramIsReady) {
@@ -258,6 +270,13 @@ TEST_F(ControllerTest, StopDuringTheDownloadsStartsNoMoreAndWritesNoMarker) {
     EXPECT_EQ(FilesIn(folder).size(), PictureRequests());
     EXPECT_GE(view.IndexOf(QStringLiteral("EndDownloadUI")), 0);
     EXPECT_EQ(controller.DownloadJobState(), DOWNLOAD_IDLE);
+    // Pictures that the stop left out are not counted as failed.
+    EXPECT_EQ(stats.failed, 0);
+    const QString summary =
+        QStringLiteral("共1个相册，列出12张，已下载%1张，失败0张").arg(stats.written);
+    EXPECT_EQ(view.CallsOf(QStringLiteral("Status:")).constLast(),
+              QStringLiteral("已终止下载：") + summary);
+    EXPECT_EQ(view.CallsOf(QStringLiteral("Progress:")).constLast(), summary);
 }
 
 TEST_F(ControllerTest, StopDuringTheListingDownloadsNothing) {
@@ -273,9 +292,8 @@ TEST_F(ControllerTest, StopDuringTheListingDownloadsNothing) {
     EXPECT_EQ(PictureRequests(), 0);
     EXPECT_EQ(server.RequestCount(), 1); // no further page either
     EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/acct/pic.zub")));
-    EXPECT_FALSE(
-        view.CallsOf(QStringLiteral("Progress:")).contains(QStringLiteral("已开始下载图片")));
     EXPECT_TRUE(controller.LastRunStats().stopped);
+    EXPECT_TRUE(view.CallsOf(QStringLiteral("OpenFolder:")).isEmpty());
 }
 
 TEST_F(ControllerTest, SkipDownloadedListsOnlyWhatIsNewSinceTheLastRun) {
@@ -316,7 +334,7 @@ TEST_F(ControllerTest, SkipDownloadedListsOnlyWhatIsNewSinceTheLastRun) {
     EXPECT_GE(view.IndexOf(QStringLiteral("EndDownloadUI")), 0);
 }
 
-TEST_F(ControllerTest, AlbumWhoseListingFailsIsPassedOver) {
+TEST_F(ControllerTest, AlbumWhoseListingFailsIsNamedAfterTheRun) {
     ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
     server.Serve("/broken", HttpReply::Text(mediapage::Page(THREE_PICTURES)).CloseAt(10));
     controller.SetReady();
@@ -335,6 +353,243 @@ TEST_F(ControllerTest, AlbumWhoseListingFailsIsPassedOver) {
     EXPECT_EQ(stats.albums, 2);
     EXPECT_EQ(stats.listed, 3);
     EXPECT_EQ(stats.written, 3);
+    ASSERT_EQ(stats.albumFailures.size(), 1);
+    EXPECT_EQ(stats.albumFailures.at(0).albumName, QStringLiteral("broken"));
+    EXPECT_FALSE(stats.albumFailures.at(0).cutShort);
+    EXPECT_FALSE(stats.albumFailures.at(0).reason.isEmpty());
+
+    // One message after the run names it, and the run still ends as finished.
+    const QStringList messages = view.CallsOf(QStringLiteral("Message:"));
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages.at(0), QStringLiteral("以下相册未能完整获取：\nbroken：") +
+                                  stats.albumFailures.at(0).reason);
+    EXPECT_GT(view.IndexOf(QStringLiteral("Message:") + messages.at(0)),
+              view.IndexOf(QStringLiteral("EndDownloadUI")));
+    EXPECT_EQ(view.CallsOf(QStringLiteral("Status:")).constLast(), QStringLiteral("下载完毕"));
+    EXPECT_TRUE(view.CallsOf(QStringLiteral("AlbumUpdated:")).contains(QStringLiteral("0:0:")));
+}
+
+// Six pictures over two media pages, then the page after the last media.
+const QList<ST_ITEM> PAGE_ONE = {
+    mediapage::Picture(QStringLiteral("301_9"), QStringLiteral("Sunset")),
+    mediapage::Picture(QStringLiteral("302_9"), QStringLiteral("日落")),
+    mediapage::Picture(QStringLiteral("303_9"), QStringLiteral("Sunset")),
+};
+const QList<ST_ITEM> PAGE_TWO = {
+    mediapage::Picture(QStringLiteral("304_9"), QString()),
+    mediapage::Picture(QStringLiteral("305_9"), QStringLiteral("PNG")),
+    mediapage::Picture(QStringLiteral("306_9"), QStringLiteral("Sunset")),
+};
+
+class ControllerPipelineTest : public ControllerTest {
+protected:
+    // The two pages and the end page; the later pages answer after pageDelayMs.
+    void ServeTwoPages(int pageDelayMs) {
+        server.Serve("/acct", HttpReply::Text(mediapage::Page(PAGE_ONE)));
+        server.Serve("/acct/media?max_id=303_9",
+                     HttpReply::Text(mediapage::Page(PAGE_TWO)).DelayHead(pageDelayMs));
+        server.Serve("/acct/media?max_id=306_9",
+                     HttpReply::Text(mediapage::EndPage()).DelayHead(pageDelayMs));
+        for (const ST_ITEM& item : PAGE_ONE + PAGE_TWO)
+            server.Serve(PicturePath(item.id),
+                         HttpReply::Text(PictureBytes(item.id), 200, "image/jpeg"));
+        // One picture is a PNG under a .jpg name, for the format fix.
+        server.Serve(PicturePath(QStringLiteral("305_9")),
+                     HttpReply::Text(QByteArray("\x89PNG\r\n\x1A\n") + QByteArray(3000, 'p'), 200,
+                                     "image/png"));
+    }
+
+    // Every file of the folder with its bytes, and its time relative to the
+    // first picture's (the order fix gives one minute per picture).
+    QMap<QString, QPair<QByteArray, qint64>> Tree(const QString& folder) const {
+        QMap<QString, QPair<QByteArray, qint64>> tree;
+        const qint64 first =
+            QFileInfo(folder + QStringLiteral("1) Sunset.jpg")).lastModified().toSecsSinceEpoch();
+        for (const QString& name : FilesIn(folder)) {
+            const QString path = folder + name;
+            const qint64 time =
+                name.endsWith(QStringLiteral(".zub")) || name.endsWith(QStringLiteral(".txt"))
+                    ? 0
+                    : QFileInfo(path).lastModified().toSecsSinceEpoch() - first;
+            tree.insert(name, {testsupport::ReadAll(path), time});
+        }
+        return tree;
+    }
+
+    qsizetype IndexOfRequest(const QByteArray& target) const {
+        const QList<testsupport::HttpRequest> requests = server.Requests();
+        for (qsizetype i = 0; i < requests.size(); ++i) {
+            if (requests.at(i).target == target)
+                return i;
+        }
+        return -1;
+    }
+    qsizetype IndexOfFirstPictureRequest() const {
+        const QList<testsupport::HttpRequest> requests = server.Requests();
+        for (qsizetype i = 0; i < requests.size(); ++i) {
+            if (requests.at(i).path.startsWith("/hphotos-"))
+                return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(ControllerPipelineTest, PicturesArriveWhileTheListingGoesOnAndEndAsWithoutPauses) {
+    controller.EditSettings([](SettingsBlock& block) {
+        block.save[INSTAGRAM_SOURCE].options |= OPT_FIX_FORMAT | OPT_FIX_ORDER | OPT_ORIGINAL_NAMES;
+    });
+    controller.SetReady();
+
+    // Unpaced first, into a folder of its own.
+    ServeTwoPages(0);
+    controller.SetSavePathText(save + QStringLiteral("/unpaced"));
+    GetList();
+    controller.WaitForJobs();
+    ASSERT_EQ(controller.LastRunStats().written, 6);
+
+    // Paced: the later pages take their time, the pictures do not wait for them.
+    server.ClearRequests();
+    view.Clear();
+    ServeTwoPages(800);
+    controller.SetSavePathText(save + QStringLiteral("/paced"));
+    GetList();
+    controller.WaitForJobs();
+
+    const qsizetype firstPicture = IndexOfFirstPictureRequest();
+    const qsizetype lastPage = IndexOfRequest("/acct/media?max_id=306_9");
+    ASSERT_GE(firstPicture, 0);
+    EXPECT_LT(firstPicture, lastPage) << "the first picture waited for the end of the listing";
+    const QStringList progress = view.CallsOf(QStringLiteral("Progress:"));
+    EXPECT_TRUE(progress.contains(QStringLiteral("已下载3/3（列表获取中）......")))
+        << progress.join(u'|').toStdString();
+    EXPECT_TRUE(progress.contains(QStringLiteral("已下载6/6......")));
+    EXPECT_FALSE(progress.filter(QStringLiteral("已获取到")).size() > 0)
+        << "the listing count is part of the download progress";
+
+    // Same names, bytes, caption file, marker and order as without pauses.
+    const QMap<QString, QPair<QByteArray, qint64>> paced =
+        Tree(save + QStringLiteral("/paced/acct/"));
+    EXPECT_EQ(paced, Tree(save + QStringLiteral("/unpaced/acct/")));
+    EXPECT_EQ(paced.keys(),
+              (QStringList{QStringLiteral("1) Sunset.jpg"), QStringLiteral("2) 日落.jpg"),
+                           QStringLiteral("3) Sunset.jpg"), QStringLiteral("4) acct.jpg"),
+                           QStringLiteral("5) PNG.png"), QStringLiteral("6) Sunset.jpg"),
+                           QStringLiteral("acct.txt"), QStringLiteral("pic.zub")}));
+    EXPECT_EQ(paced.value(QStringLiteral("6) Sunset.jpg")).second, -300);
+    EXPECT_EQ(paced.value(QStringLiteral("pic.zub")).first,
+              PictureAddress(QStringLiteral("301_9")).toLatin1());
+}
+
+TEST_F(ControllerTest, PicturesThatFailAreCountedAsFailedNeverAsDownloaded) {
+    controller.EditSettings(
+        [](SettingsBlock& block) { block.save[INSTAGRAM_SOURCE].options |= OPT_OPEN_FOLDER; });
+    controller.SetReady();
+    const QString folder = save + QStringLiteral("/acct/");
+
+    struct FailureCase {
+        const char* name;
+        std::function<void()> setUp;
+        QString lastProgress;
+        QString summary;
+        bool folderOpened;
+    };
+    const FailureCase cases[] = {
+        {"a picture the host no longer has",
+         [&] { server.Serve(PicturePath(QStringLiteral("102_9")), HttpReply::Text("gone", 404)); },
+         QStringLiteral("已下载2/3，失败1......"),
+         QStringLiteral("共1个相册，列出3张，已下载2张，失败1张"), true},
+        // A file where the album folder should be: nothing can be written there.
+        {"an album folder that cannot be written",
+         [&] { ASSERT_TRUE(testsupport::WriteAll(save + QStringLiteral("/acct"), "in the way")); },
+         QStringLiteral("已下载0/3，失败3......"),
+         QStringLiteral("共1个相册，列出3张，已下载0张，失败3张"), false},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(save).removeRecursively();
+        QDir().mkpath(save);
+        view.Clear();
+        ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
+        c.setUp();
+
+        GetList();
+        controller.WaitForJobs();
+
+        const QStringList progress = view.CallsOf(QStringLiteral("Progress:"));
+        ASSERT_GE(progress.size(), 2);
+        EXPECT_EQ(progress.at(progress.size() - 2), c.lastProgress)
+            << progress.join(u'|').toStdString();
+        EXPECT_EQ(progress.constLast(), c.summary);
+        EXPECT_EQ(view.CallsOf(QStringLiteral("Status:")).constLast(), QStringLiteral("下载完毕"));
+        EXPECT_EQ(view.CallsOf(QStringLiteral("OpenFolder:")).size(), c.folderOpened ? 1 : 0);
+        const ST_RUNSTATS stats = controller.LastRunStats();
+        EXPECT_EQ(stats.written + stats.failed, 3);
+        EXPECT_TRUE(stats.albumFailures.isEmpty());
+    }
+}
+
+TEST_F(ControllerTest, ClosingQuestionOnlyWhenTheConfigurationOffersAPage) {
+    controller.SetReady();
+    for (const QString& item : {QString(), QStringLiteral("ftp://example.com/x"),
+                                QStringLiteral("https://kestrel.example.com/after-run")}) {
+        SCOPED_TRACE(item.toStdString());
+        controller.SetConfigItems({QString(), QString(), QString(), item});
+        view.Clear();
+        ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
+        GetList();
+        controller.WaitForJobs();
+        const QStringList asked = view.CallsOf(QStringLiteral("Ask:"));
+        if (item.startsWith(QStringLiteral("https://")))
+            EXPECT_EQ(asked, QStringList{DecodeHiddenText(HiddenText::DownloadClosingQuestion)});
+        else
+            EXPECT_TRUE(asked.isEmpty());
+    }
+}
+
+TEST_F(ControllerTest, ListingCutShortKeepsItsPicturesAndNamesTheAlbum) {
+    // The web API only, without pauses between pages.
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(server.Port());
+    ASSERT_TRUE(testsupport::WriteAll(
+        startup + QStringLiteral("下载器扩展设置.ini"),
+        QStringLiteral("[Instagram]\n网站主机=%1\n图片主机=%1\n接口地址=http://%1\n列表方式=1\n"
+                       "翻页间隔最小=0\n翻页间隔最大=0\n")
+            .arg(host)
+            .toUtf8()));
+    server.Serve("/api/v1/users/web_profile_info/",
+                 HttpReply::Text(R"({"data":{"user":{"id":"4242","username":"acct",)"
+                                 R"("is_private":false}},"status":"ok"})"));
+    const QByteArray firstPage =
+        QStringLiteral(R"({"items":[{"media_type":1,"caption":{"text":"One"},)"
+                       R"("image_versions2":{"candidates":[{"url":"%1","width":9,"height":9}]}},)"
+                       R"({"media_type":1,"caption":{"text":"Two"},)"
+                       R"("image_versions2":{"candidates":[{"url":"%2","width":9,"height":9}]}}],)"
+                       R"("more_available":true,"next_max_id":"77_4242","status":"ok"})")
+            .arg(server.Url("/pics/one.jpg"), server.Url("/pics/two.jpg"))
+            .toUtf8();
+    server.Serve("/api/v1/feed/user/4242/", [&](const testsupport::HttpRequest& request) {
+        if (request.query == "count=12")
+            return HttpReply::Text(firstPage);
+        return HttpReply::Text(R"({"message":"login_required","status":"fail"})", 401);
+    });
+    server.ServePrefix("/pics/", HttpReply::Generated(2000));
+    controller.SetReady();
+
+    GetList();
+    controller.WaitForJobs();
+
+    const QString folder = save + QStringLiteral("/acct/");
+    EXPECT_EQ(FilesIn(folder),
+              (QStringList{QStringLiteral("1) One.jpg"), QStringLiteral("2) Two.jpg")}));
+    const ST_RUNSTATS stats = controller.LastRunStats();
+    EXPECT_EQ(stats.written, 2);
+    ASSERT_EQ(stats.albumFailures.size(), 1);
+    EXPECT_TRUE(stats.albumFailures.at(0).cutShort);
+    // The login advice once, then the album named with a reason of its own.
+    const QStringList messages = view.CallsOf(QStringLiteral("Message:"));
+    ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages.at(0), InstagramLoginMessage());
+    EXPECT_TRUE(messages.at(1).startsWith(QStringLiteral("以下相册未能完整获取：\nacct：")));
+    EXPECT_FALSE(messages.at(1).contains(InstagramLoginMessage()));
 }
 
 } // namespace

@@ -43,6 +43,12 @@ public:
     void OpenFolder(const QString& folder) override {
         Record(QStringLiteral("OpenFolder:") + folder);
     }
+    void AlbumUpdated(int albumIndex, const ST_PERLISTRECORD& row) override {
+        Record(QStringLiteral("AlbumUpdated:%1:%2:%3")
+                   .arg(albumIndex)
+                   .arg(row.pictureCount)
+                   .arg(row.coverAddress));
+    }
     void AlbumDownloadEnded(qint64, int total) override {
         Record(QStringLiteral("AlbumDownloadEnded:%1").arg(total));
     }

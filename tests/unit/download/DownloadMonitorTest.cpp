@@ -100,31 +100,42 @@ private:
     QStringList lines_;
 };
 
-QString Progress(int finished, int total) {
-    return QStringLiteral("已下载%1/%2......").arg(finished).arg(total);
+QString Progress(int written, int total) {
+    return QStringLiteral("已下载%1/%2......").arg(written).arg(total);
 }
 
-// Progress lines only when the count moved: strictly growing counts of total.
-void ExpectGrowingProgress(const QStringList& lines, int total) {
+// Progress lines only when a count moved: written and failed never go back,
+// and together they grow with every line after the first (0 of total).
+void ExpectGrowingProgress(const QStringList& lines, int total, int written, int failed) {
     static const QRegularExpression format(
-        QStringLiteral("^已下载(\\d+)/(\\d+)\\.\\.\\.\\.\\.\\.$"));
-    int previous = 0;
+        QStringLiteral("^已下载(\\d+)/(\\d+)(?:，失败(\\d+))?\\.\\.\\.\\.\\.\\.$"));
+    int previous = -1;
+    int previousWritten = 0;
+    int previousFailed = 0;
     for (const QString& line : lines) {
         const QRegularExpressionMatch match = format.match(line);
         ASSERT_TRUE(match.hasMatch()) << line.toStdString();
         EXPECT_EQ(match.captured(2).toInt(), total);
-        EXPECT_GT(match.captured(1).toInt(), previous) << line.toStdString();
-        previous = match.captured(1).toInt();
+        const int lineWritten = match.captured(1).toInt();
+        const int lineFailed = match.captured(3).toInt();
+        EXPECT_GE(lineWritten, previousWritten) << line.toStdString();
+        EXPECT_GE(lineFailed, previousFailed) << line.toStdString();
+        EXPECT_GT(lineWritten + lineFailed, previous) << line.toStdString();
+        previous = lineWritten + lineFailed;
+        previousWritten = lineWritten;
+        previousFailed = lineFailed;
     }
-    EXPECT_EQ(lines.value(lines.size() - 1), Progress(total, total));
+    EXPECT_EQ(lines.value(0), Progress(0, total));
+    EXPECT_EQ(lines.value(lines.size() - 1),
+              QStringLiteral("已下载%1/%2，失败%3......").arg(written).arg(total).arg(failed));
 }
 
 TEST(DownloadMonitor, EachEndStartsTheNextPictureInOrder) {
     CGatedWorkers workers;
     CProgressLog progress;
     const std::atomic<bool> stop{false};
-    const CDownloadMonitor monitor([&](int index) { return workers.Work(index); },
-                                   [&](const QString& text) { progress.Add(text); }, stop);
+    CDownloadMonitor monitor([&](int index) { return workers.Work(index); },
+                             [&](const QString& text) { progress.Add(text); }, stop);
     auto run = std::async(std::launch::async, [&] { return monitor.DownloadMonitorFunc(10, 3); });
     const CReleaseOnExit releaseOnExit(workers, 10);
 
@@ -151,7 +162,7 @@ TEST(DownloadMonitor, EachEndStartsTheNextPictureInOrder) {
     EXPECT_EQ(totals.finished, 10);
     EXPECT_EQ(totals.written, 10);
     QStringList expected;
-    for (int n = 1; n <= 10; ++n)
+    for (int n = 0; n <= 10; ++n)
         expected.append(Progress(n, 10));
     EXPECT_EQ(progress.Lines(), expected);
 }
@@ -164,7 +175,7 @@ TEST(DownloadMonitor, FreeRunningPoolStaysWithinItsThreadsAndCountsEveryPicture)
     std::vector<int> calls(total, 0);
     CProgressLog progress;
     const std::atomic<bool> stop{false};
-    const CDownloadMonitor monitor(
+    CDownloadMonitor monitor(
         [&](int index) {
             const int now = ++running;
             int seen = peak.load();
@@ -188,14 +199,15 @@ TEST(DownloadMonitor, FreeRunningPoolStaysWithinItsThreadsAndCountsEveryPicture)
     EXPECT_EQ(calls, std::vector<int>(total, 1));
     EXPECT_EQ(totals.finished, total); // the failed one counts too
     EXPECT_EQ(totals.written, total / 2);
-    ExpectGrowingProgress(progress.Lines(), total);
+    EXPECT_EQ(totals.firstWritten, 0);
+    ExpectGrowingProgress(progress.Lines(), total, total / 2, total / 2);
 }
 
 TEST(DownloadMonitor, MoreThreadsThanPicturesStartsOneWorkerPerPicture) {
     std::atomic<int> calls{0};
     CProgressLog progress;
     const std::atomic<bool> stop{false};
-    const CDownloadMonitor monitor(
+    CDownloadMonitor monitor(
         [&](int index) {
             EXPECT_EQ(index, 0);
             ++calls;
@@ -207,7 +219,7 @@ TEST(DownloadMonitor, MoreThreadsThanPicturesStartsOneWorkerPerPicture) {
 
     EXPECT_EQ(calls.load(), 1);
     EXPECT_EQ(totals.finished, 1);
-    EXPECT_EQ(progress.Lines(), QStringList{Progress(1, 1)});
+    EXPECT_EQ(progress.Lines(), (QStringList{Progress(0, 1), Progress(1, 1)}));
 }
 
 TEST(DownloadMonitor, NoThreadsOrNoPicturesDownloadNothing) {
@@ -215,7 +227,7 @@ TEST(DownloadMonitor, NoThreadsOrNoPicturesDownloadNothing) {
         std::atomic<int> calls{0};
         CProgressLog progress;
         const std::atomic<bool> stop{false};
-        const CDownloadMonitor monitor(
+        CDownloadMonitor monitor(
             [&](int) {
                 ++calls;
                 return true;
@@ -235,8 +247,8 @@ TEST(DownloadMonitor, StopStartsNothingNewAndWaitsForTheRunningDownloads) {
     CGatedWorkers workers;
     CProgressLog progress;
     std::atomic<bool> stop{false};
-    const CDownloadMonitor monitor([&](int index) { return workers.Work(index); },
-                                   [&](const QString& text) { progress.Add(text); }, stop);
+    CDownloadMonitor monitor([&](int index) { return workers.Work(index); },
+                             [&](const QString& text) { progress.Add(text); }, stop);
     auto run = std::async(std::launch::async, [&] { return monitor.DownloadMonitorFunc(10, 3); });
     const CReleaseOnExit releaseOnExit(workers, 10);
     ASSERT_TRUE(workers.WaitForStarts(3));
@@ -250,6 +262,92 @@ TEST(DownloadMonitor, StopStartsNothingNewAndWaitsForTheRunningDownloads) {
     EXPECT_EQ(workers.Started().size(), 3u);
     EXPECT_EQ(workers.Ended().size(), 3u); // none was still running when it returned
     EXPECT_EQ(totals.finished, 3);
+}
+
+TEST(DownloadMonitor, WorkersFollowAListingThatIsStillRunning) {
+    CGatedWorkers workers;
+    CProgressLog progress;
+    const std::atomic<bool> stop{false};
+    CDownloadMonitor monitor([&](int index) { return workers.Work(index); },
+                             [&](const QString& text) { progress.Add(text); }, stop);
+    auto run = std::async(std::launch::async, [&] { return monitor.DownloadMonitorFunc(2); });
+    const CReleaseOnExit releaseOnExit(workers, 5);
+
+    // The first picture is fetched while the listing goes on.
+    monitor.PicturesListed(1);
+    ASSERT_TRUE(workers.WaitForStarts(1));
+    ASSERT_TRUE(progress.WaitFor(QStringLiteral("已下载0/1（列表获取中）......")));
+    workers.Release(0);
+    ASSERT_TRUE(progress.WaitFor(QStringLiteral("已下载1/1（列表获取中）......")));
+    EXPECT_EQ(run.wait_for(100ms), std::future_status::timeout) << "ended before the listing";
+
+    // Caught up, the workers wait; three more arrive, two start at once.
+    monitor.PicturesListed(4);
+    ASSERT_TRUE(workers.WaitForStarts(3));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(workers.Started(), (std::vector<int>{0, 1, 2})) << "more than two at once";
+    workers.Release(1);
+    ASSERT_TRUE(workers.WaitForStarts(4));
+    EXPECT_EQ(workers.Started().back(), 3);
+
+    monitor.EndListing();
+    ASSERT_TRUE(progress.WaitFor(QStringLiteral("已下载2/4......")));
+    workers.ReleaseAll(4);
+    const ST_DOWNLOADTOTALS totals = run.get();
+
+    EXPECT_EQ(totals.total, 4);
+    EXPECT_EQ(totals.finished, 4);
+    EXPECT_EQ(totals.written, 4);
+    EXPECT_EQ(progress.Lines().constLast(), Progress(4, 4));
+}
+
+TEST(DownloadMonitor, ListingThatEndsWithNothingShowsNothing) {
+    CProgressLog progress;
+    const std::atomic<bool> stop{false};
+    CDownloadMonitor monitor([](int) { return true; },
+                             [&](const QString& text) { progress.Add(text); }, stop);
+    auto run = std::async(std::launch::async, [&] { return monitor.DownloadMonitorFunc(3); });
+    std::this_thread::sleep_for(20ms);
+    monitor.EndListing();
+
+    EXPECT_EQ(run.get().finished, 0);
+    EXPECT_TRUE(progress.Lines().isEmpty());
+}
+
+TEST(DownloadMonitor, StopWhileWorkersWaitForTheListingEndsThePool) {
+    CGatedWorkers workers;
+    CProgressLog progress;
+    std::atomic<bool> stop{false};
+    CDownloadMonitor monitor([&](int index) { return workers.Work(index); },
+                             [&](const QString& text) { progress.Add(text); }, stop);
+    auto run = std::async(std::launch::async, [&] { return monitor.DownloadMonitorFunc(3); });
+    const CReleaseOnExit releaseOnExit(workers, 2);
+    monitor.PicturesListed(2);
+    ASSERT_TRUE(workers.WaitForStarts(2));
+    workers.Release(0);
+
+    stop = true; // the listing never ends by itself
+    EXPECT_EQ(run.wait_for(300ms), std::future_status::timeout) << "picture 1 is still running";
+    workers.Release(1);
+    ASSERT_EQ(run.wait_for(5s), std::future_status::ready);
+    const ST_DOWNLOADTOTALS totals = run.get();
+    EXPECT_EQ(totals.finished, 2);
+    monitor.PicturesListed(3); // the listing may still add one: nobody takes it
+    EXPECT_EQ(workers.Started().size(), 2u);
+}
+
+TEST(DownloadMonitor, ProgressTextShowsFailuresAndARunningListing) {
+    const struct {
+        ST_DOWNLOADPROGRESS progress;
+        const char16_t* text;
+    } cases[] = {
+        {{3, 0, 12, false}, u"已下载3/12......"},
+        {{3, 1, 12, false}, u"已下载3/12，失败1......"},
+        {{3, 0, 12, true}, u"已下载3/12（列表获取中）......"},
+        {{0, 2, 5, true}, u"已下载0/5，失败2（列表获取中）......"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DownloadProgressText(c.progress), QString::fromUtf16(c.text));
 }
 
 } // namespace
