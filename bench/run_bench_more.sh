@@ -45,7 +45,9 @@ command -v aria2c >/dev/null || install_package aria2 || echo "bench: aria2c una
 command -v curl >/dev/null || echo "bench: curl unavailable, skipped" >&2
 
 # Only what is missing is built: the numbers should not wait for a whole build.
-for target in kestrel-cli kestrel-demo-server bench_run_server bench_window_ready; do
+targets=(kestrel-cli kestrel-demo-server bench_run_server bench_window_ready)
+[ "${BENCH_SMALL_ONLY:-0}" = 1 ] && targets=(kestrel-cli kestrel-demo-server)
+for target in "${targets[@]}"; do
     [ -x "$bin/$target" ] || cmake --build "$build_dir" --target "$target" -j2 >/dev/null
 done
 
