@@ -17,7 +17,8 @@
 # measure while a ninja build runs (by default it waits for it to end);
 # BENCH_BIG_MIB (1024); BENCH_WINDOW_RUNS (5); BENCH_ROUNDS (3: runs per tool
 # and size, the median counts); BENCH_SMALL_ONLY=1 runs only 2000 × 200 KB at
-# 5 threads (the unpaced goal against wget2); BENCH_SMOKE=1 checks the script
+# 5 threads (the unpaced goal against wget2); BENCH_OTHER_CLI=PATH runs another
+# build of kestrel-cli in the same rounds; BENCH_SMOKE=1 checks the script
 # itself with a tenth of the pictures (its numbers mean nothing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -76,6 +77,10 @@ one_run() {
     kestrel)
         kestrel_cli "$work/profile" "$out" "$address" --threads "$threads"
         measure kestrel "${cli[@]}" ;;
+    other)
+        kestrel_cli "$work/profile" "$out" "$address" --threads "$threads"
+        cli[0]=$BENCH_OTHER_CLI
+        measure other "${cli[@]}" ;;
     wget2)
         measure wget2 wget2 --no-config -q --max-threads="$threads" -i "$work/urls.txt" -P "$out" ;;
     curl)
@@ -114,6 +119,7 @@ picture_runs() {
         while read -r url; do curl -s -o /dev/null "$url"; done <"$work/urls.txt"
 
     local tools=(kestrel) tool threads
+    [ -z "${BENCH_OTHER_CLI:-}" ] || tools+=(other)
     for tool in wget2 curl aria2c; do
         command -v "$tool" >/dev/null && tools+=("$tool")
     done
@@ -137,6 +143,7 @@ picture_runs() {
             tool_seconds=$(median ${times[$tool]})
             case $tool in
             kestrel) what="kestrel-cli \`--threads $threads\`, $label (lists the account too)" ;;
+            other) what="kestrel-cli of $BENCH_OTHER_CLI \`--threads $threads\`, the same" ;;
             wget2) what="wget2 \`--max-threads=$threads\`, same addresses" ;;
             curl) what="curl \`--parallel --parallel-max $threads\`, same addresses" ;;
             aria2c) what="aria2c \`-j $threads\`, same addresses" ;;
