@@ -7,6 +7,7 @@
 #include "app/WebAddress.h"
 #include "download/DownloadMonitor.h"
 #include "download/DownloadWorker.h"
+#include "download/MonitorThread.h"
 #include "download/PictureList.h"
 #include "download/PostProcessing.h"
 #include "download/PreviousMarker.h"
@@ -18,8 +19,6 @@
 #include <QUrl>
 
 #include <optional>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -30,42 +29,6 @@ QString NativeSeparator() {
 qint64 Now() {
     return QDateTime::currentSecsSinceEpoch();
 }
-
-// The monitor of one album on a thread of its own, following the list while
-// the run thread lists. Whatever happens, the listing is ended and the monitor
-// joined before the album's steps go on, so no worker outlives its album.
-class CMonitorThread {
-public:
-    CMonitorThread(CDownloadMonitor& monitor, CPictureList& pictures, int threads,
-                   ST_DOWNLOADTOTALS& totals)
-        : monitor_(monitor), pictures_(pictures) {
-        try {
-            thread_ = std::thread(
-                [&monitor, threads, &totals] { totals = monitor.DownloadMonitorFunc(threads); });
-        } catch (const std::system_error&) {
-            return;
-        }
-        pictures_.SetAppendListener([&monitor](int count) { monitor.PicturesListed(count); });
-    }
-    ~CMonitorThread() {
-        EndListing();
-        if (thread_.joinable())
-            thread_.join();
-    }
-    CMonitorThread(const CMonitorThread&) = delete;
-    CMonitorThread& operator=(const CMonitorThread&) = delete;
-
-    bool Started() const { return thread_.joinable(); }
-    void EndListing() const {
-        pictures_.SetAppendListener({});
-        monitor_.EndListing();
-    }
-
-private:
-    CDownloadMonitor& monitor_;
-    CPictureList& pictures_;
-    std::thread thread_;
-};
 
 } // namespace
 

@@ -272,8 +272,10 @@ TEST_F(ControllerTest, StopDuringTheDownloadsStartsNoMoreAndWritesNoMarker) {
     EXPECT_EQ(controller.DownloadJobState(), DOWNLOAD_IDLE);
     // Pictures that the stop left out are not counted as failed.
     EXPECT_EQ(stats.failed, 0);
-    const QString summary =
-        QStringLiteral("共1个相册，列出12张，已下载%1张，失败0张").arg(stats.written);
+    // The stop may also have cut the listing short.
+    const QString summary = QStringLiteral("共1个相册，列出%1张，已下载%2张，失败0张")
+                                .arg(stats.listed)
+                                .arg(stats.written);
     EXPECT_EQ(view.CallsOf(QStringLiteral("Status:")).constLast(),
               QStringLiteral("已终止下载：") + summary);
     EXPECT_EQ(view.CallsOf(QStringLiteral("Progress:")).constLast(), summary);

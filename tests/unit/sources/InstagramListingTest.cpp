@@ -251,7 +251,11 @@ TEST_F(ApiListingTest, ALoginIsAskedForOncePerRun) {
     EXPECT_TRUE(stats.loginNeeded);
     EXPECT_EQ(stats.listed, 0);
     EXPECT_EQ(server.RequestsTo(kProfilePath).size(), 2); // both albums tried
-    EXPECT_THAT(view.Messages(), ElementsAre(InstagramLoginMessage()));
+    // The advice once; the run's end names both albums without repeating it.
+    ASSERT_EQ(view.Messages().size(), 2);
+    EXPECT_EQ(view.Messages().at(0), InstagramLoginMessage());
+    EXPECT_THAT(view.Messages().at(1).toStdString(), HasSubstr("以下相册未能完整获取"));
+    EXPECT_EQ(view.Messages().at(1).count(InstagramLoginMessage()), 0);
     EXPECT_THAT(InstagramLoginMessage().toStdString(), HasSubstr("<登录>"));
 }
 
