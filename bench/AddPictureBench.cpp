@@ -1,6 +1,7 @@
-// Naming a long listing of pictures that all carry the same caption: every
-// picture after the first needs a numbered variant. Goal: 20,000 pictures in
-// well under a second.
+// Naming a long listing: pictures that all carry the same caption (every
+// picture after the first needs a numbered variant), and pictures with captions
+// of their own. Goal: 20,000 pictures in well under a second, and a time that
+// grows with the listing, not faster (the reported complexity).
 #include "download/Naming.h"
 #include "download/NamingHost.h"
 #include "download/PictureList.h"
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace {
@@ -49,10 +51,44 @@ void AddPictureSameCaption(benchmark::State& state) {
         benchmark::DoNotOptimize(list.Count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+void AddPictureOwnCaptions(benchmark::State& state) {
+    QTemporaryDir folder;
+    CBenchNamingHost host;
+    CPictureList list;
+    QStringList addresses;
+    QStringList captions;
+    for (int i = 0; i < state.range(0); ++i) {
+        addresses.append(QStringLiteral("http://127.0.0.1/p/%1.jpg").arg(i));
+        captions.append(
+            QStringLiteral("Day %1 of the trip, a longer caption as people write").arg(i));
+    }
+    for (auto _ : state) {
+        list.Clear();
+        list.SetFolder(folder.path() + QDir::separator());
+        for (int i = 0; i < state.range(0); ++i)
+            AddPicture(host, list, addresses[i], captions[i], QString(), 0);
+        benchmark::DoNotOptimize(list.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
 }
 
 } // namespace
 
-BENCHMARK(AddPictureSameCaption)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddPictureSameCaption)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(AddPictureOwnCaptions)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 BENCHMARK_MAIN();

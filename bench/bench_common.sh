@@ -57,3 +57,27 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
 rows=()
 row() { rows+=("| $1 | $2 | $3 | $4 | $5 | $6 |"); }
+
+# median NUMBER...: the middle one (the lower middle of an even count).
+median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+goals=()
+# goal MET TEXT: MET is an awk condition that is true when the goal is met.
+goal() {
+    if awk "BEGIN {exit !($1)}"; then goals+=("- met: $2"); else goals+=("- NOT met: $2"); fi
+}
+
+# wait_for_builds: a build running next to a benchmark takes its cores; waits
+# for it to end unless BENCH_WAIT_FOR_BUILDS=0.
+wait_for_builds() {
+    [ "${BENCH_WAIT_FOR_BUILDS:-1}" != 0 ] || return 0
+    while pgrep -x ninja >/dev/null; do
+        echo "bench: a ninja build is running, waiting 30 s" >&2
+        sleep 30
+    done
+}
+
+# load_note: the load average, for the record of a run on a shared machine.
+load_note() {
+    echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+}

@@ -16,7 +16,9 @@
 # Environment: KESTREL_BUILD_DIR (default build); BENCH_WAIT_FOR_BUILDS=0 to
 # measure while a ninja build runs (by default it waits for it to end);
 # BENCH_BIG_MIB (1024); BENCH_WINDOW_RUNS (5); BENCH_ROUNDS (3: runs per tool
-# and size, the median counts); BENCH_SMOKE=1 checks the script
+# and size, the median counts); BENCH_SMALL_ONLY=1 runs only 2000 × 200 KB at
+# 5 threads (the unpaced goal against wget2); BENCH_OTHER_CLI=PATH runs another
+# build of kestrel-cli in the same rounds; BENCH_SMOKE=1 checks the script
 # itself with a tenth of the pictures (its numbers mean nothing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,23 +46,14 @@ command -v aria2c >/dev/null || install_package aria2 || echo "bench: aria2c una
 command -v curl >/dev/null || echo "bench: curl unavailable, skipped" >&2
 
 # Only what is missing is built: the numbers should not wait for a whole build.
-for target in kestrel-cli kestrel-demo-server bench_run_server bench_window_ready; do
+targets=(kestrel-cli kestrel-demo-server bench_run_server bench_window_ready)
+[ "${BENCH_SMALL_ONLY:-0}" = 1 ] && targets=(kestrel-cli kestrel-demo-server)
+for target in "${targets[@]}"; do
     [ -x "$bin/$target" ] || cmake --build "$build_dir" --target "$target" -j2 >/dev/null
 done
 
-# A build running next to the benchmark takes its cores: wait for it to end.
-if [ "${BENCH_WAIT_FOR_BUILDS:-1}" != 0 ] && [ "$smoke" != 1 ]; then
-    while pgrep -x ninja >/dev/null; do
-        echo "bench: a ninja build is running, waiting 30 s" >&2
-        sleep 30
-    done
-fi
+[ "$smoke" = 1 ] || wait_for_builds
 
-goals=()
-# goal MET TEXT: MET is an awk condition that is true when the goal is met.
-goal() {
-    if awk "BEGIN {exit !($1)}"; then goals+=("- met: $2"); else goals+=("- NOT met: $2"); fi
-}
 max_rss=0
 note_rss() { max_rss=$(awk -v a="$max_rss" -v b="$1" 'BEGIN {print (b > a) ? b : a}'); }
 
@@ -84,6 +77,10 @@ one_run() {
     kestrel)
         kestrel_cli "$work/profile" "$out" "$address" --threads "$threads"
         measure kestrel "${cli[@]}" ;;
+    other)
+        kestrel_cli "$work/profile" "$out" "$address" --threads "$threads"
+        cli[0]=$BENCH_OTHER_CLI
+        measure other "${cli[@]}" ;;
     wget2)
         measure wget2 wget2 --no-config -q --max-threads="$threads" -i "$work/urls.txt" -P "$out" ;;
     curl)
@@ -96,9 +93,6 @@ one_run() {
     count "$out"
     rm -rf "$out" "$work/profile"
 }
-
-# median NUMBER...: the middle one (the lower middle of an even count).
-median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 # picture_runs PICTURES KB PAGE_SIZE THREADS...: one demo server; for each
 # thread count, rounds of one run per tool in turn (so that a slow moment of
@@ -125,6 +119,7 @@ picture_runs() {
         while read -r url; do curl -s -o /dev/null "$url"; done <"$work/urls.txt"
 
     local tools=(kestrel) tool threads
+    [ -z "${BENCH_OTHER_CLI:-}" ] || tools+=(other)
     for tool in wget2 curl aria2c; do
         command -v "$tool" >/dev/null && tools+=("$tool")
     done
@@ -148,6 +143,7 @@ picture_runs() {
             tool_seconds=$(median ${times[$tool]})
             case $tool in
             kestrel) what="kestrel-cli \`--threads $threads\`, $label (lists the account too)" ;;
+            other) what="kestrel-cli of $BENCH_OTHER_CLI \`--threads $threads\`, the same" ;;
             wget2) what="wget2 \`--max-threads=$threads\`, same addresses" ;;
             curl) what="curl \`--parallel --parallel-max $threads\`, same addresses" ;;
             aria2c) what="aria2c \`-j $threads\`, same addresses" ;;
@@ -167,6 +163,19 @@ picture_runs() {
     stop_server
 }
 
+echo "bench: $(load_note)" >&2
+if [ "${BENCH_SMALL_ONLY:-0}" = 1 ]; then
+    # The check of the unpaced goal alone: many small pictures at 5 threads.
+    picture_runs "$many" 200 50 5
+    echo
+    echo "| Run | Seconds | kestrel-cli time / peer time | Files | MiB | Peak RSS MiB |"
+    echo "|---|---|---|---|---|---|"
+    printf '%s\n' "${rows[@]}"
+    echo
+    echo "Goals ($(load_note)):"
+    printf '%s\n' "${goals[@]}"
+    exit 0
+fi
 picture_runs "$many" 200 50 5 15
 # 4096 KB is the demo server's largest average: pictures of 2 to 6 MiB.
 picture_runs "$few" 4096 50 5 15
@@ -228,5 +237,5 @@ echo "| Run | Seconds | kestrel-cli time / peer time | Files | MiB | Peak RSS Mi
 echo "|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 echo
-echo "Goals:"
+echo "Goals ($(load_note)):"
 printf '%s\n' "${goals[@]}"

@@ -48,10 +48,11 @@ std::span<const ST_DEMOITEM> CDemoAccount::PageAfter(QStringView maxId) const {
 
     auto first = m_items.begin();
     if (readable) {
-        // Items are sorted newest (largest id) first.
-        first = std::find_if(m_items.begin(), m_items.end(), [olderThan](const ST_DEMOITEM& item) {
-            return item.mediaId < olderThan;
-        });
+        // Items are sorted newest (largest id) first; a binary search keeps
+        // listing a large account linear.
+        first = std::partition_point(
+            m_items.begin(), m_items.end(),
+            [olderThan](const ST_DEMOITEM& item) { return item.mediaId >= olderThan; });
     }
     const auto offset = static_cast<std::size_t>(std::distance(m_items.begin(), first));
     const std::size_t count =
@@ -68,7 +69,7 @@ bool CDemoAccount::HasItemsAfter(std::span<const ST_DEMOITEM> page) const {
 
 const ST_DEMOITEM* CDemoAccount::FindItem(quint64 mediaId) const {
     const auto found =
-        std::find_if(m_items.begin(), m_items.end(),
-                     [mediaId](const ST_DEMOITEM& item) { return item.mediaId == mediaId; });
-    return found == m_items.end() ? nullptr : &*found;
+        std::partition_point(m_items.begin(), m_items.end(),
+                             [mediaId](const ST_DEMOITEM& item) { return item.mediaId > mediaId; });
+    return found == m_items.end() || found->mediaId != mediaId ? nullptr : &*found;
 }

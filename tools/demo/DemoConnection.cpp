@@ -54,6 +54,17 @@ void CDemoConnection::ReadRequest() {
 void CDemoConnection::Reply(const ST_HTTPREQUEST& request, const ST_HTTPRESPONSE& response) {
     m_answered = true;
     m_received.clear();
+    if (response.delayMs > 0) {
+        // The timer belongs to this connection: a client that hangs up first
+        // deletes the connection and with it the pending answer.
+        QTimer::singleShot(response.delayMs, this,
+                           [this, request, response] { Send(request, response); });
+        return;
+    }
+    Send(request, response);
+}
+
+void CDemoConnection::Send(const ST_HTTPREQUEST& request, const ST_HTTPRESPONSE& response) {
     if (m_logger) {
         m_logger(request.method, request.target, response.status);
     }

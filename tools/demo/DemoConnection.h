@@ -21,6 +21,7 @@ public:
 private:
     void ReadRequest();
     void Reply(const ST_HTTPREQUEST& request, const ST_HTTPRESPONSE& response);
+    void Send(const ST_HTTPREQUEST& request, const ST_HTTPRESPONSE& response);
     void ReplyError(int status);
 
     QTcpSocket* m_socket; // a child of this object

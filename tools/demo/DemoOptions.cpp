@@ -10,10 +10,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Limits keep a mistyped number from asking for gigabytes of pictures.
-constexpr int kMaxPictures = 5000;
+constexpr int kMaxPictures = 100000;
 constexpr int kMaxPageSize = 1000;
 constexpr int kMinPictureKb = 2;
 constexpr int kMaxPictureKb = 4096;
+constexpr int kMaxPageDelayMs = 60000;
 
 bool ReadNumber(const QCommandLineParser& parser, const QString& name, qint64 low, qint64 high,
                 qint64& value, QString& message) {
@@ -50,7 +51,19 @@ DemoCommand ParseDemoOptions(const QStringList& arguments, ST_DEMOOPTIONS& optio
                       u"Average size of a picture in KB; sizes vary from half to one and a "
                       u"half times it (default 40)."_s,
                       u"N"_s});
+    parser.addOption({u"picture-kb-max"_s,
+                      u"Spread the picture sizes evenly from --picture-kb to this many KB "
+                      u"instead."_s,
+                      u"N"_s});
+    parser.addOption({u"picture-base"_s,
+                      u"Scheme, host and port of the picture addresses in web API answers, "
+                      u"e.g. https://127.0.0.1:8443 (default: this server)."_s,
+                      u"URL"_s});
+    parser.addOption({u"page-delay-ms"_s,
+                      u"Delay of every web API answer in milliseconds (default 0)."_s, u"N"_s});
     parser.addOption({u"quiet"_s, u"No request log on standard error."_s});
+    parser.addOption(
+        {u"log-times"_s, u"Start every log line with the time in epoch milliseconds."_s});
 
     if (!parser.parse(arguments)) {
         message = parser.errorText();
@@ -70,11 +83,15 @@ DemoCommand ParseDemoOptions(const QStringList& arguments, ST_DEMOOPTIONS& optio
     qint64 pageSize = options.pageSize;
     qint64 seed = options.seed;
     qint64 pictureKb = options.pictureKb;
+    qint64 pictureKbMax = options.pictureKbMax;
+    qint64 pageDelayMs = options.pageDelayMs;
     if (!ReadNumber(parser, u"port"_s, 0, 65535, port, message) ||
         !ReadNumber(parser, u"pictures"_s, 0, kMaxPictures, pictures, message) ||
         !ReadNumber(parser, u"page-size"_s, 1, kMaxPageSize, pageSize, message) ||
         !ReadNumber(parser, u"seed"_s, 0, std::numeric_limits<quint32>::max(), seed, message) ||
-        !ReadNumber(parser, u"picture-kb"_s, kMinPictureKb, kMaxPictureKb, pictureKb, message)) {
+        !ReadNumber(parser, u"picture-kb"_s, kMinPictureKb, kMaxPictureKb, pictureKb, message) ||
+        !ReadNumber(parser, u"picture-kb-max"_s, pictureKb, kMaxPictureKb, pictureKbMax, message) ||
+        !ReadNumber(parser, u"page-delay-ms"_s, 0, kMaxPageDelayMs, pageDelayMs, message)) {
         return DemoCommand::Fail;
     }
     options.port = static_cast<quint16>(port);
@@ -82,6 +99,19 @@ DemoCommand ParseDemoOptions(const QStringList& arguments, ST_DEMOOPTIONS& optio
     options.pageSize = static_cast<int>(pageSize);
     options.seed = static_cast<quint32>(seed);
     options.pictureKb = static_cast<int>(pictureKb);
+    options.pictureKbMax = static_cast<int>(pictureKbMax);
+    options.pageDelayMs = static_cast<int>(pageDelayMs);
+
+    if (parser.isSet(u"picture-base"_s)) {
+        // The base goes into JSON answers as the start of every picture address.
+        static const QRegularExpression base(u"^https?://[A-Za-z0-9.-]+(:[0-9]{1,5})?$"_s);
+        const QString value = parser.value(u"picture-base"_s);
+        if (!base.match(value).hasMatch()) {
+            message = u"--picture-base takes http:// or https://, a host and an optional port"_s;
+            return DemoCommand::Fail;
+        }
+        options.pictureBase = value;
+    }
 
     if (parser.isSet(u"account"_s)) {
         // The name ends up in paths, JSON and HTML unescaped, so only the
@@ -95,5 +125,6 @@ DemoCommand ParseDemoOptions(const QStringList& arguments, ST_DEMOOPTIONS& optio
         options.account = account;
     }
     options.quiet = parser.isSet(u"quiet"_s);
+    options.logTimes = parser.isSet(u"log-times"_s);
     return DemoCommand::Run;
 }

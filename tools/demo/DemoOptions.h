@@ -10,8 +10,14 @@ struct ST_DEMOOPTIONS {
     int pictures = 36;
     int pageSize = 12;
     quint32 seed = 1;
-    int pictureKb = 40; // average size of a full picture
+    int pictureKb = 40;   // average size of a full picture
+    int pictureKbMax = 0; // above 0: sizes spread from pictureKb to this instead
+    // Scheme, host and port of the picture addresses in web API answers; empty:
+    // this server itself over http.
+    QString pictureBase;
+    int pageDelayMs = 0; // how long a web API answer takes, as the service's do
     bool quiet = false;
+    bool logTimes = false; // log lines start with the time in epoch milliseconds
 };
 
 enum class DemoCommand { Run, ShowHelp, Fail };

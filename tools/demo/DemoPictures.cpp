@@ -17,9 +17,18 @@ int VariantSide(PictureVariant variant) {
 
 } // namespace
 
-CDemoPictures::CDemoPictures(quint32 seed, int pictureKb) : m_seed(seed), m_pictureKb(pictureKb) {}
+CDemoPictures::CDemoPictures(quint32 seed, int pictureKb, int pictureKbMax)
+    : m_seed(seed), m_pictureKb(pictureKb), m_pictureKbMax(pictureKbMax) {}
 
 qsizetype CDemoPictures::TargetBytes(int number) const {
+    if (m_pictureKbMax > 0) {
+        // A multiplicative hash of the number: sizes do not grow along the
+        // listing, and the same seed gives the same sizes.
+        const quint64 mixed = (quint64(number) + m_seed) * 0x9E3779B97F4A7C15ULL;
+        const qsizetype low = qsizetype(m_pictureKb) * 1024;
+        const qsizetype span = qsizetype(m_pictureKbMax - m_pictureKb) * 1024;
+        return std::max(low + qsizetype((mixed >> 32) % quint64(span + 1)), kMinPictureBytes);
+    }
     const int step = (number - 1) % 5; // 0..4 → 50 %, 75 %, 100 %, 125 %, 150 %
     const qsizetype bytes = qsizetype(m_pictureKb) * 1024 * (2 + step) / 4;
     return std::max(bytes, kMinPictureBytes);

@@ -12,7 +12,8 @@
 
 class CDemoPictures {
 public:
-    CDemoPictures(quint32 seed, int pictureKb);
+    // pictureKbMax above 0 spreads the sizes from pictureKb to pictureKbMax.
+    CDemoPictures(quint32 seed, int pictureKb, int pictureKbMax = 0);
 
     // Full pictures have exactly TargetBytes(number) bytes (unless that is
     // too small for any encoding); the smaller variants are plain encodings.
@@ -20,12 +21,14 @@ public:
     const QByteArray& Cover();
 
     // From half to one and a half times the average, in five steps, so that
-    // neighbouring pictures differ in size; never below 2 KB.
+    // neighbouring pictures differ in size; never below 2 KB. With a largest
+    // size, evenly spread between the two in a fixed shuffled order.
     qsizetype TargetBytes(int number) const;
 
 private:
     quint32 m_seed;
     int m_pictureKb;
+    int m_pictureKbMax;
     std::map<std::pair<int, PictureVariant>, QByteArray> m_pictures;
     QByteArray m_cover;
 };

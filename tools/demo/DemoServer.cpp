@@ -2,6 +2,7 @@
 
 #include "DemoConnection.h"
 
+#include <QDateTime>
 #include <QHostAddress>
 
 #include <cstdio>
@@ -31,9 +32,17 @@ void LogRequest(const QByteArray& method, const QByteArray& target, int status) 
     std::fflush(stderr);
 }
 
+// The same line after the wall-clock time in milliseconds, so that a benchmark
+// can set the server's answers against the files a client writes.
+void LogTimedRequest(const QByteArray& method, const QByteArray& target, int status) {
+    std::fprintf(stderr, "%lld ", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+    LogRequest(method, target, status);
+}
+
 } // namespace
 
-CDemoServer::CDemoServer(CDemoSite& site, bool quiet) : m_site(site), m_quiet(quiet) {
+CDemoServer::CDemoServer(CDemoSite& site, bool quiet, bool logTimes)
+    : m_site(site), m_quiet(quiet), m_logTimes(logTimes) {
     m_listener.setMaxPendingConnections(128);
     QObject::connect(&m_listener, &QTcpServer::newConnection, &m_listener,
                      [this] { AcceptPending(); });
@@ -51,7 +60,7 @@ void CDemoServer::AcceptPending() {
     while (QTcpSocket* socket = m_listener.nextPendingConnection()) {
         CDemoConnection::RequestLogger logger;
         if (!m_quiet) {
-            logger = LogRequest;
+            logger = m_logTimes ? LogTimedRequest : LogRequest;
         }
         // Owned by the listener until it closes and deletes itself.
         new CDemoConnection(socket, m_site, std::move(logger), &m_listener);

@@ -8,7 +8,7 @@
 
 class CDemoServer {
 public:
-    CDemoServer(CDemoSite& site, bool quiet);
+    CDemoServer(CDemoSite& site, bool quiet, bool logTimes = false);
 
     // Binds 127.0.0.1 only: the server stands in for remote hosts on this
     // machine and must not be reachable from the network.
@@ -20,5 +20,6 @@ private:
 
     CDemoSite& m_site;
     bool m_quiet;
+    bool m_logTimes;
     QTcpServer m_listener;
 };

@@ -1,5 +1,6 @@
 #include "DemoSite.h"
 
+#include "ApiPageJson.h"
 #include "MediaPageJson.h"
 #include "PicturePaths.h"
 #include "SiteHtml.h"
@@ -40,11 +41,25 @@ QByteArrayView WithoutTrailingSlash(QByteArrayView path) {
     return path.size() > 1 && path.endsWith('/') ? path.chopped(1) : path;
 }
 
+ST_HTTPRESPONSE ApiAnswer(int status, QByteArray body, int delayMs) {
+    ST_HTTPRESPONSE response = Page(status, kJson, std::move(body));
+    response.delayMs = delayMs;
+    return response;
+}
+
+QString QueryValue(const QByteArray& query, const QString& name) {
+    return QUrlQuery(QString::fromLatin1(query)).queryItemValue(name, QUrl::FullyDecoded);
+}
+
+const QByteArray kApiNotFound =
+    QByteArrayLiteral("{\"message\":\"Page not found\",\"status\":\"fail\"}");
+
 } // namespace
 
 CDemoSite::CDemoSite(const ST_DEMOOPTIONS& options)
     : m_account(options.account, options.pictures, options.pageSize, options.seed),
-      m_pictures(options.seed, options.pictureKb) {}
+      m_pictures(options.seed, options.pictureKb, options.pictureKbMax),
+      m_pictureBase(options.pictureBase), m_apiDelayMs(options.pageDelayMs) {}
 
 ST_HTTPRESPONSE CDemoSite::Respond(const ST_HTTPREQUEST& request) {
     if (request.method != "GET" && request.method != "HEAD") {
@@ -56,6 +71,13 @@ ST_HTTPRESPONSE CDemoSite::Respond(const ST_HTTPREQUEST& request) {
     }
     if (path.startsWith("/hphotos-")) {
         return RespondPicture(request.path);
+    }
+    if (path == "/api/v1/users/web_profile_info") {
+        return RespondApiProfile(request.query);
+    }
+    static constexpr QByteArrayView kFeedPath = "/api/v1/feed/user/";
+    if (path.startsWith(kFeedPath)) {
+        return RespondApiFeed(path.sliced(kFeedPath.size()), request.query);
     }
     if (path.startsWith("/cover/") && path.endsWith(".jpg") &&
         IsAccount(path.sliced(7).chopped(4))) {
@@ -92,6 +114,34 @@ ST_HTTPRESPONSE CDemoSite::RespondAccountPage() const {
     const QByteArray json =
         WriteMediaPage(m_account, page, m_account.HasItemsAfter(page), CoverAddress());
     return Page(200, kHtml, WriteAccountPage(m_account, json));
+}
+
+QByteArray CDemoSite::PictureBase() const {
+    return m_pictureBase.isEmpty() ? "http://127.0.0.1:" + QByteArray::number(m_port)
+                                   : m_pictureBase.toLatin1();
+}
+
+ST_HTTPRESPONSE CDemoSite::RespondApiProfile(const QByteArray& query) const {
+    if (!IsAccount(QueryValue(query, u"username"_s).toLatin1())) {
+        return ApiAnswer(404, kApiNotFound, m_apiDelayMs);
+    }
+    return ApiAnswer(200, WriteApiProfile(m_account), m_apiDelayMs);
+}
+
+ST_HTTPRESPONSE CDemoSite::RespondApiFeed(QByteArrayView userId, const QByteArray& query) const {
+    if (userId != CDemoAccount::UserId()) {
+        return ApiAnswer(404, kApiNotFound, m_apiDelayMs);
+    }
+    const QString maxId = QueryValue(query, u"max_id"_s);
+    auto cached = m_feedPages.constFind(maxId);
+    if (cached == m_feedPages.cend()) {
+        if (m_feedPages.size() >= kMostCachedPages)
+            m_feedPages.clear();
+        const auto page = m_account.PageAfter(maxId);
+        cached = m_feedPages.insert(
+            maxId, WriteApiFeedPage(m_account, page, m_account.HasItemsAfter(page), PictureBase()));
+    }
+    return ApiAnswer(200, *cached, m_apiDelayMs);
 }
 
 ST_HTTPRESPONSE CDemoSite::RespondMediaPage(const QByteArray& query) const {

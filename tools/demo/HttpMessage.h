@@ -17,6 +17,7 @@ struct ST_HTTPRESPONSE {
     QByteArray contentType;
     QByteArray body;
     bool compressible = false; // gzip it when the client accepts gzip
+    int delayMs = 0;           // sent after this long, as a slow service would
 };
 
 enum class RequestParse { Incomplete, Complete, Malformed, TooLarge };

@@ -66,11 +66,24 @@ QByteArray MakeSizedJpeg(const std::function<QImage(int side)>& draw, qsizetype 
     static constexpr std::array<int, 5> kSides = {640, 480, 320, 160, 80};
     static constexpr std::array<int, 6> kQualities = {92, 80, 60, 40, 20, 5};
     QByteArray smallest;
+    const auto fits = [targetBytes](const QByteArray& jpeg) {
+        return jpeg.size() == targetBytes || jpeg.size() + kSegmentHeader <= targetBytes;
+    };
     for (const int side : kSides) {
         const QImage image = draw(side);
+        // A lower quality never gives a larger file: when the lowest does not
+        // fit, no quality of this side does, and small pictures are found
+        // without trying every quality of every larger side.
+        QByteArray lowest = EncodeJpeg(image, kQualities.back());
+        if (!fits(lowest)) {
+            if (smallest.isEmpty() || lowest.size() < smallest.size()) {
+                smallest = std::move(lowest);
+            }
+            continue;
+        }
         for (const int quality : kQualities) {
-            QByteArray jpeg = EncodeJpeg(image, quality);
-            if (jpeg.size() == targetBytes || jpeg.size() + kSegmentHeader <= targetBytes) {
+            QByteArray jpeg = quality == kQualities.back() ? lowest : EncodeJpeg(image, quality);
+            if (fits(jpeg)) {
                 return PadJpeg(jpeg, targetBytes);
             }
             if (smallest.isEmpty() || jpeg.size() < smallest.size()) {

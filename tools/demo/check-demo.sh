@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Self-check of the demo server: starts it on a free port, reads the account
 # page and the next media page as the program would (gzip), fetches the first
-# picture at its rewritten address, checks that it is a JPEG, and stops the
-# server with SIGTERM.
+# picture at its rewritten address, checks that it is a JPEG, reads two pages of
+# the web API stand-in and one of their pictures, and stops the server with
+# SIGTERM.
 #
 #   tools/demo/check-demo.sh [path/to/kestrel-demo-server]
 set -euo pipefail
@@ -65,6 +66,21 @@ magic=$(head -c 3 "$work/picture.jpg" | od -An -tx1 | tr -d ' \n')
 [[ $magic == ffd8ff ]] || fail "picture does not start like a JPEG ($magic)"
 size=$(wc -c <"$work/picture.jpg")
 ((size >= 2048)) || fail "picture has only $size bytes"
+
+# The web API stand-in: the account lookup, then the feed page after the
+# first, whose first picture address points back at this server.
+curl -s "$base/api/v1/users/web_profile_info/?username=kestrel_demo" >"$work/profile.json"
+grep -q '"data":{"user":{' "$work/profile.json" || fail "no user in the account lookup"
+curl -s "$base/api/v1/feed/user/1/?count=12" >"$work/feed1.json"
+next=$(grep -o '"next_max_id":"[^"]*"' "$work/feed1.json" | sed 's/.*:"\(.*\)"/\1/')
+[[ -n $next ]] || fail "first feed page has no next_max_id"
+curl -s "$base/api/v1/feed/user/1/?count=12&max_id=$next" >"$work/feed2.json"
+grep -q '"items":\[{' "$work/feed2.json" || fail "second feed page has no items"
+grep -q "\"id\":\"$next\"" "$work/feed2.json" && fail "second feed page repeats the first"
+feed_picture=$(grep -o '"url":"[^"]*"' "$work/feed2.json" | head -1 | sed 's/"url":"\(.*\)"/\1/')
+[[ $feed_picture == "$base/"* ]] || fail "feed picture not on this server: $feed_picture"
+status=$(curl -s -o /dev/null -w '%{http_code}' "$feed_picture")
+[[ $status == 200 ]] || fail "feed picture answered $status"
 
 status=$(curl -s -o /dev/null -w '%{http_code}' "$base/nobody_here")
 [[ $status == 404 ]] || fail "unknown account answered $status"

@@ -2,7 +2,9 @@
 // so that Kestrel can be shown and tested end to end without the internet.
 //
 //   kestrel-demo-server [--port N] [--account NAME] [--pictures N]
-//                       [--page-size N] [--seed N] [--picture-kb N] [--quiet]
+//                       [--page-size N] [--seed N] [--picture-kb N]
+//                       [--picture-kb-max N] [--picture-base URL]
+//                       [--page-delay-ms N] [--quiet] [--log-times]
 //
 // Defaults: port 0 (any free port), account kestrel_demo, 36 pictures, 12 items
 // per page, seed 1, 40 KB on average. It listens on 127.0.0.1 only, prints
@@ -22,6 +24,14 @@
 //                              a picture, at the address the program rewrites to
 //                              (the form without "ak-" is served too)
 //   /cover/<account>.jpg       a cover picture for previews
+//   /api/v1/users/web_profile_info/?username=<account>
+//                              the web API's account lookup (user id 1)
+//   /api/v1/feed/user/1/?count=12&max_id=I
+//                              a web API feed page: the items older than I, one
+//                              page of them; the picture addresses start with
+//                              --picture-base (default this server over http)
+//                              and carry a signature query. Both API answers
+//                              are held back --page-delay-ms.
 // Anything else, including another account, is a 404 HTML page. Pages are
 // gzip-compressed when Accept-Encoding allows gzip; every response has a
 // Content-Length.
@@ -86,7 +96,7 @@ int main(int argc, char** argv) {
     }
 
     CDemoSite site(options);
-    CDemoServer server(site, options.quiet);
+    CDemoServer server(site, options.quiet, options.logTimes);
     if (!server.Listen(options.port, message)) {
         std::fprintf(stderr, "kestrel-demo-server: cannot listen on 127.0.0.1:%u: %s\n",
                      unsigned(options.port), qPrintable(message));
