@@ -41,6 +41,12 @@ CInstagramReader::PageFetch MakeLegacyPageFetch(const std::atomic<bool>* abort) 
             failure = CApiAnswerClass::Describe(CApiAnswerClass::Classify(address, none, false));
             return false;
         }
+        // A page that is not there (an account that does not exist, or was
+        // renamed) is a failure, never an account without pictures.
+        if (source->StatusCode() == 404) {
+            failure = CApiAnswerClass::Describe(ApiAnswerKind::NotFound);
+            return false;
+        }
         if (source->Body().size() > kMaxPageBytes) {
             failure = TooLarge();
             return false;

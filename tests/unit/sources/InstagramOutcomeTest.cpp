@@ -85,6 +85,14 @@ TEST_F(OutcomeTest, NothingListeningFailsWithTheReasonInEveryMode) {
     }
 }
 
+// An account page the host does not have is an unknown account, not an
+// account without pictures (the server's fallback answers 404).
+TEST_F(OutcomeTest, ALegacyAccountPageNotFoundFails) {
+    const ST_ALBUMLISTING result = List(Account(server.Url("").mid(7)), LIST_METHOD_LEGACY);
+    EXPECT_EQ(result.outcome, ListingOutcome::Failed);
+    EXPECT_EQ(result.reason, QStringLiteral("账号不存在"));
+}
+
 TEST_F(OutcomeTest, InAutoModeBothFailuresAreNamed) {
     // The legacy pages on a host where nothing listens, the API answering 404.
     server.Serve(kProfilePath, Json(R"({"message":"","status":"fail"})", 404));
