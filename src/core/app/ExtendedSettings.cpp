@@ -4,13 +4,12 @@
 #include "sources/AccountIdCache.h"
 #include "sources/InstagramAccount.h"
 #include "sources/InstagramApiJson.h"
+#include "util/FileHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryFile>
 
-#include <cstdio>
 #include <optional>
 
 #include <algorithm>
@@ -132,23 +131,6 @@ std::optional<QStringView> SectionOf(QStringView line) {
     return trimmed.mid(1, end - 1);
 }
 
-bool ReplaceFile(const QString& path, const QByteArray& bytes) {
-    const QFileInfo target(path);
-    QTemporaryFile file(target.absolutePath() + u"/.kestrel-ini-XXXXXX"_s);
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
-        return false;
-    file.setAutoRemove(false);
-    const QString temporary = file.fileName();
-    file.close();
-    // rename() replaces a symlink standing at the path instead of writing through it.
-    if (std::rename(QFile::encodeName(temporary).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool WriteExtendedSetting(const QString& startupFolder, const QString& section, const QString& key,
@@ -184,7 +166,7 @@ bool WriteExtendedSetting(const QString& startupFolder, const QString& section, 
         const qsizetype equals = lines.at(i).indexOf(u'=');
         if (equals > 0 && SameName(QStringView(lines.at(i)).left(equals), key)) {
             lines[i] = entry;
-            return ReplaceFile(path, (lines.join(newline) + newline).toUtf8());
+            return ReplaceFileContents(path, (lines.join(newline) + newline).toUtf8());
         }
         if (!lines.at(i).trimmed().isEmpty())
             insertAt = i;
@@ -195,5 +177,5 @@ bool WriteExtendedSetting(const QString& startupFolder, const QString& section, 
     } else {
         lines.insert(insertAt + 1, entry);
     }
-    return ReplaceFile(path, (lines.join(newline) + newline).toUtf8());
+    return ReplaceFileContents(path, (lines.join(newline) + newline).toUtf8());
 }

@@ -1,14 +1,13 @@
 #include "sources/AccountIdCache.h"
 
 #include "sources/InstagramApiJson.h"
+#include "util/FileHelpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -73,17 +72,5 @@ bool CAccountIdCache::Write() const {
     QByteArray text;
     for (auto it = ids_.cbegin(); it != ids_.cend(); ++it)
         text += it.key().toUtf8() + '\t' + it.value().toLatin1() + '\n';
-    const QFileInfo target(path_);
-    QTemporaryFile file(target.absolutePath() + u"/.instagram-ids-XXXXXX"_s);
-    if (!file.open() || file.write(text) != text.size() || !file.flush())
-        return false;
-    file.setAutoRemove(false);
-    const QString temporary = file.fileName();
-    file.close();
-    if (std::rename(QFile::encodeName(temporary).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
+    return ReplaceFileContents(path_, text);
 }
