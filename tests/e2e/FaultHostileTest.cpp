@@ -23,6 +23,14 @@ namespace {
 constexpr qint64 ENDLESS = qint64(1) << 40; // a body no test waits for
 constexpr qint64 MIB = 1 << 20;
 
+// AddressSanitizer's shadow memory and quarantine come on top of what the
+// program itself holds, so a sanitized build gets a wider bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 PEAK_BOUND = 400 * MIB;
+#else
+constexpr qint64 PEAK_BOUND = 150 * MIB;
+#endif
+
 // The largest resident size the process reached so far (VmHWM), in bytes; 0
 // once it is gone.
 qint64 PeakMemory(qint64 pid) {
@@ -69,7 +77,7 @@ TEST_F(HostileTest, EndlessPageEndsTheListingInBoundedMemory) {
     ASSERT_TRUE(ended);
     ASSERT_EQ(process->exitStatus(), QProcess::NormalExit);
     EXPECT_GT(peak, 0);
-    EXPECT_LT(peak, 150 * MIB) << peak;
+    EXPECT_LT(peak, PEAK_BOUND) << peak;
     // Ended by itself, not stopped; how a listing that failed is counted is
     // the run's (a failed listing exits 1 once it is reported as one).
     EXPECT_TRUE(process->exitCode() == 0 || process->exitCode() == 1) << process->exitCode();
