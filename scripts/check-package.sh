@@ -19,9 +19,10 @@ for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
 done
 
 work=$(mktemp -d)
-server_pid=""
+# shellcheck source=scripts/demo-server.sh
+source "$(dirname "$0")/demo-server.sh"
 cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    demo_server_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -61,15 +62,8 @@ lintian --fail-on error --display-info "$deb" || fail "lintian found errors"
 
 cli="$work/root/usr/bin/kestrel-cli"
 [ "$("$cli" --version)" = "kestrel-cli $version" ] || fail "the packaged kestrel-cli --version"
-"$build/bin/kestrel-demo-server" --quiet >"$work/server.out" &
-server_pid=$!
-for _ in $(seq 100); do
-    grep -q '^listening on ' "$work/server.out" 2>/dev/null && break
-    sleep 0.1
-done
-base=$(sed -n 's/^listening on //p' "$work/server.out")
-[ -n "$base" ] || fail "the demo server did not start"
-host=${base#http://}
+demo_server_start "$build/bin/kestrel-demo-server" "$work" || fail "the demo server did not start"
+host=$demo_host
 mkdir "$work/profile" "$work/home"
 HOME="$work/home" XDG_DATA_HOME="$work/home/data" no_proxy=127.0.0.1,localhost \
     "$cli" --profile "$work/profile" --save "$work/save" --web-host "$host" --photo-host "$host" \

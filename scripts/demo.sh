@@ -11,22 +11,17 @@ bash scripts/setup.sh
 build_dir=${KESTREL_BUILD_DIR:-build}
 bin="$build_dir/bin"
 work=$(mktemp -d)
-server_pid=""
+# shellcheck source=scripts/demo-server.sh
+source "$(dirname "$0")/demo-server.sh"
 cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    demo_server_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-"$bin/kestrel-demo-server" --quiet >"$work/server.out" &
-server_pid=$!
-for _ in $(seq 50); do
-    grep -q '^listening on ' "$work/server.out" 2>/dev/null && break
-    sleep 0.1
-done
-base=$(sed -n 's/^listening on //p' "$work/server.out")
-[ -n "$base" ] || { echo "demo: the demo server did not start" >&2; exit 1; }
-host=${base#http://}
+demo_server_start "$bin/kestrel-demo-server" "$work" || { echo "demo: the demo server did not start" >&2; exit 1; }
+base=$demo_base
+host=$demo_host
 address="http://www.instagram.com/kestrel_demo"
 echo "demo: demo server at $base; account address $address"
 

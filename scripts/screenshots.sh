@@ -7,22 +7,16 @@ cd "$(dirname "$0")/.."
 build=${KESTREL_BUILD_DIR:-build}
 cmake --build "$build" --target kestrel-demo-server kestrel_window_screenshot
 work=$(mktemp -d)
-server_pid=""
+# shellcheck source=scripts/demo-server.sh
+source "$(dirname "$0")/demo-server.sh"
 cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    demo_server_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-"$build/bin/kestrel-demo-server" --quiet >"$work/server.out" &
-server_pid=$!
-for _ in $(seq 50); do
-    grep -q '^listening on ' "$work/server.out" 2>/dev/null && break
-    sleep 0.1
-done
-base=$(sed -n 's/^listening on //p' "$work/server.out")
-[ -n "$base" ] || { echo "screenshots: the demo server did not start" >&2; exit 1; }
-host=${base#http://}
+demo_server_start "$build/bin/kestrel-demo-server" "$work" || { echo "screenshots: the demo server did not start" >&2; exit 1; }
+host=$demo_host
 mkdir -p "$work/profile"
 printf '[Instagram]\n网站主机=%s\n图片主机=%s\n' "$host" "$host" >"$work/profile/下载器扩展设置.ini"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
