@@ -2,8 +2,8 @@
 // (one per process), read by ReadExtendedSettings and by CIni directly.
 #include "FuzzCheck.h"
 
-#include "app/ExtendedSettings.h"
-#include "app/Ini.h"
+#include "settings/ExtendedSettings.h"
+#include "settings/Ini.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // One temporary start-up folder serves the whole process.
 #include "FuzzCheck.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -14,7 +14,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth curl
     desktop-file-utils appstream man-db bash-completion
-    dpkg-dev file lintian
+    dpkg-dev file lintian clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

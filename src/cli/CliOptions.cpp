@@ -1,7 +1,7 @@
 #include "CliOptions.h"
 
 #include "app/InstagramListing.h"
-#include "app/SettingsBlock.h"
+#include "settings/SettingsBlock.h"
 #include "sources/InstagramAccount.h"
 
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "app/KestrelController.h"
 #include "app/ParameterCheck.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 

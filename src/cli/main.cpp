@@ -5,13 +5,13 @@
 #include "TerminalView.h"
 
 #include "KestrelVersion.h"
-#include "app/ExtendedSettings.h"
-#include "app/Ini.h"
 #include "app/KestrelController.h"
-#include "app/SettingsStore.h"
-#include "app/StartupFolders.h"
 #include "app/WebAddress.h"
 #include "net/CookieJar.h"
+#include "settings/ExtendedSettings.h"
+#include "settings/Ini.h"
+#include "settings/SettingsStore.h"
+#include "settings/StartupFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // The settings-folder rule shared by both programs, as a table of places.
-#include "app/StartupFolders.h"
+#include "settings/StartupFolders.h"
 
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "AnswerDescription.h"
 
-#include "app/ConfigExchange.h"
-#include "app/Ini.h"
+#include "remote/ConfigExchange.h"
+#include "settings/Ini.h"
 #include "sources/SourceTable.h"
 
 #include <QFileInfo>

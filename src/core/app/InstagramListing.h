@@ -2,7 +2,7 @@
 // web API, or the legacy pages first and the API when they yield nothing.
 #pragma once
 
-#include "app/ExtendedSettings.h"
+#include "settings/ExtendedSettings.h"
 #include "sources/InstagramApiReader.h"
 
 #include <QString>

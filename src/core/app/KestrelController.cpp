@@ -1,8 +1,8 @@
 #include "app/KestrelController.h"
 
-#include "app/SettingsStore.h"
 #include "app/WebAddress.h"
 #include "download/PictureList.h"
+#include "settings/SettingsStore.h"
 
 #include <system_error>
 

@@ -3,11 +3,11 @@
 // kestrel-cli are two views of the same controller.
 #pragma once
 
-#include "app/ExtendedSettings.h"
 #include "app/JobStates.h"
 #include "app/KestrelView.h"
-#include "app/SettingsBlock.h"
 #include "download/NamingHost.h"
+#include "settings/ExtendedSettings.h"
+#include "settings/SettingsBlock.h"
 #include "sources/AlbumList.h"
 
 #include <QList>

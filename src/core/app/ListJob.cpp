@@ -1,9 +1,9 @@
 // The list job: turns the typed address into album rows and starts the download.
 #include "app/KestrelController.h"
 
-#include "app/SettingsStore.h"
 #include "app/WebAddress.h"
 #include "net/CookieJar.h"
+#include "settings/SettingsStore.h"
 #include "sources/InstagramAccount.h"
 #include "sources/InstagramApiFetch.h"
 #include "sources/InstagramApiJson.h"

@@ -2,7 +2,7 @@
 // the command line.
 #pragma once
 
-#include "app/SettingsBlock.h"
+#include "settings/SettingsBlock.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // What the naming step needs from the controller while an album is listed.
 #pragma once
 
-#include "app/SettingsBlock.h"
+#include "settings/SettingsBlock.h"
 #include "sources/AlbumRecord.h"
 
 #include <QString>

@@ -23,8 +23,8 @@ struct ST_TRANSFERRESULT {
     qint64 bodyBytes = 0;    // body bytes that arrived, before any cut
     QByteArray finalAddress; // where the followed redirects ended; empty when never started
     RequestFailure failure = RequestFailure::Other; // None when ok
-    int curlCode = 0;        // libcurl's result of the transfer (CURLE_OK when none)
-    bool timedOut = false;   // a time-out of ours ended it
+    int curlCode = 0;      // libcurl's result of the transfer (CURLE_OK when none)
+    bool timedOut = false; // a time-out of ours ended it
 };
 
 class CCurlTransfer {

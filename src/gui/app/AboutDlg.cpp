@@ -4,7 +4,7 @@
 #include "Resources.h"
 #include "window/ControlIds.h"
 
-#include "app/UpdateCheck.h"
+#include "remote/UpdateCheck.h"
 #include "util/HiddenTexts.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // The window's start-up folder, chosen by the rule both programs share.
 #pragma once
 
-#include "app/StartupFolders.h"
+#include "settings/StartupFolders.h"
 
 #include <QString>
 

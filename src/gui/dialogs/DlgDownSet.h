@@ -2,8 +2,8 @@
 // limits of one source, edited in place when the user confirms.
 #pragma once
 
-#include "app/SettingsBlock.h"
 #include "dialogs/DialogMessage.h"
+#include "settings/SettingsBlock.h"
 
 #include <QDialog>
 

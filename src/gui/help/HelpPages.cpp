@@ -1,6 +1,6 @@
 #include "help/HelpPages.h"
 
-#include "app/UpdateCheck.h"
+#include "remote/UpdateCheck.h"
 
 #include <QDir>
 #include <QSysInfo>

@@ -13,7 +13,7 @@
 
 #include "DialogUnits.h"
 
-#include "app/StartupFolders.h"
+#include "settings/StartupFolders.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 
 #include "app/KestrelController.h"
 #include "app/KestrelView.h"
-#include "app/RemoteConfig.h"
+#include "remote/RemoteConfig.h"
 
 #include <QDialog>
 #include <QHash>

@@ -13,7 +13,7 @@
 #include "dialogs/DlgSaveSet.h"
 #include "help/HelpWindow.h"
 
-#include "app/ExtendedSettings.h"
+#include "settings/ExtendedSettings.h"
 #include "util/HiddenTexts.h"
 
 #include <QAction>

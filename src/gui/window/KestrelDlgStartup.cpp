@@ -11,11 +11,11 @@
 #include "app/SplashScreenEx.h"
 #include "grid/AlbumGrid.h"
 
-#include "app/ExtendedSettings.h"
-#include "app/Ini.h"
-#include "app/SettingsStore.h"
-#include "app/StartupFolders.h"
-#include "app/UpdateCheck.h"
+#include "remote/UpdateCheck.h"
+#include "settings/ExtendedSettings.h"
+#include "settings/Ini.h"
+#include "settings/SettingsStore.h"
+#include "settings/StartupFolders.h"
 #include "sources/SourceTable.h"
 #include "util/HiddenTexts.h"
 

@@ -2,7 +2,7 @@
 
 #include "MenuCommands.h"
 
-#include "app/SettingsBlock.h"
+#include "settings/SettingsBlock.h"
 #include "sources/SourceTable.h"
 
 std::uint16_t OptionBitOf(int command) {

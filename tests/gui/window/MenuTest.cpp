@@ -7,7 +7,7 @@
 #include "window/MenuCommands.h"
 #include "window/OptionCommands.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "window/ControlIds.h"
 #include "window/SaveFolderRules.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QDropEvent>

@@ -6,7 +6,7 @@
 #include "HttpTestServer.h"
 #include "TestSupport.h"
 
-#include "app/RemoteConfig.h"
+#include "remote/RemoteConfig.h"
 #include "window/ControlIds.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 
 #include "window/ControlIds.h"
 
-#include "app/SettingsBlock.h"
+#include "settings/SettingsBlock.h"
 #include "util/HiddenTexts.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "app/SplashScreenEx.h"
 #include "window/ControlIds.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "util/HiddenTexts.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // The update check's comparison of the announced version with the program's.
-#include "app/UpdateCheck.h"
+#include "remote/UpdateCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/Ini.h"
-#include "app/ExtendedSettings.h"
+#include "settings/Ini.h"
+#include "settings/ExtendedSettings.h"
 
 #include "TestSupport.h"
 #include "util/StringCtrl.h"

@@ -1,6 +1,6 @@
-#include "app/SettingsStore.h"
-#include "app/ExtendedSettings.h"
-#include "app/Ini.h"
+#include "settings/SettingsStore.h"
+#include "settings/ExtendedSettings.h"
+#include "settings/Ini.h"
 
 #include "TestSupport.h"
 

@@ -3,8 +3,8 @@
 
 #include "TestSupport.h"
 
-#include "app/ConfigServerList.h"
-#include "app/RemoteConfig.h"
+#include "remote/ConfigServerList.h"
+#include "remote/RemoteConfig.h"
 
 #include <QDir>
 #include <QProcess>

@@ -5,8 +5,8 @@
 #include "ConfigAnswer.h"
 #include "HttpTestServer.h"
 
-#include "app/ExtendedSettings.h"
-#include "app/ServerInfo.h"
+#include "remote/ServerInfo.h"
+#include "settings/ExtendedSettings.h"
 #include "sources/SourceTable.h"
 
 #include <QStringList>

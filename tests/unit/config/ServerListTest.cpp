@@ -2,9 +2,9 @@
 
 #include "TestSupport.h"
 
-#include "app/ConfigServerList.h"
-#include "app/ExtendedSettings.h"
-#include "app/RemoteConfig.h"
+#include "remote/ConfigServerList.h"
+#include "remote/RemoteConfig.h"
+#include "settings/ExtendedSettings.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -3,11 +3,11 @@
 // account is listed, named by the user's rules and downloaded.
 #include "app/InstagramListing.h"
 #include "app/KestrelController.h"
-#include "app/SettingsBlock.h"
-#include "app/SettingsStore.h"
-#include "app/StartupFolders.h"
 #include "download/PreviousMarker.h"
 #include "net/CookieJar.h"
+#include "settings/SettingsBlock.h"
+#include "settings/SettingsStore.h"
+#include "settings/StartupFolders.h"
 
 #include "ApiFixtures.h"
 #include "HttpTestServer.h"

@@ -1,6 +1,6 @@
 // The Instagram keys of the extended INI file that the listing reads, and the
 // one it writes (the window's "同时下载视频" item).
-#include "app/ExtendedSettings.h"
+#include "settings/ExtendedSettings.h"
 
 #include "TestSupport.h"
 

@@ -1,9 +1,9 @@
-#include "app/ServerInfo.h"
+#include "remote/ServerInfo.h"
 
-#include "app/ConfigExchange.h"
-#include "app/ConfigServerList.h"
 #include "net/FetchURL.h"
 #include "net/URLSource2.h"
+#include "remote/ConfigExchange.h"
+#include "remote/ConfigServerList.h"
 #include "util/StringCtrl.h"
 
 using namespace Qt::StringLiterals;

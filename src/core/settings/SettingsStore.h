@@ -2,7 +2,7 @@
 // history lists kept inside it. The start-up folder ends with a separator.
 #pragma once
 
-#include "app/SettingsBlock.h"
+#include "settings/SettingsBlock.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "app/StartupFolders.h"
+#include "settings/StartupFolders.h"
 
-#include "app/ExtendedSettings.h"
-#include "app/SettingsStore.h"
+#include "settings/ExtendedSettings.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/UpdateCheck.h"
+#include "remote/UpdateCheck.h"
 
 #include "util/StringCtrl.h"
 

@@ -1,7 +1,7 @@
 // The addresses of the configuration service, as the settings give them.
 #pragma once
 
-#include "app/ExtendedSettings.h"
+#include "settings/ExtendedSettings.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // source names that the exchange with the service delivers.
 #pragma once
 
-#include "app/ExtendedSettings.h"
+#include "settings/ExtendedSettings.h"
 
 #include <QString>
 #include <QStringList>

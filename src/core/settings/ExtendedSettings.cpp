@@ -1,6 +1,6 @@
-#include "app/ExtendedSettings.h"
+#include "settings/ExtendedSettings.h"
 
-#include "app/Ini.h"
+#include "settings/Ini.h"
 #include "sources/AccountIdCache.h"
 #include "sources/InstagramAccount.h"
 #include "sources/InstagramApiJson.h"

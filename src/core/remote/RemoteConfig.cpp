@@ -1,7 +1,7 @@
-#include "app/RemoteConfig.h"
+#include "remote/RemoteConfig.h"
 
-#include "app/ExtendedSettings.h"
-#include "app/ServerInfo.h"
+#include "remote/ServerInfo.h"
+#include "settings/ExtendedSettings.h"
 #include "sources/SourceTable.h"
 
 ST_REMOTECONFIG LoadRemoteConfig(const QString& startupFolder, const std::atomic<bool>* abort) {

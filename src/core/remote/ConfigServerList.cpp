@@ -1,4 +1,4 @@
-#include "app/ConfigServerList.h"
+#include "remote/ConfigServerList.h"
 
 #include "util/HiddenTexts.h"
 

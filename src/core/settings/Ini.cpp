@@ -1,4 +1,4 @@
-#include "app/Ini.h"
+#include "settings/Ini.h"
 
 #include "util/FileHelpers.h"
 #include "util/StringCtrl.h"
