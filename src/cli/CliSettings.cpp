@@ -1,5 +1,6 @@
 #include "CliSettings.h"
 
+#include "app/InstagramListing.h"
 #include "app/KestrelController.h"
 #include "app/ParameterCheck.h"
 #include "settings/SettingsStore.h"
@@ -99,6 +100,9 @@ QString FormatSettings(CKestrelController& controller) {
     line("listing", QString::number(extended.instagramListMethod));
     line("api_base", extended.instagramApiAddress);
     line("videos", extended.instagramDownloadVideos ? QStringLiteral("1") : QStringLiteral("0"));
+    line("rate_wait", QString::number(std::chrono::duration_cast<std::chrono::seconds>(
+                                          ApiPacingFrom(extended).rateLimitFirstWait)
+                                          .count()));
     return out;
 }
 

@@ -146,6 +146,7 @@ ST_ALBUMLISTING CKestrelController::ListAlbum(int albumIndex, CPictureList& pict
     };
     // A stop ends the listing too.
     input.abort = &stopFlag_;
+    input.runMemory = &stats.listingMemory;
     const ST_ALBUMLISTING listing = ListInstagramAlbum(*this, pictures, input);
     // One message per run, however many albums need the login.
     if (listing.loginNeeded && !stats.loginNeeded)

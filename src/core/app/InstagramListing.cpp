@@ -85,6 +85,7 @@ ST_APILISTING ListThroughApi(CNamingHost& host, CPictureList& pictures,
     album.videos = extended.instagramDownloadVideos;
     album.loggedInDocId = extended.loggedInQueryDocId;
     album.loggedOutDocId = extended.loggedOutQueryDocId;
+    album.postDocId = extended.postQueryDocId;
     album.maxPages = extended.instagramMaxPages;
 
     CApiMarkerHost markerHost(host);
@@ -103,6 +104,9 @@ ST_APILISTING ListThroughApi(CNamingHost& host, CPictureList& pictures,
     reader.SetStatusSink([&host](const QString& text) { host.SetProgressText(text); });
     CAccountIdCache cache(extended.idCachePath);
     reader.SetIdCache(&cache);
+    reader.SetRunMemory(input.runMemory);
+    const QString apiBase = album.apiBase;
+    reader.SetCsrfCheck([apiBase] { return HasCsrfToken(apiBase); });
     return reader.ReadInstagramApi(album);
 }
 
@@ -167,6 +171,8 @@ ST_APIPACING ApiPacingFrom(const ExtendedSettings& extended) {
     const int highest = std::clamp(extended.pageIntervalMaxSec, lowest, kLongestPageIntervalSec);
     pacing.pageIntervalMin = std::chrono::seconds(lowest);
     pacing.pageIntervalMax = std::chrono::seconds(highest);
+    pacing.rateLimitFirstWait =
+        std::chrono::seconds(std::clamp(extended.rateLimitWaitSec, 0, kLongestPageIntervalSec));
     return pacing;
 }
 

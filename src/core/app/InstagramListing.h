@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 
+class CListingRunMemory;
 class CNamingHost;
 class CPictureList;
 
@@ -39,6 +40,8 @@ struct ST_ALBUMLISTINGINPUT {
     // The download job state 2 or 3, or the stop flag: the listing ends.
     std::function<bool()> listingEnded;
     const std::atomic<bool>* abort = nullptr; // ends running requests at once
+    // What the run learned of the service's routes; the run owns it.
+    CListingRunMemory* runMemory = nullptr;
 };
 
 // Lists the album into pictures through the naming step, in listing order.

@@ -9,6 +9,7 @@
 #include "settings/ExtendedSettings.h"
 #include "settings/SettingsBlock.h"
 #include "sources/AlbumList.h"
+#include "sources/ListingRunMemory.h"
 
 #include <QList>
 #include <QString>
@@ -44,6 +45,7 @@ struct ST_RUNSTATS {
     bool loginNeeded = false;             // an album could not be listed without a login
     QString folder;                       // the last album's folder
     QList<ST_ALBUMFAILURE> albumFailures; // in the order the albums were listed
+    CListingRunMemory listingMemory;      // the refused routes and page tokens of this run
 };
 
 class CKestrelController final : private CNamingHost {

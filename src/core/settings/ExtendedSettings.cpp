@@ -94,11 +94,18 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
         std::max(settings.pageIntervalMaxSec, settings.pageIntervalMinSec);
     settings.instagramDownloadVideos = ini.GetInteger(instagram, kDownloadVideosKey, 0) == 1;
     for (const auto& [key, field] : {std::pair{u"登录查询编号"_s, &settings.loggedInQueryDocId},
-                                     std::pair{u"游客查询编号"_s, &settings.loggedOutQueryDocId}}) {
+                                     std::pair{u"游客查询编号"_s, &settings.loggedOutQueryDocId},
+                                     std::pair{u"帖子查询编号"_s, &settings.postQueryDocId}}) {
         const QString docId = ini.GetText(instagram, key, *field).trimmed();
         if (IsPlainNumber(docId))
             *field = docId;
     }
+    // The logged-out query has no working id by default; an id set and then
+    // emptied turns it off again.
+    if (ini.GetText(instagram, u"游客查询编号"_s, u"-"_s).trimmed().isEmpty())
+        settings.loggedOutQueryDocId.clear();
+    settings.rateLimitWaitSec = ToInt(
+        ini.GetInteger(instagram, u"限流等待"_s, static_cast<quint32>(settings.rateLimitWaitSec)));
     settings.instagramMaxPages =
         std::max(1, ToInt(ini.GetInteger(instagram, u"最大页数"_s,
                                          static_cast<quint32>(settings.instagramMaxPages))));

@@ -31,8 +31,10 @@ struct ExtendedSettings {
     int pageIntervalMinSec = 6;           // pause between listing pages, lower bound
     int pageIntervalMaxSec = 12;          // never below the lower bound
     bool instagramDownloadVideos = false; // videos are downloaded with the pictures
-    QString loggedInQueryDocId = QStringLiteral("7898261790222653");  // digits only
-    QString loggedOutQueryDocId = QStringLiteral("7950326061742207"); // digits only
+    QString loggedInQueryDocId = QStringLiteral("34579740524958711"); // digits only
+    QString loggedOutQueryDocId; // digits only; empty: that query is not asked
+    QString postQueryDocId = QStringLiteral("27128499623469141"); // digits only
+    int rateLimitWaitSec = 30;     // first wait after a 429, doubled after each further one
     int instagramMaxPages = 20000; // feed pages of one album at most (1 or more)
     QString idCachePath;           // where found account ids are kept; empty: nowhere
     // Remote configuration service; each value plain or a cipher (see ConfigServerList.h)

@@ -64,6 +64,13 @@ bool CAccountIdCache::Remember(const QString& userName, const QString& userId) {
     return Write();
 }
 
+bool CAccountIdCache::Forget(const QString& userName) {
+    std::lock_guard lock(mutex_);
+    if (ids_.remove(userName.toLower()) == 0)
+        return true;
+    return Write();
+}
+
 // Written beside the target and renamed over it: a reader never sees half a
 // file, and a symlink standing at the path is replaced, not written through.
 bool CAccountIdCache::Write() const {

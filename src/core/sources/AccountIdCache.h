@@ -19,6 +19,10 @@ public:
     // be written (the id is still remembered for this run).
     bool Remember(const QString& userName, const QString& userId);
 
+    // Drops the name's id (its feed answered 404 or named another account)
+    // and rewrites the file; false when it could not be written.
+    bool Forget(const QString& userName);
+
     static QString FilePathIn(const QString& startupFolder);
 
 private:

@@ -23,6 +23,19 @@ bool AsksToWait(const QJsonObject& answer) {
     return message.contains(u"wait"_s, Qt::CaseInsensitive);
 }
 
+// Refusals of the request's form rather than of the account.
+bool RefusesTheRequest(const QJsonObject& answer) {
+    const QString message = answer.value(u"message"_s).toString();
+    return message.contains(u"useragent mismatch"_s, Qt::CaseInsensitive) ||
+           message.contains(u"SecFetch Policy violation"_s, Qt::CaseInsensitive);
+}
+
+// A query the service no longer runs answers with errors only.
+bool HasOnlyErrors(const QJsonObject& answer) {
+    const QJsonValue data = answer.value(u"data"_s);
+    return answer.value(u"errors"_s).isArray() && (data.isNull() || data.isUndefined());
+}
+
 bool IsFeedbackRequired(const QJsonObject& answer) {
     return answer.value(u"message"_s).toString() == u"feedback_required"_s ||
            answer.contains(u"feedback_required"_s);
@@ -93,9 +106,15 @@ ApiAnswerKind CApiAnswerClass::Classify(const QString& requestAddress, const ST_
     const QJsonObject json = JsonObjectOf(answer.body);
     if (IsFeedbackRequired(json))
         return ApiAnswerKind::FeedbackRequired;
+    if (RefusesTheRequest(json))
+        return ApiAnswerKind::RouteRefused;
     const bool success = answer.status >= 200 && answer.status < 300;
     if (!success && answer.status >= 400 && answer.status < 500 && AsksToWait(json))
-        return ApiAnswerKind::RateLimited;
+        return ApiAnswerKind::PleaseWait;
+    if (success && HasOnlyErrors(json))
+        return ApiAnswerKind::QueryFailed;
+    if (answer.status == 403 && answer.body.trimmed().startsWith('<'))
+        return ApiAnswerKind::Forbidden;
     if (answer.status == 401 || answer.status == 403 || AsksForLogin(answer.body))
         return ApiAnswerKind::LoginNeeded;
     if (answer.status == kStatusNotFound)
@@ -103,6 +122,33 @@ ApiAnswerKind CApiAnswerClass::Classify(const QString& requestAddress, const ST_
     if (answer.status >= 500 && answer.status < 600)
         return ApiAnswerKind::ServerError;
     return success ? ApiAnswerKind::Ok : ApiAnswerKind::ClientError;
+}
+
+RouteAction CApiAnswerClass::ActionOf(ApiAnswerKind kind) {
+    switch (kind) {
+    case ApiAnswerKind::Ok:
+        return RouteAction::Use;
+    case ApiAnswerKind::RateLimited:
+        return RouteAction::WaitOut;
+    case ApiAnswerKind::Refused:
+    case ApiAnswerKind::HostUnknown:
+    case ApiAnswerKind::TimedOut:
+    case ApiAnswerKind::TooLarge:
+    case ApiAnswerKind::NetworkFailed:
+        return RouteAction::Stop;
+    case ApiAnswerKind::LoginNeeded:
+    case ApiAnswerKind::SessionExpired:
+    case ApiAnswerKind::PleaseWait:
+    case ApiAnswerKind::FeedbackRequired:
+    case ApiAnswerKind::QueryFailed:
+    case ApiAnswerKind::RouteRefused:
+    case ApiAnswerKind::Forbidden:
+    case ApiAnswerKind::ServerError: // after its one retry
+    case ApiAnswerKind::NotFound:
+    case ApiAnswerKind::ClientError:
+        break;
+    }
+    return RouteAction::MoveOn;
 }
 
 QString CApiAnswerClass::Describe(ApiAnswerKind kind, int status) {
@@ -115,6 +161,14 @@ QString CApiAnswerClass::Describe(ApiAnswerKind kind, int status) {
         return u"登录已过期，请重新登录"_s;
     case ApiAnswerKind::RateLimited:
         return u"请求过于频繁，Instagram 要求稍后再试"_s;
+    case ApiAnswerKind::PleaseWait:
+        return u"Instagram 要求稍后再试（HTTP %1）"_s.arg(status);
+    case ApiAnswerKind::QueryFailed:
+        return u"查询已失效（答复只有错误信息）"_s;
+    case ApiAnswerKind::RouteRefused:
+        return u"Instagram 拒绝了这种请求（HTTP %1）"_s.arg(status);
+    case ApiAnswerKind::Forbidden:
+        return u"访问被拒绝（HTTP 403）"_s;
     case ApiAnswerKind::FeedbackRequired:
         return u"Instagram 暂时限制了这个账号的访问（feedback_required），请过一段时间再试"_s;
     case ApiAnswerKind::ServerError:

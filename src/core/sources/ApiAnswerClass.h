@@ -1,6 +1,7 @@
 // Every answer of Instagram's web API sorted into the few cases a reader acts
 // on. This is the one place that decides what an answer means; the readers
-// only decide what to do about it (wait, retry, try another way, end).
+// decide nothing of their own: ActionOf says whether to use the answer, try
+// the next route, wait on this one or end the listing.
 #pragma once
 
 #include "sources/ApiExchange.h"
@@ -11,8 +12,12 @@ enum class ApiAnswerKind {
     Ok,               // 2xx, not one of the cases below
     LoginNeeded,      // login, checkpoint or challenge asked for
     SessionExpired,   // sent to the home page although a session cookie went along
-    RateLimited,      // 429, or a 4xx whose message asks to wait
-    FeedbackRequired, // the service limits this account (or a retired query)
+    RateLimited,      // 429
+    PleaseWait,       // 400/401/403 asking to wait: a throttle, or mostly a retired route
+    FeedbackRequired, // the service limits this account (or refuses this route to it)
+    QueryFailed,      // 200 with errors and no data: a retired query
+    RouteRefused,     // "useragent mismatch", "SecFetch Policy violation"
+    Forbidden,        // 403 with a page instead of an API answer
     ServerError,      // 5xx, including the service's own 560
     NotFound,         // 404
     ClientError,      // any other status outside 2xx
@@ -23,12 +28,22 @@ enum class ApiAnswerKind {
     NetworkFailed,    // no answer: any other network failure
 };
 
+// What a reader does about an answer.
+enum class RouteAction {
+    Use,     // read it
+    MoveOn,  // this route refuses: the next one is asked at once
+    WaitOut, // a throttle: wait on this route, then ask the same page again
+    Stop,    // the service cannot be reached: no route will answer
+};
+
 class CApiAnswerClass {
 public:
     // requestAddress is what was asked for; sessionSent whether a login
     // session cookie went with the request.
     static ApiAnswerKind Classify(const QString& requestAddress, const ST_APIRESPONSE& answer,
                                   bool sessionSent);
+
+    static RouteAction ActionOf(ApiAnswerKind kind);
 
     // The case in plain Chinese; status completes the texts that name it.
     static QString Describe(ApiAnswerKind kind, int status = 0);

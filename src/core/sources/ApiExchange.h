@@ -12,6 +12,7 @@ struct ST_APIREQUEST {
     QString address;
     QString referer;
     std::optional<QByteArray> form; // url-encoded form fields: sent as a POST
+    QString fbLsd;                  // the home page's lsd token, sent as X-FB-LSD when set
 };
 
 // Why a request got no answer.

@@ -1,169 +1,251 @@
-// The feed of the web API reader: the REST feed and the two GraphQL queries,
-// tried in turn until one answers, each paged with the same guards against
-// paging that goes round in circles.
+// The feed of the web API reader: the feed routes in the order of their
+// table, each paged with the same guards against paging that goes round in
+// circles. A route that refuses hands the listing to the next one at once;
+// posts already listed are not listed twice.
+#include "sources/AccountIdCache.h"
 #include "sources/InstagramApiReader.h"
+#include "sources/ListingRoutes.h"
+#include "sources/ListingRunMemory.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QString WayName(int way) {
-    switch (way) {
-    case 0:
-        return u"REST 接口"_s;
-    case 1:
-        return u"登录查询"_s;
-    default:
-        return u"游客查询"_s;
-    }
-}
-
-// Answers after which the next feed is worth trying: this one is refused to
-// us, retired or gone, but the service itself answers.
-bool TriesNextWay(ApiAnswerKind kind) {
-    return CApiAnswerClass::IsLoginKind(kind) || kind == ApiAnswerKind::FeedbackRequired ||
-           kind == ApiAnswerKind::NotFound || kind == ApiAnswerKind::ClientError ||
-           kind == ApiAnswerKind::Ok;
-}
-
 const QString kUnreadable = u"答复的格式无法识别"_s;
+
+QString Tried(const QString& route, const QString& answer) {
+    return route + u"（"_s + answer + u"）"_s;
+}
 
 } // namespace
 
-void CInstagramApiReader::ReadFeed(const ST_INSTAGRAMAPIALBUM& album, const ST_ACCOUNT& account,
-                                   ST_APILISTING& listing) const {
+void CInstagramApiReader::ReadFeed(const ST_INSTAGRAMAPIALBUM& album, ST_ACCOUNT account,
+                                   AnswerMemo& memo, ST_APILISTING& listing) const {
     ST_PAGING paging;
-    QString queryCursor;
-    QList<FeedWay> ways{FeedWay::Rest, FeedWay::LoggedInQuery};
-    if (!album.loggedIn) {
-        ways = {FeedWay::LoggedOutQuery, FeedWay::Rest};
-        // Without a login the profile answer already carries the first posts.
-        if (account.firstPosts) {
-            const ST_APIFEEDPAGE& first = *account.firstPosts;
-            ++paging.pages;
-            bool anythingNew = false;
-            if (!HandOn(first, album.albumName, paging, listing, anythingNew)) {
+    for (int waited = 0;; ++waited) {
+        QStringList tried = account.tried;
+        QList<ApiAnswerKind> refusals; // of the routes asked in this round
+        QList<std::pair<QString, QString>>
+            pleaseWait; // routes that asked to wait, and their answers
+        bool anyAsked = false;
+        const QList<ST_FEEDROUTE>& routes = FeedRoutes();
+        for (qsizetype i = 0; i < routes.size(); ++i) {
+            const ST_FEEDROUTE& route = routes.at(i);
+            if (!route.applies(album))
+                continue;
+            if (route.needsId && account.userId.isEmpty()) {
+                tried.append(Tried(route.name, u"没有账号编号"_s));
+                continue;
+            }
+            if (SkipsRefused(route.name, tried))
+                continue;
+            anyAsked = true;
+            const ST_ROUTERESULT result = ReadRoute(route, album, account, memo, paging, listing);
+            switch (result.end) {
+            case ST_ROUTERESULT::Finished:
+                listing.end = ApiListingEnd::Finished;
+                return;
+            case ST_ROUTERESULT::CutShort:
+                listing.end = ApiListingEnd::CutShort;
+                listing.reason = result.reason;
+                return;
+            case ST_ROUTERESULT::Stopped:
+                listing.end = ApiListingEnd::Stopped;
+                return;
+            case ST_ROUTERESULT::Failed:
+                listing.end = ApiListingEnd::Failed;
+                listing.reason = result.reason;
+                return;
+            case ST_ROUTERESULT::HandedOn:
+                break;
+            case ST_ROUTERESULT::Unavailable:
+                tried.append(Tried(route.name, result.reason));
+                break;
+            case ST_ROUTERESULT::StaleId: {
+                // The cached id is no longer this account's: look it up once more.
+                cache_->Forget(album.accountName);
+                std::optional<ST_ACCOUNT> found = FindAccount(album, true, memo, listing);
+                if (!found)
+                    return;
+                account = std::move(*found);
+                tried = account.tried;
+                --i; // the same route, with the id found now
+                break;
+            }
+            case ST_ROUTERESULT::Refused:
+                refusals.append(result.kind);
+                tried.append(Tried(route.name, result.reason));
+                if (result.kind == ApiAnswerKind::PleaseWait)
+                    pleaseWait.append({route.name, result.reason});
+                else if (result.kind != ApiAnswerKind::NotFound &&
+                         result.kind != ApiAnswerKind::RateLimited)
+                    RememberRefusal(route.name, result.kind, result.reason);
+                break;
+            }
+        }
+        // Every route asked said "please wait": that is the service throttling
+        // us, not a retired route, and it is waited out like a 429.
+        const bool allSaidWait = !refusals.isEmpty() && pleaseWait.size() == refusals.size();
+        if (allSaidWait && waited < pacing_.rateLimitWaits) {
+            const std::chrono::milliseconds wait = GrowingWait(pacing_.rateLimitFirstWait, waited);
+            ShowStatus(u"请求过于频繁，%1秒后重试"_s.arg(
+                std::chrono::ceil<std::chrono::seconds>(wait).count()));
+            if (!Sleep(wait)) {
                 listing.end = ApiListingEnd::Stopped;
                 return;
             }
-            if (!first.moreAvailable || first.nextCursor.isEmpty() || account.postCount == 0) {
-                listing.end = ApiListingEnd::Finished;
-                return;
-            }
-            queryCursor = first.nextCursor;
-            paging.cursors.insert(queryCursor);
+            continue;
         }
-    }
-
-    QStringList tried;
-    bool loginAsked = false;
-    bool feedback = false;
-    for (const FeedWay way : ways) {
-        const ST_WAYRESULT result =
-            ReadWay(way, album, account.userId,
-                    way == FeedWay::LoggedOutQuery ? queryCursor : QString(), paging, listing);
-        switch (result.end) {
-        case ST_WAYRESULT::Finished:
-            listing.end = ApiListingEnd::Finished;
-            return;
-        case ST_WAYRESULT::CutShort:
-            listing.end = ApiListingEnd::CutShort;
-            listing.reason = result.reason;
-            return;
-        case ST_WAYRESULT::Stopped:
-            listing.end = ApiListingEnd::Stopped;
-            return;
-        case ST_WAYRESULT::Failed:
-            listing.end = CApiAnswerClass::IsLoginKind(result.kind) ? ApiListingEnd::LoginNeeded
-                                                                    : ApiListingEnd::Failed;
-            listing.reason = result.reason;
-            return;
-        case ST_WAYRESULT::Unusable:
-            loginAsked = loginAsked || CApiAnswerClass::IsLoginKind(result.kind);
-            feedback = feedback || result.kind == ApiAnswerKind::FeedbackRequired;
-            tried.append(WayName(int(way)) + u"（"_s + result.reason + u"）"_s);
-            break;
+        // Said by some routes only: those are retired, not throttled.
+        if (!allSaidWait) {
+            for (const auto& [route, answer] : pleaseWait)
+                RememberRefusal(route, ApiAnswerKind::PleaseWait, answer);
         }
+        const bool loginAsked =
+            account.loginAsked ||
+            std::any_of(refusals.cbegin(), refusals.cend(),
+                        [](ApiAnswerKind k) { return CApiAnswerClass::IsLoginKind(k); });
+        const bool allFeedback =
+            !refusals.isEmpty() &&
+            std::all_of(refusals.cbegin(), refusals.cend(),
+                        [](ApiAnswerKind k) { return k == ApiAnswerKind::FeedbackRequired; });
+        const bool allNotFound =
+            account.userId.isEmpty() && account.allNotFound &&
+            std::all_of(refusals.cbegin(), refusals.cend(),
+                        [](ApiAnswerKind k) { return k == ApiAnswerKind::NotFound; });
+        listing.end = loginAsked ? ApiListingEnd::LoginNeeded : ApiListingEnd::Failed;
+        if (allNotFound) {
+            listing.reason = CApiAnswerClass::Describe(ApiAnswerKind::NotFound);
+            return;
+        }
+        listing.reason =
+            (allFeedback ? CApiAnswerClass::Describe(ApiAnswerKind::FeedbackRequired) + u"。"_s
+                         : QString()) +
+            (account.userId.isEmpty() && !anyAsked
+                 ? u"找不到账号“%1”，已尝试：%2"_s.arg(album.accountName, tried.join(u"；"_s))
+                 : u"无法读取账号的帖子，已尝试：%1"_s.arg(tried.join(u"；"_s)));
+        return;
     }
-    listing.end = loginAsked ? ApiListingEnd::LoginNeeded : ApiListingEnd::Failed;
-    listing.reason = (feedback && !loginAsked
-                          ? CApiAnswerClass::Describe(ApiAnswerKind::FeedbackRequired) + u"。"_s
-                          : QString()) +
-                     u"无法读取账号的帖子，已尝试：%1"_s.arg(tried.join(u"；"_s));
 }
 
-CInstagramApiReader::ST_WAYRESULT
-CInstagramApiReader::ReadWay(FeedWay way, const ST_INSTAGRAMAPIALBUM& album, const QString& userId,
-                             QString cursor, ST_PAGING& paging, ST_APILISTING& listing) const {
-    const QString referer = RefererAddress(album.apiBase, album.accountName);
+CInstagramApiReader::ST_ROUTERESULT
+CInstagramApiReader::ReadRoute(const ST_FEEDROUTE& route, const ST_INSTAGRAMAPIALBUM& album,
+                               ST_ACCOUNT& account, AnswerMemo& memo, ST_PAGING& paging,
+                               ST_APILISTING& listing) const {
     const auto cut = [](const QString& reason) {
-        return ST_WAYRESULT{ST_WAYRESULT::CutShort, ApiAnswerKind::Ok, reason};
+        return ST_ROUTERESULT{ST_ROUTERESULT::CutShort, ApiAnswerKind::Ok, reason};
     };
-    for (bool firstPage = true;; firstPage = false) {
+    const auto refused = [](ApiAnswerKind kind, const QString& reason) {
+        return ST_ROUTERESULT{ST_ROUTERESULT::Refused, kind, reason};
+    };
+    const ST_ROUTERESULT stopped{ST_ROUTERESULT::Stopped, ApiAnswerKind::Ok, {}};
+    QString cursor;
+    bool tokensRenewed = false;
+    // A route that takes over re-reads what an earlier one listed: only its
+    // own new posts show whether its paging moves.
+    const qsizetype keysBefore = paging.postKeys.size();
+    bool routeGaveNew = false;
+    for (bool firstPage = true;;) {
         if (paging.pages >= album.maxPages)
             return cut(u"已达到最大页数（%1页），列表不完整"_s.arg(album.maxPages));
-        ST_APIREQUEST request{QString(), referer, std::nullopt};
-        switch (way) {
-        case FeedWay::Rest:
-            request.address = FeedAddress(album.apiBase, userId, cursor);
-            break;
-        case FeedWay::LoggedInQuery:
-            request.address = QueryAddress(album.apiBase);
-            request.form = LoggedInQueryForm(album.loggedInDocId, album.accountName, cursor);
-            break;
-        case FeedWay::LoggedOutQuery:
-            request.address = QueryAddress(album.apiBase);
-            request.form = LoggedOutQueryForm(album.loggedOutDocId, userId, cursor);
-            break;
+        if (route.needsTokens) {
+            if (!EnsureHomePage(album, false, listing))
+                return stopped;
+            if (!Memory().tokens.IsComplete())
+                return {ST_ROUTERESULT::Unavailable, ApiAnswerKind::Ok, u"首页中没有所需的令牌"_s};
         }
-        const QString requestKey =
-            request.address + u'\n' + QString::fromUtf8(request.form.value_or(QByteArray()));
-        if (paging.requests.contains(requestKey))
+        const ST_APIREQUEST request =
+            route.request({album, account.userId, cursor, Memory().tokens, nullptr});
+        const QByteArray requestHash = PagingKey(QString(
+            request.address + u'\n' + QString::fromUtf8(request.form.value_or(QByteArray()))));
+        if (paging.requests.contains(requestHash))
             return cut(u"同一页被再次请求，列表不完整"_s);
-        paging.requests.insert(requestKey);
-        if (paging.pages > 0 && !PauseBetweenPages())
-            return {ST_WAYRESULT::Stopped, ApiAnswerKind::Ok, {}};
 
-        const std::optional<ST_SENT> sent = Send(request, album.loggedIn, true, listing);
-        if (!sent)
-            return {ST_WAYRESULT::Stopped, ApiAnswerKind::Ok, {}};
-        if (sent->kind != ApiAnswerKind::Ok) {
-            const QString reason = CApiAnswerClass::Describe(sent->kind, sent->answer.status);
-            if (firstPage && TriesNextWay(sent->kind))
-                return {ST_WAYRESULT::Unusable, sent->kind, reason};
-            return {ST_WAYRESULT::Failed, sent->kind, reason};
+        ST_SENT sent;
+        if (firstPage && !request.form && memo.contains(request.address)) {
+            // The lookup already asked this, and the answer stands.
+            sent = memo.value(request.address);
+        } else {
+            if (paging.pages > 0 && !PauseBetweenPages())
+                return stopped;
+            // A route that gives a first page only is a shortcut, not worth a wait.
+            std::optional<ST_SENT> answer = Send(request, album.loggedIn, !route.onePage, listing);
+            if (!answer)
+                return stopped;
+            // Stale page tokens: the home page is asked once more, then the same page.
+            if (route.needsTokens && !tokensRenewed && answer->answer.status == 403) {
+                tokensRenewed = true;
+                if (!EnsureHomePage(album, true, listing))
+                    return stopped;
+                continue;
+            }
+            sent = std::move(*answer);
         }
-        std::optional<ST_APIFEEDPAGE> page;
-        switch (way) {
-        case FeedWay::Rest:
-            page = ParseApiFeedPage(sent->answer.body, album.videos);
+        const QString reason = CApiAnswerClass::Describe(sent.kind, sent.answer.status);
+        switch (CApiAnswerClass::ActionOf(sent.kind)) {
+        case RouteAction::Use:
             break;
-        case FeedWay::LoggedInQuery:
-            page = ParseLoggedInQueryPage(sent->answer.body, album.videos);
-            break;
-        case FeedWay::LoggedOutQuery:
-            page = ParseLoggedOutQueryPage(sent->answer.body, album.videos);
-            break;
+        case RouteAction::Stop:
+            return {ST_ROUTERESULT::Failed, sent.kind, reason};
+        case RouteAction::WaitOut:
+            if (route.onePage)
+                return refused(sent.kind, reason);
+            // Waited out as long as the pacing allows: the service throttles
+            // us as a whole, and another route would only be throttled too.
+            return {ST_ROUTERESULT::Failed, sent.kind, reason};
+        case RouteAction::MoveOn:
+            if (sent.kind == ApiAnswerKind::NotFound && route.needsId && account.fromCache &&
+                cache_)
+                return {ST_ROUTERESULT::StaleId, sent.kind, reason};
+            return refused(sent.kind, reason);
         }
-        if (!page) {
-            return {firstPage ? ST_WAYRESULT::Unusable : ST_WAYRESULT::Failed, ApiAnswerKind::Ok,
-                    kUnreadable};
+        // Only a page that was read counts as asked: a refused one may be asked
+        // again after a wait.
+        paging.requests.insert(requestHash);
+        std::optional<ST_APIFEEDPAGE> page = route.read(sent.answer.body, album.videos);
+        if (!page)
+            return refused(ApiAnswerKind::QueryFailed, kUnreadable);
+        if (!page->ownerName.isEmpty() &&
+            page->ownerName.compare(album.accountName, Qt::CaseInsensitive) != 0 &&
+            !IsPlainNumber(album.accountName)) {
+            if (route.needsId && account.fromCache && cache_)
+                return {ST_ROUTERESULT::StaleId, ApiAnswerKind::Ok, {}};
+            return refused(ApiAnswerKind::ClientError, u"答复的是另一个账号"_s);
         }
+        if (account.userId.isEmpty() && !page->ownerId.isEmpty()) {
+            // Routes by name give the id too: later routes and runs need no lookup.
+            account.userId = page->ownerId;
+            if (cache_)
+                cache_->Remember(album.accountName, account.userId);
+        }
+        if (page->isPrivate && !album.loggedIn && page->posts.isEmpty())
+            return refused(ApiAnswerKind::LoginNeeded,
+                           u"这是私密账号，需要登录（并已关注）后才能获取"_s);
         ++paging.pages;
-        if (page->posts.isEmpty() && page->moreAvailable)
+        if (page->posts.isEmpty() && page->moreAvailable && !route.onePage)
             return cut(u"一页没有帖子却说还有下一页，列表不完整"_s);
         bool anythingNew = false;
         if (!HandOn(*page, album.albumName, paging, listing, anythingNew))
-            return {ST_WAYRESULT::Stopped, ApiAnswerKind::Ok, {}};
-        if (!firstPage && !page->posts.isEmpty() && !anythingNew)
+            return stopped;
+        if (!firstPage && !page->posts.isEmpty() && !anythingNew &&
+            (keysBefore == 0 || routeGaveNew))
             return cut(u"翻页后没有新的帖子，列表不完整"_s);
+        routeGaveNew = routeGaveNew || anythingNew;
         // A feed that says more without a cursor has nothing further to give.
         if (!page->moreAvailable || page->nextCursor.isEmpty())
-            return {ST_WAYRESULT::Finished, ApiAnswerKind::Ok, {}};
-        if (paging.cursors.contains(page->nextCursor))
+            return {ST_ROUTERESULT::Finished, ApiAnswerKind::Ok, {}};
+        if (route.onePage)
+            return {ST_ROUTERESULT::HandedOn, ApiAnswerKind::Ok, {}};
+        if (page->nextCursor.size() > kLongestCursor)
+            return cut(u"翻页标记过长（超过 4 KiB），列表不完整"_s);
+        const QByteArray cursorHash = PagingKey(page->nextCursor);
+        if (paging.cursors.contains(cursorHash))
             return cut(u"翻页标记重复出现，列表不完整"_s);
-        paging.cursors.insert(page->nextCursor);
+        paging.cursors.insert(cursorHash);
         cursor = page->nextCursor;
+        firstPage = false;
     }
 }
 

@@ -64,10 +64,17 @@ QString InstagramApiHeaders(const ST_APIREQUEST& request, const QString& wwwClai
     const QString token = CCookieJar::Instance().Value(HostOf(request.address), u"csrftoken"_s);
     if (IsHeaderSafe(token))
         headers += u"\r\nX-CSRFToken: "_s + token;
+    if (IsHeaderSafe(request.fbLsd))
+        headers += u"\r\nX-FB-LSD: "_s + request.fbLsd;
     if (request.form)
         headers += u"\r\nContent-Type: application/x-www-form-urlencoded"_s;
     headers += u"\r\nReferer: "_s + request.referer;
     return headers;
+}
+
+bool HasCsrfToken(const QString& apiBase) {
+    const QString host = HostOf(CInstagramApiReader::NormalizedBase(apiBase));
+    return !host.isEmpty() && IsHeaderSafe(CCookieJar::Instance().Value(host, u"csrftoken"_s));
 }
 
 bool HasInstagramSession(const QString& apiBase) {

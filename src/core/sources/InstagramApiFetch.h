@@ -16,6 +16,9 @@ CInstagramApiReader::RequestFetch MakeInstagramApiFetch(const std::atomic<bool>*
 // csrftoken cookie for the address's host, when there is a usable one.
 QString InstagramApiHeaders(const ST_APIREQUEST& request, const QString& wwwClaim);
 
+// Whether the cookie jar holds a usable csrftoken for the host of the API base.
+bool HasCsrfToken(const QString& apiBase);
+
 // Whether the cookie jar holds a login session for the host of the API base.
 bool HasInstagramSession(const QString& apiBase);
 

@@ -178,6 +178,19 @@ QString CoverOf(const QJsonObject& user) {
     return {};
 }
 
+std::optional<ST_APIMEDIAINFO> MediaInfoOf(const QJsonObject& answer, bool videos) {
+    const QJsonArray items = answer.value(u"items"_s).toArray();
+    if (items.isEmpty() || !items.first().isObject())
+        return std::nullopt;
+    const QJsonObject item = items.first().toObject();
+    ST_APIMEDIAINFO info;
+    const QJsonObject user = Child(item, u"user"_s);
+    info.ownerName = user.value(u"username"_s).toString();
+    info.coverAddress = CoverOf(user);
+    info.post = MediaItemPost(item, videos);
+    return info;
+}
+
 } // namespace
 
 bool IsPlainNumber(const QString& text) {
@@ -263,6 +276,15 @@ std::optional<ST_APIFEEDPAGE> ParseApiFeedPage(const QByteArray& body, bool vide
         page.posts.append(MediaItemPost(value.toObject(), videos));
     page.moreAvailable = root->value(u"more_available"_s).toBool();
     page.nextCursor = TextOf(root->value(u"next_max_id"_s));
+    const QJsonObject user = Child(*root, u"user"_s);
+    for (const QString& name : {u"pk"_s, u"pk_id"_s, u"id"_s}) {
+        if (const QString id = TextOf(user.value(name)); IsPlainNumber(id)) {
+            page.ownerId = id;
+            break;
+        }
+    }
+    page.ownerName = user.value(u"username"_s).toString();
+    page.isPrivate = user.value(u"is_private"_s).toBool();
     return page;
 }
 
@@ -286,16 +308,35 @@ std::optional<ST_APIFEEDPAGE> ParseLoggedOutQueryPage(const QByteArray& body, bo
 
 std::optional<ST_APIMEDIAINFO> ParseMediaInfo(const QByteArray& body, bool videos) {
     const std::optional<QJsonObject> root = ParseObject(body);
+    return root ? MediaInfoOf(*root, videos) : std::nullopt;
+}
+
+std::optional<ST_APIMEDIAINFO> ParsePostQuery(const QByteArray& body, bool videos) {
+    const std::optional<QJsonObject> root = ParseObject(body);
     if (!root)
         return std::nullopt;
-    const QJsonArray items = root->value(u"items"_s).toArray();
-    if (items.isEmpty() || !items.first().isObject())
-        return std::nullopt;
-    const QJsonObject item = items.first().toObject();
-    ST_APIMEDIAINFO info;
-    const QJsonObject user = Child(item, u"user"_s);
-    info.ownerName = user.value(u"username"_s).toString();
-    info.coverAddress = CoverOf(user);
-    info.post = MediaItemPost(item, videos);
-    return info;
+    return MediaInfoOf(Child(Child(*root, u"data"_s), u"xdt_api__v1__media__shortcode__web_info"_s),
+                       videos);
+}
+
+ST_PAGETOKENS FindPageTokens(const QByteArray& page) {
+    static const QRegularExpression script(
+        uR"re(<script[^>]*\bid="__eqmc"[^>]*>(.*?)</script>)re"_s,
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = script.match(QString::fromUtf8(page));
+    if (!match.hasMatch())
+        return {};
+    const std::optional<QJsonObject> json = ParseObject(match.captured(1).toUtf8());
+    if (!json)
+        return {};
+    // The tokens go into a header and a form: only plain visible ASCII.
+    const auto plain = [](const QString& value) {
+        const bool ok =
+            !value.isEmpty() && value.size() <= 1024 &&
+            std::all_of(value.cbegin(), value.cend(), [](QChar c) {
+                return c.unicode() > 0x20 && c.unicode() < 0x7f && c != u';' && c != u',';
+            });
+        return ok ? value : QString();
+    };
+    return {plain(json->value(u"l"_s).toString()), plain(json->value(u"f"_s).toString())};
 }

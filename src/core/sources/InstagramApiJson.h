@@ -26,6 +26,18 @@ struct ST_APIFEEDPAGE {
     QList<ST_APIPOST> posts; // in listing order
     bool moreAvailable = false;
     QString nextCursor; // next_max_id or end_cursor
+    // The account the page belongs to, when the answer names it.
+    QString ownerId; // digits only
+    QString ownerName;
+    bool isPrivate = false;
+};
+
+// The home page's tokens that the site's own GraphQL requests carry.
+struct ST_PAGETOKENS {
+    QString lsd;    // also sent as X-FB-LSD
+    QString fbDtsg; // fb_dtsg
+
+    bool IsComplete() const { return !lsd.isEmpty() && !fbDtsg.isEmpty(); }
 };
 
 struct ST_APIPROFILE {
@@ -55,7 +67,8 @@ std::optional<ST_APIPROFILE> ParseTopSearch(const QByteArray& body, const QStrin
 // to the account's "username" in the page's embedded JSON.
 QString FindIdInAccountPage(const QByteArray& page, const QString& userName);
 
-// One page of the REST feed.
+// One page of the REST feed (and of the username feed, which also names the
+// account in its user node).
 std::optional<ST_APIFEEDPAGE> ParseApiFeedPage(const QByteArray& body, bool videos);
 // One page of the logged-in GraphQL query (media items in edges[].node).
 std::optional<ST_APIFEEDPAGE> ParseLoggedInQueryPage(const QByteArray& body, bool videos);
@@ -63,6 +76,12 @@ std::optional<ST_APIFEEDPAGE> ParseLoggedInQueryPage(const QByteArray& body, boo
 std::optional<ST_APIFEEDPAGE> ParseLoggedOutQueryPage(const QByteArray& body, bool videos);
 // The answer of /api/v1/media/<id>/info/.
 std::optional<ST_APIMEDIAINFO> ParseMediaInfo(const QByteArray& body, bool videos);
+// The answer of the post query (the media info inside data).
+std::optional<ST_APIMEDIAINFO> ParsePostQuery(const QByteArray& body, bool videos);
+
+// The lsd and fb_dtsg tokens of the home page's embedded "__eqmc" JSON; each
+// empty when missing or not plain enough to go into a header or a form.
+ST_PAGETOKENS FindPageTokens(const QByteArray& page);
 
 // Whether the text is a non-empty run of ASCII digits.
 bool IsPlainNumber(const QString& text);

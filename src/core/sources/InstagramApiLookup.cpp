@@ -1,104 +1,70 @@
-// The account lookup of the web API reader: the id cache, then
-// web_profile_info, topsearch and the account's own page, in that order.
+// The account lookup of the web API reader: the lookup routes in the order of
+// their table. A lookup that finds nothing does not end the listing: the feed
+// routes that name the account by its user name need no id.
 #include "sources/AccountIdCache.h"
 #include "sources/InstagramApiReader.h"
+#include "sources/ListingRoutes.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString Tried(const QString& way, const QString& why) {
-    return way + u"（"_s + why + u"）"_s;
-}
-
-} // namespace
-
 std::optional<CInstagramApiReader::ST_ACCOUNT>
-CInstagramApiReader::FindAccount(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTING& listing) const {
+CInstagramApiReader::FindAccount(const ST_INSTAGRAMAPIALBUM& album, bool skipCache,
+                                 AnswerMemo& memo, ST_APILISTING& listing) const {
     const QString& name = album.accountName;
-    if (IsPlainNumber(name))
-        return ST_ACCOUNT{name, false, std::nullopt, -1};
-    if (cache_) {
-        if (const QString id = cache_->Find(name); !id.isEmpty())
-            return ST_ACCOUNT{id, false, std::nullopt, -1};
-    }
-    const QString referer = RefererAddress(album.apiBase, name);
-    QStringList tried;
-    bool loginAsked = false;
-    // Ends the lookup: the account does not exist, or the service cannot be reached.
-    const auto conclusive = [&](const ST_SENT& sent) {
-        if (sent.kind == ApiAnswerKind::NotFound) {
+    ST_ACCOUNT account;
+    int answered = 0;
+    int notFound = 0;
+    const ST_ROUTEINPUT input{album, {}, {}, {}, skipCache ? nullptr : cache_};
+    for (const ST_LOOKUPROUTE& route : LookupRoutes()) {
+        if (!route.applies(album))
+            continue;
+        if (route.known) {
+            if (const QString id = route.known(input); !id.isEmpty()) {
+                account.userId = id;
+                account.fromCache = input.cache && id == input.cache->Find(name);
+                return account;
+            }
+            continue;
+        }
+        if (SkipsRefused(route.name, account.tried))
+            continue;
+        const ST_APIREQUEST request = route.request(input);
+        // A throttled lookup is no reason to wait: the next route may well answer.
+        const std::optional<ST_SENT> sent = Send(request, album.loggedIn, false, listing);
+        if (!sent)
+            return std::nullopt;
+        const RouteAction action = CApiAnswerClass::ActionOf(sent->kind);
+        if (action == RouteAction::Stop) {
             listing.end = ApiListingEnd::Failed;
-            listing.reason = CApiAnswerClass::Describe(sent.kind);
-            return true;
+            listing.reason = CApiAnswerClass::Describe(sent->kind);
+            return std::nullopt;
         }
-        if (CApiAnswerClass::IsNetworkFailure(sent.kind)) {
-            listing.end = ApiListingEnd::Failed;
-            listing.reason = CApiAnswerClass::Describe(sent.kind);
-            return true;
+        ++answered;
+        memo.insert(request.address, *sent);
+        if (action == RouteAction::Use) {
+            if (const std::optional<ST_APIPROFILE> profile = route.read(sent->answer.body, album)) {
+                if (cache_)
+                    cache_->Remember(name, profile->userId);
+                if (listing.coverAddress.isEmpty())
+                    listing.coverAddress = profile->coverAddress;
+                account.userId = profile->userId;
+                account.isPrivate = profile->isPrivate;
+                return account;
+            }
+            // It answered and does not know the account.
+            ++notFound;
+            account.tried.append(route.name + u"（"_s + route.unread + u"）"_s);
+            continue;
         }
-        return false;
-    };
-    const auto failed = [&](const QString& way, const ST_SENT& sent) {
-        loginAsked = loginAsked || CApiAnswerClass::IsLoginKind(sent.kind);
-        tried.append(Tried(way, CApiAnswerClass::Describe(sent.kind, sent.answer.status)));
-    };
-    const auto found = [&](const ST_APIPROFILE& profile) {
-        if (cache_)
-            cache_->Remember(name, profile.userId);
-        listing.coverAddress = profile.coverAddress;
-        return ST_ACCOUNT{profile.userId, profile.isPrivate, profile.firstPosts, profile.postCount};
-    };
-
-    // A rate limit here is no reason to wait: the next way may well answer.
-    std::optional<ST_SENT> sent = Send({ProfileAddress(album.apiBase, name), referer, std::nullopt},
-                                       album.loggedIn, false, listing);
-    if (!sent)
-        return std::nullopt;
-    if (conclusive(*sent))
-        return std::nullopt;
-    if (sent->kind == ApiAnswerKind::Ok) {
-        if (const auto profile = ParseApiProfile(sent->answer.body, album.videos))
-            return found(*profile);
-        tried.append(Tried(u"web_profile_info"_s, u"答复的格式无法识别"_s));
-    } else {
-        failed(u"web_profile_info"_s, *sent);
+        const QString answer = CApiAnswerClass::Describe(sent->kind, sent->answer.status);
+        account.tried.append(route.name + u"（"_s + answer + u"）"_s);
+        notFound += sent->kind == ApiAnswerKind::NotFound ? 1 : 0;
+        account.loginAsked = account.loginAsked || CApiAnswerClass::IsLoginKind(sent->kind);
+        // A 404 speaks of this account and a throttle of this moment; any other
+        // refusal is the route's, and later albums of the run are spared it.
+        if (sent->kind != ApiAnswerKind::NotFound && sent->kind != ApiAnswerKind::RateLimited)
+            RememberRefusal(route.name, sent->kind, answer);
     }
-
-    sent = Send({TopSearchAddress(album.apiBase, name), referer, std::nullopt}, album.loggedIn,
-                false, listing);
-    if (!sent)
-        return std::nullopt;
-    if (CApiAnswerClass::IsNetworkFailure(sent->kind) && conclusive(*sent))
-        return std::nullopt;
-    if (sent->kind == ApiAnswerKind::Ok) {
-        if (const auto profile = ParseTopSearch(sent->answer.body, name))
-            return found(*profile);
-        tried.append(Tried(u"topsearch"_s, u"搜索结果中没有这个用户名"_s));
-    } else {
-        failed(u"topsearch"_s, *sent);
-    }
-
-    sent = Send({referer, NormalizedBase(album.apiBase) + u'/', std::nullopt}, album.loggedIn,
-                false, listing);
-    if (!sent)
-        return std::nullopt;
-    // Without a login the site may hide an existing account's page too.
-    if ((!loginAsked || sent->kind != ApiAnswerKind::NotFound) && conclusive(*sent))
-        return std::nullopt;
-    if (sent->kind == ApiAnswerKind::Ok) {
-        const QString id = FindIdInAccountPage(sent->answer.body, name);
-        if (!id.isEmpty()) {
-            ST_APIPROFILE profile;
-            profile.userId = id;
-            return found(profile);
-        }
-        tried.append(Tried(u"账号页面"_s, u"页面中没有账号编号"_s));
-    } else {
-        failed(u"账号页面"_s, *sent);
-    }
-
-    listing.end = loginAsked ? ApiListingEnd::LoginNeeded : ApiListingEnd::Failed;
-    listing.reason = u"找不到账号“%1”，已尝试：%2"_s.arg(name, tried.join(u"；"_s));
-    return std::nullopt;
+    account.allNotFound = answered > 0 && notFound == answered;
+    return account;
 }

@@ -1,7 +1,11 @@
 #include "sources/InstagramApiReader.h"
 
 #include "sources/ListingPause.h"
+#include "sources/ListingRoutes.h"
+#include "sources/ListingRunMemory.h"
 
+#include <QCryptographicHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -24,18 +28,26 @@ QString Encoded(const QString& text) {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-std::chrono::milliseconds GrowingWait(std::chrono::milliseconds first, int waited) {
-    std::chrono::milliseconds wait = first;
-    for (int i = 0; i < waited && wait < kLongestWait; ++i)
-        wait *= 2;
-    return std::clamp(wait, std::chrono::milliseconds(0), kLongestWait);
+QByteArray Compact(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-QByteArray QueryForm(const QString& docId, const QJsonObject& variables) {
-    return "doc_id=" + QUrl::toPercentEncoding(docId) + "&variables=" +
-           QUrl::toPercentEncoding(
-               QString::fromUtf8(QJsonDocument(variables).toJson(QJsonDocument::Compact))) +
-           "&server_timestamps=true";
+// A JSON string, quoted and escaped.
+QByteArray JsonText(const QString& text) {
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+QByteArray QueryForm(const QString& docId, const QByteArray& variables,
+                     const ST_PAGETOKENS* tokens) {
+    QByteArray form = "doc_id=" + QUrl::toPercentEncoding(docId) +
+                      "&variables=" + QUrl::toPercentEncoding(QString::fromUtf8(variables)) +
+                      "&server_timestamps=true";
+    if (tokens) {
+        form += "&lsd=" + QUrl::toPercentEncoding(tokens->lsd) +
+                "&fb_dtsg=" + QUrl::toPercentEncoding(tokens->fbDtsg);
+    }
+    return form;
 }
 
 } // namespace
@@ -68,8 +80,25 @@ QString CInstagramApiReader::FeedAddress(const QString& apiBase, const QString& 
     return address;
 }
 
+QString CInstagramApiReader::UsernameFeedAddress(const QString& apiBase, const QString& userName,
+                                                 const QString& maxId) {
+    QString address = NormalizedBase(apiBase) + u"/api/v1/feed/user/"_s + Encoded(userName) +
+                      u"/username/?count="_s + QString::number(kPageSize);
+    if (!maxId.isEmpty())
+        address += u"&max_id="_s + Encoded(maxId);
+    return address;
+}
+
 QString CInstagramApiReader::QueryAddress(const QString& apiBase) {
     return NormalizedBase(apiBase) + u"/graphql/query"_s;
+}
+
+QString CInstagramApiReader::WebQueryAddress(const QString& apiBase) {
+    return NormalizedBase(apiBase) + u"/api/graphql"_s;
+}
+
+QString CInstagramApiReader::PostAddress(const QString& apiBase, const QString& postCode) {
+    return NormalizedBase(apiBase) + u"/p/"_s + Encoded(postCode) + u'/';
 }
 
 QString CInstagramApiReader::MediaInfoAddress(const QString& apiBase, const QString& mediaId) {
@@ -84,16 +113,19 @@ QString CInstagramApiReader::LoginAddress(const QString& apiBase) {
     return NormalizedBase(apiBase) + u"/accounts/login/"_s;
 }
 
+// The variables in the order the site's own page writes them.
 QByteArray CInstagramApiReader::LoggedInQueryForm(const QString& docId, const QString& userName,
-                                                  const QString& after) {
-    QJsonObject variables{{u"data"_s, QJsonObject{{u"count"_s, kPageSize},
-                                                  {u"include_relationship_info"_s, true},
-                                                  {u"latest_besties_reel_media"_s, true},
-                                                  {u"latest_reel_media"_s, true}}},
-                          {u"username"_s, userName}};
+                                                  const QString& after,
+                                                  const ST_PAGETOKENS* tokens) {
+    const QJsonObject data{{u"count"_s, kPageSize},
+                           {u"include_reel_media_seen_timestamp"_s, false},
+                           {u"include_relationship_info"_s, true},
+                           {u"latest_besties_reel_media"_s, false},
+                           {u"latest_reel_media"_s, false}};
+    QByteArray variables = "{\"data\":" + Compact(data) + ",\"username\":" + JsonText(userName);
     if (!after.isEmpty())
-        variables.insert(u"after"_s, after);
-    return QueryForm(docId, variables);
+        variables += ",\"after\":" + JsonText(after);
+    return QueryForm(docId, variables + '}', tokens);
 }
 
 QByteArray CInstagramApiReader::LoggedOutQueryForm(const QString& docId, const QString& userId,
@@ -101,7 +133,25 @@ QByteArray CInstagramApiReader::LoggedOutQueryForm(const QString& docId, const Q
     QJsonObject variables{{u"id"_s, userId}, {u"first"_s, kPageSize}};
     if (!after.isEmpty())
         variables.insert(u"after"_s, after);
-    return QueryForm(docId, variables);
+    return QueryForm(docId, Compact(variables), nullptr);
+}
+
+QByteArray CInstagramApiReader::PostQueryForm(const QString& docId, const QString& postCode,
+                                              const ST_PAGETOKENS& tokens) {
+    return QueryForm(docId, "{\"shortcode\":" + JsonText(postCode) + '}', &tokens);
+}
+
+std::chrono::milliseconds GrowingWait(std::chrono::milliseconds first, int waited) {
+    std::chrono::milliseconds wait = first;
+    for (int i = 0; i < waited && wait < kLongestWait; ++i)
+        wait *= 2;
+    return std::clamp(wait, std::chrono::milliseconds(0), kLongestWait);
+}
+
+QByteArray PagingKey(QStringView text) {
+    return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(text.data()),
+                                                   text.size() * qsizetype(sizeof(QChar))),
+                                    QCryptographicHash::Sha256);
 }
 
 QString MediaIdFromShortCode(const QString& code) {
@@ -123,10 +173,18 @@ QString MediaIdFromShortCode(const QString& code) {
 }
 
 ST_APILISTING CInstagramApiReader::ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& album) const {
-    if (!album.postCode.isEmpty())
-        return ReadPost(album);
+    if (!memory_)
+        ownMemory_ = std::make_shared<CListingRunMemory>();
     ST_APILISTING listing;
-    const std::optional<ST_ACCOUNT> account = FindAccount(album, listing);
+    if (!hasCsrf_ || hasCsrf_()) {
+        // Held: nothing to ask for.
+    } else if (!EnsureHomePage(album, false, listing)) {
+        return listing;
+    }
+    if (!album.postCode.isEmpty())
+        return ReadPost(album, listing);
+    AnswerMemo memo;
+    std::optional<ST_ACCOUNT> account = FindAccount(album, false, memo, listing);
     if (!account)
         return listing;
     if (account->isPrivate && !album.loggedIn) {
@@ -134,34 +192,67 @@ ST_APILISTING CInstagramApiReader::ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& 
         listing.reason = u"这是私密账号，需要登录（并已关注）后才能获取"_s;
         return listing;
     }
-    ReadFeed(album, *account, listing);
+    ReadFeed(album, std::move(*account), memo, listing);
     return listing;
 }
 
-ST_APILISTING CInstagramApiReader::ReadPost(const ST_INSTAGRAMAPIALBUM& album) const {
-    ST_APILISTING listing;
-    const QString mediaId = MediaIdFromShortCode(album.postCode);
-    if (mediaId.isEmpty()) {
+ST_APILISTING CInstagramApiReader::ReadPost(const ST_INSTAGRAMAPIALBUM& album,
+                                            ST_APILISTING& listing) const {
+    if (MediaIdFromShortCode(album.postCode).isEmpty()) {
         listing.reason = u"帖子地址无效"_s;
         return listing;
     }
-    const ST_APIREQUEST request{
-        MediaInfoAddress(album.apiBase, mediaId),
-        NormalizedBase(album.apiBase) + u"/p/"_s + Encoded(album.postCode) + u'/', std::nullopt};
-    const std::optional<ST_SENT> sent = Send(request, album.loggedIn, true, listing);
-    if (!sent)
-        return listing;
-    if (sent->kind != ApiAnswerKind::Ok) {
-        listing.end = CApiAnswerClass::IsLoginKind(sent->kind) ? ApiListingEnd::LoginNeeded
-                                                               : ApiListingEnd::Failed;
-        listing.reason = sent->kind == ApiAnswerKind::NotFound
-                             ? u"帖子不存在"_s
-                             : CApiAnswerClass::Describe(sent->kind, sent->answer.status);
-        return listing;
+    QStringList tried;
+    int answered = 0;
+    int notFound = 0;
+    bool loginAsked = false;
+    std::optional<ST_APIMEDIAINFO> info;
+    for (const ST_POSTROUTE& route : PostRoutes()) {
+        if (SkipsRefused(route.name, tried))
+            continue;
+        if (route.needsTokens && !EnsureHomePage(album, false, listing))
+            return listing;
+        if (route.needsTokens && !Memory().tokens.IsComplete()) {
+            tried.append(route.name + u"（首页中没有所需的令牌）"_s);
+            continue;
+        }
+        const std::optional<ST_SENT> sent =
+            Send(route.request(album, Memory().tokens), album.loggedIn, true, listing);
+        if (!sent)
+            return listing;
+        const RouteAction action = CApiAnswerClass::ActionOf(sent->kind);
+        if (action == RouteAction::Stop) {
+            listing.end = ApiListingEnd::Failed;
+            listing.reason = CApiAnswerClass::Describe(sent->kind, sent->answer.status);
+            return listing;
+        }
+        if (action == RouteAction::Use) {
+            if ((info = route.read(sent->answer.body, album.videos)))
+                break;
+            tried.append(route.name + u"（帖子的答复格式无法识别）"_s);
+            continue;
+        }
+        const QString answer = CApiAnswerClass::Describe(sent->kind, sent->answer.status);
+        ++answered;
+        notFound += sent->kind == ApiAnswerKind::NotFound ? 1 : 0;
+        loginAsked = loginAsked || CApiAnswerClass::IsLoginKind(sent->kind);
+        tried.append(route.name + u"（"_s + answer + u"）"_s);
+        if (sent->kind != ApiAnswerKind::NotFound && sent->kind != ApiAnswerKind::RateLimited)
+            RememberRefusal(route.name, sent->kind, answer);
     }
-    const std::optional<ST_APIMEDIAINFO> info = ParseMediaInfo(sent->answer.body, album.videos);
     if (!info) {
-        listing.reason = u"帖子的答复格式无法识别"_s;
+        if (answered > 0 && notFound == answered) {
+            listing.end = ApiListingEnd::Failed;
+            listing.reason = u"帖子不存在"_s;
+        } else if (!album.loggedIn) {
+            listing.end = ApiListingEnd::LoginNeeded;
+            listing.reason = u"Instagram 现在只向已登录的用户显示单个帖子，"
+                             "请先登录后再下载单个帖子。已尝试："_s +
+                             tried.join(u"；"_s);
+        } else {
+            listing.end = loginAsked ? ApiListingEnd::LoginNeeded : ApiListingEnd::Failed;
+            listing.reason = u"无法读取帖子，已尝试："_s + tried.join(u"；"_s);
+        }
         return listing;
     }
     listing.ownerName = info->ownerName;
@@ -174,6 +265,46 @@ ST_APILISTING CInstagramApiReader::ReadPost(const ST_INSTAGRAMAPIALBUM& album) c
                       ? ApiListingEnd::Finished
                       : ApiListingEnd::Stopped;
     return listing;
+}
+
+bool CInstagramApiReader::EnsureHomePage(const ST_INSTAGRAMAPIALBUM& album, bool renew,
+                                         ST_APILISTING& listing) const {
+    CListingRunMemory& memory = Memory();
+    if (renew) {
+        if (memory.tokensRenewed)
+            return true;
+        memory.tokensRenewed = true;
+    } else if (memory.homeAsked) {
+        return true;
+    }
+    memory.homeAsked = true;
+    const std::optional<ST_SENT> sent =
+        Send(HomePageRequest(album.apiBase), album.loggedIn, false, listing);
+    if (!sent)
+        return false;
+    // The cookies it sets are kept by the fetch; the tokens are kept here.
+    if (sent->kind == ApiAnswerKind::Ok)
+        memory.tokens = FindPageTokens(sent->answer.body);
+    return true;
+}
+
+CListingRunMemory& CInstagramApiReader::Memory() const {
+    return memory_ ? *memory_ : *ownMemory_;
+}
+
+bool CInstagramApiReader::SkipsRefused(const QString& route, QStringList& tried) const {
+    const CListingRunMemory::ST_REFUSAL* refusal = Memory().Refusal(route);
+    if (!refusal)
+        return false;
+    if (Memory().FirstSkip(route))
+        ShowStatus(u"“%1”本次运行中已被拒绝（%2），以后不再尝试"_s.arg(route, refusal->answer));
+    tried.append(route + u"（"_s + refusal->answer + u"，本次运行中已被拒绝）"_s);
+    return true;
+}
+
+void CInstagramApiReader::RememberRefusal(const QString& route, ApiAnswerKind kind,
+                                          const QString& answer) const {
+    Memory().RememberRefusal(route, kind, answer);
 }
 
 std::optional<CInstagramApiReader::ST_SENT>

@@ -119,13 +119,32 @@ const ST_ANSWERCASE ANSWER_CASES[] = {
      R"({"message":"Please wait a few minutes before you try again.","require_login":true,"status":"fail"})",
      {},
      true,
-     ApiAnswerKind::RateLimited},
+     ApiAnswerKind::PleaseWait},
     {"PleaseWaitForbidden",
      403,
      R"({"message":"Please wait a few minutes before you try again.","status":"fail"})",
      {},
      false,
-     ApiAnswerKind::RateLimited},
+     ApiAnswerKind::PleaseWait},
+    {"RetiredQueryErrorsOnly",
+     200,
+     R"({"errors":[{"message":"execution error","severity":"CRITICAL"}],"data":null,"status":"ok"})",
+     {},
+     true,
+     ApiAnswerKind::QueryFailed},
+    {"UserAgentMismatch",
+     400,
+     R"({"message":"useragent mismatch","status":"fail"})",
+     {},
+     false,
+     ApiAnswerKind::RouteRefused},
+    {"SecFetchPolicy",
+     400,
+     R"({"message":"SecFetch Policy violation","status":"fail"})",
+     {},
+     false,
+     ApiAnswerKind::RouteRefused},
+    {"ForbiddenPage", 403, "<!DOCTYPE html><html>403</html>", {}, false, ApiAnswerKind::Forbidden},
     {"FeedbackRequired",
      400,
      R"({"message":"feedback_required","spam":true,"feedback_title":"Try Again Later","status":"fail"})",
@@ -145,6 +164,31 @@ const ST_ANSWERCASE ANSWER_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, AnswerClass, ::testing::ValuesIn(ANSWER_CASES));
+
+// Only a 429 is waited out and only a missing connection ends the listing;
+// every other refusal hands it to the next route at once.
+TEST(AnswerClass, DecidesTheReadersAction) {
+    const std::pair<ApiAnswerKind, RouteAction> cases[] = {
+        {ApiAnswerKind::Ok, RouteAction::Use},
+        {ApiAnswerKind::RateLimited, RouteAction::WaitOut},
+        {ApiAnswerKind::PleaseWait, RouteAction::MoveOn},
+        {ApiAnswerKind::FeedbackRequired, RouteAction::MoveOn},
+        {ApiAnswerKind::QueryFailed, RouteAction::MoveOn},
+        {ApiAnswerKind::RouteRefused, RouteAction::MoveOn},
+        {ApiAnswerKind::Forbidden, RouteAction::MoveOn},
+        {ApiAnswerKind::LoginNeeded, RouteAction::MoveOn},
+        {ApiAnswerKind::SessionExpired, RouteAction::MoveOn},
+        {ApiAnswerKind::NotFound, RouteAction::MoveOn},
+        {ApiAnswerKind::ServerError, RouteAction::MoveOn},
+        {ApiAnswerKind::ClientError, RouteAction::MoveOn},
+        {ApiAnswerKind::Refused, RouteAction::Stop},
+        {ApiAnswerKind::TimedOut, RouteAction::Stop},
+        {ApiAnswerKind::TooLarge, RouteAction::Stop},
+    };
+    for (const auto& [kind, action] : cases)
+        EXPECT_EQ(CApiAnswerClass::ActionOf(kind), action)
+            << CApiAnswerClass::Describe(kind, 400).toStdString();
+}
 
 // Network failures say which: libcurl's result as the engine reports it.
 TEST(NetworkFailure, SaysWhichFailureItWas) {
@@ -228,13 +272,14 @@ protected:
         album.loggedIn = HasInstagramSession(album.apiBase);
         album.videos = videos;
         album.maxPages = maxPages;
+        album.loggedOutDocId = loggedOutDocId;
         CInstagramApiReader reader(
             MakeInstagramApiFetch(nullptr),
             [this](const QString& address, const QString& caption) {
                 listed.append({address, caption});
             },
             [] { return false; });
-        reader.SetPacing(ST_APIPACING{0ms, 0ms, 1000ms, 2, 500ms, 3});
+        reader.SetPacing(ST_APIPACING{0ms, 0ms, 1000ms, 2, 500ms, 1});
         reader.SetSleeper([this](std::chrono::milliseconds pause) {
             pauses.append(pause);
             return true;
@@ -250,6 +295,8 @@ protected:
     CPublicAccount account{server};
     bool videos = false;
     int maxPages = kDefaultMaxPages;
+    // The logged-out query is asked only when an id is set.
+    QString loggedOutDocId = QStringLiteral("7950326061742207");
     std::unique_ptr<CAccountIdCache> cache;
     QList<ST_LISTED> listed;
     QList<std::chrono::milliseconds> pauses;
@@ -275,7 +322,7 @@ TEST_F(ApiWaysTest, ALookupRateLimitedGoesOnToTopsearch) {
     EXPECT_EQ(query.method, "POST");
     EXPECT_EQ(query.Header("Content-Type"), "application/x-www-form-urlencoded");
     const QUrlQuery form(QString::fromUtf8(query.body));
-    EXPECT_EQ(form.queryItemValue(QStringLiteral("doc_id")), kLoggedOutQueryDocId);
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("doc_id")), loggedOutDocId);
     EXPECT_EQ(form.queryItemValue(QStringLiteral("variables"), QUrl::FullyDecoded),
               QStringLiteral(R"({"first":12,"id":"4242"})"));
     EXPECT_EQ(form.queryItemValue(QStringLiteral("server_timestamps")), QStringLiteral("true"));
@@ -308,8 +355,11 @@ TEST_F(ApiWaysTest, AllLookupsFailingNameEveryWayTried) {
     EXPECT_EQ(result.end, ApiListingEnd::Failed);
     EXPECT_THAT(result.reason.toStdString(),
                 AllOf(HasSubstr("web_profile_info（请求过于频繁"), HasSubstr("topsearch（"),
-                      HasSubstr("账号页面（页面中没有账号编号）")));
-    EXPECT_EQ(server.RequestCount(), 3);
+                      HasSubstr("账号页面（页面中没有账号编号）"), HasSubstr("用户名动态（"),
+                      HasSubstr("REST 接口（没有账号编号）")));
+    // The profile's posts are not asked again after the lookup's 429.
+    EXPECT_EQ(server.RequestCount(), 4);
+    EXPECT_EQ(server.RequestsTo(kProfilePath).size(), 1);
 }
 
 TEST_F(ApiWaysTest, AnUnknownAccountIsNamedSo) {
@@ -317,7 +367,8 @@ TEST_F(ApiWaysTest, AnUnknownAccountIsNamedSo) {
     const ST_APILISTING result = Read();
     EXPECT_EQ(result.end, ApiListingEnd::Failed);
     EXPECT_EQ(result.reason, QStringLiteral("账号不存在"));
-    EXPECT_EQ(server.RequestCount(), 1);
+    // Every route by name was asked before the account was called missing.
+    EXPECT_EQ(server.RequestsTo("/api/v1/feed/user/someone/username/").size(), 1);
 }
 
 TEST_F(ApiWaysTest, AFoundIdIsCachedAndNeverAskedForAgain) {
@@ -378,9 +429,9 @@ TEST_F(ApiWaysTest, AFeedSentHomeFallsBackToTheLoggedInQuery) {
     const QString second = QUrlQuery(QString::fromUtf8(queries.at(1).body))
                                .queryItemValue(QStringLiteral("variables"), QUrl::FullyDecoded);
     EXPECT_EQ(second, QStringLiteral(
-                          R"({"after":"QVFC","data":{"count":12,"include_relationship_info":true,)"
-                          R"("latest_besties_reel_media":true,"latest_reel_media":true},)"
-                          R"("username":"someone"})"));
+                          R"({"data":{"count":12,"include_reel_media_seen_timestamp":false,)"
+                          R"("include_relationship_info":true,"latest_besties_reel_media":false,)"
+                          R"("latest_reel_media":false},"username":"someone","after":"QVFC"})"));
     EXPECT_EQ(queries.at(0).Header("X-IG-WWW-Claim"), "0");
     EXPECT_EQ(queries.at(0).Header("X-ASBD-ID"), "129477");
 }
@@ -408,13 +459,15 @@ TEST_F(ApiWaysTest, TheClaimHandedOutGoesWithEveryLaterRequest) {
         Json(Profile(QStringLiteral("4242"))).WithHeader("x-ig-set-www-claim", "hmac.AR3abc"));
     Read();
     const QList<HttpRequest> requests = server.Requests();
-    ASSERT_EQ(requests.size(), 4);
+    // The account page (not served here), web_profile_info, three feed pages.
+    ASSERT_EQ(requests.size(), 5);
     EXPECT_EQ(requests.at(0).Header("X-IG-WWW-Claim"), "0");
-    for (qsizetype i = 1; i < requests.size(); ++i)
+    EXPECT_EQ(requests.at(1).Header("X-IG-WWW-Claim"), "0");
+    for (qsizetype i = 2; i < requests.size(); ++i)
         EXPECT_EQ(requests.at(i).Header("X-IG-WWW-Claim"), "hmac.AR3abc");
 }
 
-TEST_F(ApiWaysTest, LoggedOutTheProfilePostsComeFirstThenTheQuery) {
+TEST_F(ApiWaysTest, LoggedOutTheProfilePostsComeFirstThenTheFeedsById) {
     server.Serve(
         kProfilePath,
         Json(ProfileWithPosts(
@@ -438,10 +491,13 @@ TEST_F(ApiWaysTest, LoggedOutTheProfilePostsComeFirstThenTheQuery) {
                                         {Pic("n2a"), QStringLiteral("二")},
                                         {Pic("n2b") + QStringLiteral(".mp4"), QStringLiteral("二")},
                                         {Pic("n3"), QStringLiteral("someone")}}));
+    // The profile answer is asked once for the lookup and the first posts;
+    // the REST feed (not served) hands on to the query, from its start.
+    EXPECT_EQ(server.RequestsTo(kProfilePath).size(), 1);
+    EXPECT_EQ(server.RequestsTo(kFeedPath).size(), 1);
     ASSERT_EQ(server.RequestsTo(kQueryPath).size(), 1);
     EXPECT_THAT(QUrl::fromPercentEncoding(server.RequestsTo(kQueryPath).first().body).toStdString(),
-                HasSubstr(R"({"after":"CUR1","first":12,"id":"4242"})"));
-    EXPECT_TRUE(server.RequestsTo(kFeedPath).isEmpty());
+                HasSubstr(R"({"first":12,"id":"4242"})"));
 }
 
 TEST_F(ApiWaysTest, AnEmptyAccountIsComplete) {
@@ -450,39 +506,60 @@ TEST_F(ApiWaysTest, AnEmptyAccountIsComplete) {
     const ST_APILISTING result = Read();
     EXPECT_EQ(result.end, ApiListingEnd::Finished);
     EXPECT_TRUE(listed.isEmpty());
-    EXPECT_EQ(server.RequestCount(), 1);
+    // The profile answer serves the lookup and the (empty) first page.
+    EXPECT_EQ(server.RequestsTo(kProfilePath).size(), 1);
 }
 
-TEST_F(ApiWaysTest, ServerErrorsAreRetriedThreeTimesWithGrowingPauses) {
+TEST_F(ApiWaysTest, AServerErrorIsRetriedOnceThenTheNextRouteAsked) {
     LogIn();
     server.Serve(kProfilePath, Json(Profile(QStringLiteral("4242"))));
     server.Serve(kFeedPath, HttpReply::Text("<html>oops</html>", 560));
-    const ST_APILISTING result = Read();
-    EXPECT_EQ(result.end, ApiListingEnd::Failed);
-    EXPECT_EQ(result.reason, QStringLiteral("Instagram 服务器出错（HTTP 560）"));
-    EXPECT_EQ(server.RequestsTo(kFeedPath).size(), 4);
-    EXPECT_THAT(pauses, ElementsAre(500ms, 1000ms, 2000ms));
-}
-
-TEST_F(ApiWaysTest, PleaseWaitWhileLoggedInIsWaitedOutLikeA429) {
-    LogIn();
-    account.Serve();
-    int refusals = 0;
-    server.Serve(kFeedPath, [&](const HttpRequest& request) {
-        if (refusals++ == 0)
-            return Json(R"({"message":"Please wait a few minutes before you try again.",)"
-                        R"("require_login":true,"status":"fail"})",
-                        401);
-        if (request.query == "count=12")
-            return Json(account.Page1());
-        if (request.query == "count=12&max_id=3100_4242")
-            return Json(account.Page2());
-        return Json(account.Page3());
-    });
+    server.Serve(kQueryPath,
+                 Json(LoggedInQueryPage(
+                     {WithCode(Post(Image({Candidate(Pic("one"), 1080, 1080)}), std::nullopt),
+                               QStringLiteral("C1"))},
+                     false)));
     const ST_APILISTING result = Read();
     EXPECT_EQ(result.end, ApiListingEnd::Finished);
-    EXPECT_EQ(listed, account.Expected(QStringLiteral("someone")));
-    EXPECT_EQ(pauses.first(), 1000ms);
+    EXPECT_EQ(listed, (QList<ST_LISTED>{{Pic("one"), QStringLiteral("someone")}}));
+    EXPECT_EQ(server.RequestsTo(kFeedPath).size(), 2);
+    EXPECT_THAT(pauses, ElementsAre(500ms));
+}
+
+const char* const kPleaseWait = R"({"message":"Please wait a few minutes before you try again.",)"
+                                R"("require_login":true,"status":"fail"})";
+
+TEST_F(ApiWaysTest, APleaseWaitFromOneRouteMovesOnAtOnceAndIsNotAskedAgain) {
+    account.Serve();
+    server.Serve(kFeedPath, Json(kPleaseWait, 401));
+    server.Serve("/api/v1/feed/user/someone/username/", Json(kPleaseWait, 401));
+    server.Serve(kQueryPath,
+                 Json(LoggedOutQueryPage({Node(QStringLiteral("N1"), Pic("n1"))}, false)));
+
+    const ST_APILISTING result = Read();
+
+    EXPECT_EQ(result.end, ApiListingEnd::Finished);
+    EXPECT_EQ(listed, (QList<ST_LISTED>{{Pic("n1"), QStringLiteral("someone")}}));
+    EXPECT_TRUE(pauses.isEmpty());
+    EXPECT_EQ(server.RequestsTo(kFeedPath).size(), 1);
+}
+
+TEST_F(ApiWaysTest, APleaseWaitFromEveryRouteIsWaitedOut) {
+    LogIn();
+    server.Serve(kProfilePath, Json(Profile(QStringLiteral("4242"))));
+    int refusals = 0;
+    server.SetFallback([&](const HttpRequest& request) {
+        if (request.path == kFeedPath && refusals >= 4)
+            return Json(account.Page3());
+        ++refusals;
+        return Json(kPleaseWait, 401);
+    });
+    const ST_APILISTING result = Read();
+    EXPECT_EQ(result.end, ApiListingEnd::Finished) << result.reason.toStdString();
+    EXPECT_FALSE(listed.isEmpty());
+    // The REST feed, /graphql/query and the username feed all said it (the
+    // page query has no tokens): one wait, then the same routes again.
+    EXPECT_THAT(pauses, ElementsAre(1000ms));
 }
 
 TEST_F(ApiWaysTest, APrivateAccountWithoutLoginIsNotAskedForItsFeed) {
@@ -490,7 +567,8 @@ TEST_F(ApiWaysTest, APrivateAccountWithoutLoginIsNotAskedForItsFeed) {
     const ST_APILISTING result = Read();
     EXPECT_EQ(result.end, ApiListingEnd::LoginNeeded);
     EXPECT_THAT(result.reason.toStdString(), HasSubstr("私密账号"));
-    EXPECT_EQ(server.RequestCount(), 1);
+    EXPECT_EQ(server.RequestCount(), 2); // the account page (not served here), the profile
+    EXPECT_EQ(server.RequestsTo(kProfilePath).size(), 1);
 }
 
 // --- single posts ---

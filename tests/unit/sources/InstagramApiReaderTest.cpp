@@ -100,11 +100,12 @@ TEST_F(ApiReaderTest, ListsEveryPageOfAPublicAccountInOrder) {
     EXPECT_EQ(result.pictures, 5);
     // more_available false on the third page ends the listing there.
     EXPECT_THAT(Targets(),
-                ElementsAre(QStringLiteral("/api/v1/users/web_profile_info/?username=someone"),
+                ElementsAre(QStringLiteral("/someone/"),
+                            QStringLiteral("/api/v1/users/web_profile_info/?username=someone"),
                             QStringLiteral("/api/v1/feed/user/4242/?count=12"),
                             QStringLiteral("/api/v1/feed/user/4242/?count=12&max_id=3100_4242"),
                             QStringLiteral("/api/v1/feed/user/4242/?count=12&max_id=3000_4242")));
-    EXPECT_EQ(result.requests, 4);
+    EXPECT_EQ(result.requests, 5);
     // One random pause before each page after the first, within the bounds.
     ASSERT_EQ(pauses.size(), 2);
     EXPECT_THAT(pauses, Each(AllOf(Ge(3000ms), Le(5000ms))));
@@ -117,9 +118,10 @@ TEST_F(ApiReaderTest, SendsTheHeadersOfTheBrowsersWebPages) {
                                   QDateTime::currentSecsSinceEpoch() + 3600, false, false);
     Read();
 
-    ASSERT_EQ(server.RequestCount(), 4);
+    // The account page (not served here) and the API's four answers.
+    ASSERT_EQ(server.RequestCount(), 5);
     const QByteArray referer = server.Url("/someone/").toLatin1();
-    for (const HttpRequest& request : server.Requests()) {
+    for (const HttpRequest& request : server.Requests().mid(1)) {
         EXPECT_EQ(request.method, "GET");
         EXPECT_EQ(request.Header("X-IG-App-ID"), "936619743392459");
         EXPECT_EQ(request.Header("X-Requested-With"), "XMLHttpRequest");
@@ -134,7 +136,7 @@ TEST_F(ApiReaderTest, SendsTheHeadersOfTheBrowsersWebPages) {
 TEST_F(ApiReaderTest, NoCsrfHeaderWithoutAUsableToken) {
     account.Serve();
     Read();
-    ASSERT_EQ(server.RequestCount(), 4);
+    ASSERT_EQ(server.RequestCount(), 5);
     EXPECT_FALSE(server.Requests().first().HasHeader("X-CSRFToken"));
 
     // A value that is no plain token never reaches the header block.
@@ -143,7 +145,7 @@ TEST_F(ApiReaderTest, NoCsrfHeaderWithoutAUsableToken) {
                                   QDateTime::currentSecsSinceEpoch() + 3600, false, false);
     server.ClearRequests();
     Read();
-    ASSERT_EQ(server.RequestCount(), 4);
+    ASSERT_EQ(server.RequestCount(), 5);
     for (const HttpRequest& request : server.Requests())
         EXPECT_FALSE(request.HasHeader("X-CSRFToken"));
 }
@@ -282,8 +284,8 @@ TEST_F(ApiReaderTest, AnUnknownAccountListsNothing) {
     server.Serve(kProfilePath, Json(R"({"data":{"user":null},"status":"ok"})"));
     const ST_APILISTING result = Read();
     EXPECT_EQ(result.end, ApiListingEnd::Failed);
-    // web_profile_info, topsearch and the account page (404) were asked; no feed.
-    EXPECT_EQ(server.RequestCount(), 3);
+    // The account page (404), web_profile_info, topsearch and the feeds by name.
+    EXPECT_EQ(server.RequestCount(), 6);
     EXPECT_EQ(result.reason, QStringLiteral("账号不存在"));
 }
 
@@ -308,7 +310,8 @@ TEST_F(ApiReaderTest, NumericIdsAndCursorsAreTakenAndCursorsEscaped) {
     EXPECT_EQ(result.end, ApiListingEnd::Finished);
     EXPECT_THAT(
         Targets(),
-        ElementsAre(QStringLiteral("/api/v1/users/web_profile_info/?username=someone"),
+        ElementsAre(QStringLiteral("/someone/"),
+                    QStringLiteral("/api/v1/users/web_profile_info/?username=someone"),
                     QStringLiteral("/api/v1/feed/user/4242/?count=12"),
                     QStringLiteral("/api/v1/feed/user/4242/?count=12&max_id=a%26b%3Dc%20d")));
 }
@@ -337,7 +340,7 @@ TEST_F(ApiReaderTest, AStopEndsALongPauseAtOnce) {
     pacing = {60s, 60s, 60s, 4};
     realPauses = true;
     std::thread stopper([this] {
-        ASSERT_TRUE(server.WaitForRequests(2, 5000));
+        ASSERT_TRUE(server.WaitForRequests(3, 5000));
         std::this_thread::sleep_for(50ms);
         abort = true;
     });
@@ -346,7 +349,7 @@ TEST_F(ApiReaderTest, AStopEndsALongPauseAtOnce) {
     stopper.join();
     EXPECT_EQ(result.end, ApiListingEnd::Stopped);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
-    EXPECT_EQ(server.RequestCount(), 2);
+    EXPECT_EQ(server.RequestCount(), 3);
 }
 
 TEST(ApiAddresses, AreBuiltFromANormalizedBase) {

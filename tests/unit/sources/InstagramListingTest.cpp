@@ -251,7 +251,8 @@ TEST_F(ApiListingTest, ALoginIsAskedForOncePerRun) {
 
     EXPECT_TRUE(stats.loginNeeded);
     EXPECT_EQ(stats.listed, 0);
-    EXPECT_EQ(server.RequestsTo(kProfilePath).size(), 2); // both albums tried
+    // The second album skips the route that asked the first for a login.
+    EXPECT_EQ(server.RequestsTo(kProfilePath).size(), 1);
     // The advice once; the run's end names both albums without repeating it.
     ASSERT_EQ(view.Messages().size(), 2);
     EXPECT_EQ(view.Messages().at(0), InstagramLoginMessage());
@@ -303,10 +304,12 @@ TEST_F(ApiCliTest, PrintsTheListingMethodAndApiBaseAfterThePictureMode) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_THAT(run.out.toStdString(),
                 HasSubstr("\npicture_mode=1\nlisting=1\napi_base=http://127.0.0.1:9/\n"));
-    EXPECT_TRUE(run.out.endsWith(QStringLiteral("api_base=http://127.0.0.1:9/\nvideos=0\n")));
+    EXPECT_TRUE(
+        run.out.endsWith(QStringLiteral("api_base=http://127.0.0.1:9/\nvideos=0\nrate_wait=30\n")));
     const ST_CLIRUN videos =
         RunCli(Arguments({QStringLiteral("--videos"), QStringLiteral("--print-settings")}));
-    EXPECT_TRUE(videos.out.endsWith(QStringLiteral("\nvideos=1\n"))) << videos.out.toStdString();
+    EXPECT_TRUE(videos.out.endsWith(QStringLiteral("\nvideos=1\nrate_wait=30\n")))
+        << videos.out.toStdString();
 
     const ST_CLIRUN defaults = RunCli(Arguments({QStringLiteral("--print-settings")}));
     EXPECT_THAT(defaults.out.toStdString(),

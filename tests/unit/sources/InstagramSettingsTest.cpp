@@ -27,8 +27,11 @@ protected:
 TEST_F(InstagramSettingsTest, DefaultsAndValues) {
     const ExtendedSettings defaults = ReadExtendedSettings(Folder());
     EXPECT_FALSE(defaults.instagramDownloadVideos);
-    EXPECT_EQ(defaults.loggedInQueryDocId, u"7898261790222653"_s);
-    EXPECT_EQ(defaults.loggedOutQueryDocId, u"7950326061742207"_s);
+    // The retired ids are no defaults; the logged-out query is off until set.
+    EXPECT_EQ(defaults.loggedInQueryDocId, u"34579740524958711"_s);
+    EXPECT_TRUE(defaults.loggedOutQueryDocId.isEmpty());
+    EXPECT_EQ(defaults.postQueryDocId, u"27128499623469141"_s);
+    EXPECT_EQ(defaults.rateLimitWaitSec, 30);
     EXPECT_EQ(defaults.instagramMaxPages, 20000);
     EXPECT_EQ(defaults.idCachePath, Folder() + u"instagram-ids.txt"_s);
 
@@ -36,8 +39,14 @@ TEST_F(InstagramSettingsTest, DefaultsAndValues) {
     const ExtendedSettings set = ReadExtendedSettings(Folder());
     EXPECT_TRUE(set.instagramDownloadVideos);
     EXPECT_EQ(set.loggedInQueryDocId, u"123"_s);
-    EXPECT_EQ(set.loggedOutQueryDocId, u"7950326061742207"_s); // digits only
-    EXPECT_EQ(set.instagramMaxPages, 1);                       // at least one page
+    EXPECT_TRUE(set.loggedOutQueryDocId.isEmpty()); // digits only
+    EXPECT_EQ(set.instagramMaxPages, 1);            // at least one page
+
+    WriteIni(u"[Instagram]\n游客查询编号=777\n帖子查询编号=888\n限流等待=0\n"_s);
+    const ExtendedSettings other = ReadExtendedSettings(Folder());
+    EXPECT_EQ(other.loggedOutQueryDocId, u"777"_s);
+    EXPECT_EQ(other.postQueryDocId, u"888"_s);
+    EXPECT_EQ(other.rateLimitWaitSec, 0); // all pauses at 0 for tests end to end
 }
 
 TEST_F(InstagramSettingsTest, AWebHostWithMoreThanHostAndPortKeepsTheDefault) {

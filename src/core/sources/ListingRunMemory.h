@@ -1,0 +1,45 @@
+// What one run of the list job learns about the service and keeps for its
+// later albums: the routes that refused (asked again they refuse again, and
+// every refusal costs a request the service counts) and the home page's
+// tokens. The list job owns one for the run; nothing outlives it.
+#pragma once
+
+#include "sources/ApiAnswerClass.h"
+#include "sources/InstagramApiJson.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+class CListingRunMemory {
+public:
+    struct ST_REFUSAL {
+        ApiAnswerKind kind = ApiAnswerKind::Ok;
+        QString answer; // in plain Chinese
+    };
+
+    void RememberRefusal(const QString& route, ApiAnswerKind kind, const QString& answer) {
+        refused_.insert(route, {kind, answer});
+    }
+    const ST_REFUSAL* Refusal(const QString& route) const {
+        const auto it = refused_.constFind(route);
+        return it == refused_.cend() ? nullptr : &it.value();
+    }
+    // True the first time a skipped route is named, so that it is said once.
+    bool FirstSkip(const QString& route) {
+        if (announced_.contains(route))
+            return false;
+        announced_.insert(route);
+        return true;
+    }
+
+    // The home page is asked once per run, and once more after a refusal
+    // that says its tokens went stale.
+    bool homeAsked = false;
+    bool tokensRenewed = false;
+    ST_PAGETOKENS tokens;
+
+private:
+    QHash<QString, ST_REFUSAL> refused_;
+    QSet<QString> announced_;
+};
