@@ -1,5 +1,6 @@
 #include "sources/InstagramReader.h"
 
+#include "sources/InstagramApiReader.h"
 #include "util/StringCtrl.h"
 
 #include <QStringList>
@@ -56,11 +57,18 @@ QString CInstagramReader::UnescapeLineBreaks(const QString& text) {
 ST_LEGACYLISTING CInstagramReader::ReadInstagramMedia(const ST_INSTAGRAMREADER& album) const {
     ST_LEGACYLISTING listing;
     QString nextPageId;
-    QSet<QString> fetched; // page addresses requested
-    QSet<QString> usedIds; // next-page ids followed
-    QSet<QString> listed;  // picture addresses handed on
+    // Hashes, not the texts: the service chooses how long its ids are.
+    QSet<QByteArray> fetched; // page addresses requested
+    QSet<QByteArray> usedIds; // next-page ids followed
+    QSet<QString> listed;     // picture addresses handed on
     for (;;) {
-        if (listing.pages > 0 && usedIds.contains(nextPageId)) {
+        if (nextPageId.size() > kLongestCursor) {
+            listing.end = LegacyListingEnd::CutShort;
+            listing.reason = u"翻页标记过长（超过 4 KiB），列表不完整"_s;
+            return listing;
+        }
+        const QByteArray idKey = PagingKey(nextPageId);
+        if (listing.pages > 0 && usedIds.contains(idKey)) {
             listing.end = LegacyListingEnd::CutShort;
             listing.reason = u"翻页标记重复出现，列表不完整"_s;
             return listing;
@@ -69,8 +77,9 @@ ST_LEGACYLISTING CInstagramReader::ReadInstagramMedia(const ST_INSTAGRAMREADER& 
             listing.pages == 0 ? album.albumAddress
                                : album.albumAddress + QStringLiteral("/media?max_id=") + nextPageId;
         if (listing.pages > 0)
-            usedIds.insert(nextPageId);
-        if (fetched.contains(address)) {
+            usedIds.insert(idKey);
+        const QByteArray addressKey = PagingKey(address);
+        if (fetched.contains(addressKey)) {
             listing.end = LegacyListingEnd::CutShort;
             listing.reason = u"同一页被再次请求，列表不完整"_s;
             return listing;
@@ -80,7 +89,7 @@ ST_LEGACYLISTING CInstagramReader::ReadInstagramMedia(const ST_INSTAGRAMREADER& 
             listing.reason = u"已达到最大页数（%1页），列表不完整"_s.arg(album.maxPages);
             return listing;
         }
-        fetched.insert(address);
+        fetched.insert(addressKey);
         ++listing.pages;
         QString pageText;
         QString failure;
