@@ -34,6 +34,9 @@ const char* const kCliUsage =
     "  --cookies FILE         load a Netscape cookies.txt for this run\n"
     "  --save-settings        store the overrides in soft.dat\n"
     "  --print-settings       print the effective settings and exit\n"
+    "  --check-service ADDRESS  ask every Instagram listing route once for that\n"
+    "                         account and print one line per route (exit 0 when a\n"
+    "                         lookup and a feed route answered with posts)\n"
     "  --quiet                no progress output\n"
     "  --help, --version\n"
     "\n"
@@ -126,6 +129,13 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
         {QStringLiteral("cookies"),
          [&](const QString& v) {
              options.cookies = v;
+             return true;
+         }},
+        {QStringLiteral("check-service"),
+         [&](const QString& v) {
+             if (v.trimmed().isEmpty())
+                 return false;
+             options.checkService = v;
              return true;
          }},
         {QStringLiteral("naming"),

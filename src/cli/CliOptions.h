@@ -20,6 +20,7 @@ struct ST_CLIOPTIONS {
     std::optional<QString> apiBase; // base of the web API addresses
     std::optional<bool> videos;     // download videos too (instagramDownloadVideos)
     QString cookies;
+    std::optional<QString> checkService; // the account address whose routes are checked
     bool saveSettings = false;
     bool printSettings = false;
     bool quiet = false;

@@ -6,6 +6,7 @@
 
 #include "KestrelVersion.h"
 #include "app/KestrelController.h"
+#include "app/ServiceCheck.h"
 #include "app/WebAddress.h"
 #include "net/CookieJar.h"
 #include "settings/ExtendedSettings.h"
@@ -90,6 +91,21 @@ private:
     std::thread thread_;
 };
 
+// The service check: one line per route on standard output.
+int CheckService(const ST_CLIOPTIONS& options, CKestrelController& controller) {
+    QString cookiesProblem;
+    if (!options.cookies.isEmpty() &&
+        CCookieJar::Instance().LoadNetscapeFile(options.cookies, &cookiesProblem) < 0) {
+        PrintError(QStringLiteral("cannot read the cookies file %1: %2")
+                       .arg(options.cookies, cookiesProblem));
+        return EXIT_USAGE;
+    }
+    const CServiceCheck check(controller.Extended(), nullptr);
+    const QList<ST_ROUTEPROBE> rows = check.Run(*options.checkService);
+    PrintOut(CServiceCheck::FormatTable(rows));
+    return CServiceCheck::Passed(rows) ? EXIT_OK : EXIT_FAILED;
+}
+
 int Run(const ST_CLIOPTIONS& options) {
     const ST_PROFILEFOLDER profile = ChooseProfileFolder(ProcessProfilePlaces(options.profile));
     if (!profile.error.isEmpty()) {
@@ -127,6 +143,8 @@ int Run(const ST_CLIOPTIONS& options) {
         PrintOut(FormatSettings(controller));
         return EXIT_OK;
     }
+    if (options.checkService)
+        return CheckService(options, controller);
     if (options.addresses.isEmpty()) {
         if (options.saveSettings)
             return EXIT_OK;

@@ -75,6 +75,17 @@ struct ST_APILISTING {
     QString ownerName;    // a post's owner
 };
 
+// One route asked once by the service check.
+struct ST_ROUTEPROBE {
+    QString route;       // the name the user reads
+    bool lookup = false; // a lookup route (else a feed route)
+    QString request;     // the address without its query; empty when not asked
+    QString answer;      // the answer's class in plain Chinese
+    int posts = -1;      // posts on the first page; -1 for lookups and unasked routes
+    bool worked = false; // a lookup found the id, a feed gave a readable page
+    qint64 milliseconds = 0;
+};
+
 class CInstagramApiReader {
 public:
     // Sends one request.
@@ -104,6 +115,10 @@ public:
 
     // Lists the whole account, or the one post.
     ST_APILISTING ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& album) const;
+    // Asks every lookup route and the first page of every feed route that
+    // applies once, without waits or retries, pausing at most a second
+    // between requests; nothing is handed on.
+    QList<ST_ROUTEPROBE> ProbeRoutes(const ST_INSTAGRAMAPIALBUM& album) const;
 
     // The API base without surrounding blanks and trailing slashes.
     static QString NormalizedBase(const QString& apiBase);

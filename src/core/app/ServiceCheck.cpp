@@ -1,0 +1,53 @@
+#include "app/ServiceCheck.h"
+
+#include "app/InstagramListing.h"
+#include "sources/AccountIdCache.h"
+#include "sources/InstagramAccount.h"
+#include "sources/InstagramApiFetch.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+CServiceCheck::CServiceCheck(ExtendedSettings extended, const std::atomic<bool>* abort)
+    : extended_(std::move(extended)), abort_(abort) {}
+
+QList<ST_ROUTEPROBE> CServiceCheck::Run(const QString& address) const {
+    ST_INSTAGRAMAPIALBUM album;
+    album.accountName =
+        address.contains(u'/') ? CutInstagramAccountName(address.trimmed()) : address.trimmed();
+    album.albumName = album.accountName;
+    album.apiBase = extended_.instagramApiAddress;
+    album.loggedIn = HasInstagramSession(album.apiBase);
+    album.videos = extended_.instagramDownloadVideos;
+    album.loggedInDocId = extended_.loggedInQueryDocId;
+    album.loggedOutDocId = extended_.loggedOutQueryDocId;
+    album.postDocId = extended_.postQueryDocId;
+    const std::atomic<bool>* abort = abort_;
+    CInstagramApiReader reader(
+        MakeInstagramApiFetch(abort), [](const QString&, const QString&) {},
+        [abort] { return abort && abort->load(); });
+    reader.SetPacing(ApiPacingFrom(extended_));
+    const QString apiBase = album.apiBase;
+    reader.SetCsrfCheck([apiBase] { return HasCsrfToken(apiBase); });
+    return reader.ProbeRoutes(album);
+}
+
+QString CServiceCheck::FormatTable(const QList<ST_ROUTEPROBE>& rows) {
+    QString text;
+    for (const ST_ROUTEPROBE& row : rows) {
+        text += u"%1\t%2\t%3\t%4\t%5 ms\n"_s.arg(
+            row.route, row.request.isEmpty() ? u"-"_s : row.request, row.answer,
+            row.posts < 0 ? u"-"_s : QString::number(row.posts), QString::number(row.milliseconds));
+    }
+    return text;
+}
+
+bool CServiceCheck::Passed(const QList<ST_ROUTEPROBE>& rows) {
+    const auto worked = [&rows](bool lookup) {
+        return std::any_of(rows.cbegin(), rows.cend(), [lookup](const ST_ROUTEPROBE& row) {
+            return row.lookup == lookup && row.worked && (lookup || row.posts > 0);
+        });
+    };
+    return worked(true) && worked(false);
+}

@@ -1,0 +1,30 @@
+// The Instagram connection check a user can run and send: every listing route
+// asked once for one account, as a table. kestrel-cli prints it; the window
+// shows it and keeps the last one for the feedback page.
+#pragma once
+
+#include "settings/ExtendedSettings.h"
+#include "sources/InstagramApiReader.h"
+
+#include <QList>
+#include <QString>
+
+#include <atomic>
+
+class CServiceCheck {
+public:
+    // abort, when set and true, ends the check at once.
+    CServiceCheck(ExtendedSettings extended, const std::atomic<bool>* abort);
+
+    // The account is taken from an address (or is a plain account name).
+    QList<ST_ROUTEPROBE> Run(const QString& address) const;
+
+    // One line per route: name, request, answer, posts, milliseconds.
+    static QString FormatTable(const QList<ST_ROUTEPROBE>& rows);
+    // At least one lookup route found the id and one feed route gave posts.
+    static bool Passed(const QList<ST_ROUTEPROBE>& rows);
+
+private:
+    ExtendedSettings extended_;
+    const std::atomic<bool>* abort_;
+};

@@ -1,0 +1,107 @@
+// The service check of the web API reader: every route asked once, so that a
+// user can see (and send) which of them the service still answers.
+#include "sources/InstagramApiReader.h"
+#include "sources/ListingRoutes.h"
+#include "sources/ListingRunMemory.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::chrono::milliseconds kLongestProbePause{1000};
+
+QString WithoutQuery(const QString& address) {
+    return QUrl(address).adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
+} // namespace
+
+QList<ST_ROUTEPROBE> CInstagramApiReader::ProbeRoutes(const ST_INSTAGRAMAPIALBUM& album) const {
+    if (!memory_)
+        ownMemory_ = std::make_shared<CListingRunMemory>();
+    QList<ST_ROUTEPROBE> rows;
+    ST_APILISTING listing; // counts requests only
+    bool asked = false;
+    // One request, timed; false when a stop ended the check.
+    const auto ask = [&](const ST_APIREQUEST& request, ST_ROUTEPROBE& row, ST_APIRESPONSE& answer) {
+        if (asked && !Sleep(std::min(pacing_.pageIntervalMin, kLongestProbePause)))
+            return false;
+        if (stop_())
+            return false;
+        asked = true;
+        QElapsedTimer timer;
+        timer.start();
+        answer = fetch_(request);
+        row.milliseconds = timer.elapsed();
+        row.request = WithoutQuery(request.address);
+        const ApiAnswerKind kind =
+            CApiAnswerClass::Classify(request.address, answer, album.loggedIn);
+        row.answer = CApiAnswerClass::Describe(kind, answer.status);
+        return !(answer.arrived == false && stop_());
+    };
+    if (hasCsrf_ && !hasCsrf_() && !EnsureHomePage(album, false, listing))
+        return rows;
+
+    const ST_ROUTEINPUT lookupInput{album, {}, {}, {}, nullptr};
+    QString userId = IsPlainNumber(album.accountName) ? album.accountName : QString();
+    for (const ST_LOOKUPROUTE& route : LookupRoutes()) {
+        if (route.known || !route.applies(album))
+            continue;
+        ST_ROUTEPROBE row{route.name, true, {}, {}, -1, false, 0};
+        ST_APIRESPONSE answer;
+        if (!ask(route.request(lookupInput), row, answer))
+            return rows;
+        if (answer.arrived && answer.status >= 200 && answer.status < 300) {
+            const std::optional<ST_APIPROFILE> profile = route.read(answer.body, album);
+            row.worked = profile.has_value();
+            row.answer = row.worked ? u"成功"_s : route.unread;
+            if (profile && userId.isEmpty())
+                userId = profile->userId;
+        }
+        rows.append(row);
+    }
+    for (const ST_FEEDROUTE& route : FeedRoutes()) {
+        if (!route.applies(album))
+            continue;
+        const bool twice = std::any_of(rows.cbegin(), rows.cend(), [&](const ST_ROUTEPROBE& r) {
+            return !r.lookup && r.route == route.name;
+        });
+        if (twice)
+            continue;
+        ST_ROUTEPROBE row{route.name, false, {}, {}, -1, false, 0};
+        if (route.needsId && userId.isEmpty()) {
+            row.answer = u"没有账号编号，未询问"_s;
+            rows.append(row);
+            continue;
+        }
+        if (route.needsTokens) {
+            if (!EnsureHomePage(album, false, listing))
+                return rows;
+            if (!Memory().tokens.IsComplete()) {
+                row.answer = u"首页中没有所需的令牌，未询问"_s;
+                rows.append(row);
+                continue;
+            }
+        }
+        ST_APIRESPONSE answer;
+        if (!ask(route.request({album, userId, {}, Memory().tokens, nullptr}), row, answer))
+            return rows;
+        if (answer.arrived && answer.status >= 200 && answer.status < 300 &&
+            CApiAnswerClass::Classify(row.request, answer, album.loggedIn) == ApiAnswerKind::Ok) {
+            if (const std::optional<ST_APIFEEDPAGE> page = route.read(answer.body, album.videos)) {
+                row.worked = true;
+                row.posts = int(page->posts.size());
+                if (userId.isEmpty())
+                    userId = page->ownerId;
+            } else {
+                row.answer = u"答复的格式无法识别"_s;
+            }
+        }
+        rows.append(row);
+    }
+    return rows;
+}
