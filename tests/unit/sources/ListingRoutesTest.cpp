@@ -1,5 +1,6 @@
 // The listing routes of the web API reader in the order of their tables,
 // against small in-process answers of the service's late-2026 shapes.
+#include "app/ServiceCheck.h"
 #include "sources/AccountIdCache.h"
 #include "sources/InstagramApiReader.h"
 #include "sources/ListingRunMemory.h"
@@ -38,11 +39,19 @@ protected:
     using Handler = std::function<ST_APIRESPONSE(const ST_APIREQUEST&)>;
 
     ST_APILISTING Read(bool loggedIn, const QString& name = u"someone"_s) {
+        return Reader().ReadInstagramApi(Album(loggedIn, name));
+    }
+
+    static ST_INSTAGRAMAPIALBUM Album(bool loggedIn, const QString& name) {
         ST_INSTAGRAMAPIALBUM album;
         album.albumName = name;
         album.accountName = name;
         album.apiBase = kBase;
         album.loggedIn = loggedIn;
+        return album;
+    }
+
+    CInstagramApiReader Reader() {
         CInstagramApiReader reader(
             [this](const ST_APIREQUEST& request) {
                 asked.append(request);
@@ -56,7 +65,7 @@ protected:
         reader.SetSleeper([](std::chrono::milliseconds) { return true; });
         reader.SetRunMemory(&memory);
         reader.SetIdCache(&cache);
-        return reader.ReadInstagramApi(album);
+        return reader;
     }
 
     QStringList Paths() const {
@@ -170,6 +179,42 @@ TEST_F(ListingRoutesTest, EveryRouteRefusingNamesEachAndSaysLimitedOnlyWhenAllSa
     EXPECT_TRUE(result.reason.startsWith(u"Instagram 暂时限制"_s)) << result.reason.toStdString();
     for (const QString& route : {u"REST 接口"_s, u"网页查询"_s, u"登录查询"_s, u"用户名动态"_s})
         EXPECT_TRUE(result.reason.contains(route)) << route.toStdString();
+}
+
+TEST_F(ListingRoutesTest, TheServiceCheckAsksEveryRouteOnceAndSaysWhichAnswered) {
+    answers.insert(u"/someone/"_s, [](const ST_APIREQUEST&) {
+        return Answer(200, R"(<script>{"profile_id":"4242"}</script>)");
+    });
+    answers.insert(u"/api/v1/users/web_profile_info/"_s,
+                   [](const ST_APIREQUEST&) { return Answer(429, "{}"); });
+    answers.insert(u"/api/v1/feed/user/someone/username/"_s, [](const ST_APIREQUEST&) {
+        return Answer(200, R"({"items":[)" + Item(u"A"_s) + "," + Item(u"B"_s) +
+                               R"(],"more_available":true,"next_max_id":"N2"})");
+    });
+
+    const QList<ST_ROUTEPROBE> rows = Reader().ProbeRoutes(Album(false, u"someone"_s));
+
+    QStringList names;
+    for (const ST_ROUTEPROBE& row : rows)
+        names.append(row.route);
+    EXPECT_EQ(names, (QStringList{u"账号页面"_s, u"web_profile_info"_s, u"topsearch"_s,
+                                  u"用户名动态"_s, u"资料页帖子"_s, u"REST 接口"_s}));
+    // First pages only, and no picture handed on.
+    EXPECT_EQ(asked.size(), 6);
+    EXPECT_TRUE(listed.isEmpty());
+    EXPECT_EQ(rows.at(3).posts, 2);
+    EXPECT_EQ(rows.at(3).request, kBase + u"/api/v1/feed/user/someone/username/"_s);
+    EXPECT_TRUE(CServiceCheck::Passed(rows));
+    const QString table = CServiceCheck::FormatTable(rows);
+    EXPECT_TRUE(table.contains(
+        u"用户名动态\thttps://ig.test/api/v1/feed/user/someone/username/\t成功\t2\t"_s))
+        << table.toStdString();
+    EXPECT_EQ(table.count(u'\n'), 6);
+
+    // Without a feed that gives posts the check fails.
+    QList<ST_ROUTEPROBE> noPosts = rows;
+    noPosts[3].posts = 0;
+    EXPECT_FALSE(CServiceCheck::Passed(noPosts));
 }
 
 } // namespace
