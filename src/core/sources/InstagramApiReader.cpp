@@ -176,11 +176,9 @@ ST_APILISTING CInstagramApiReader::ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& 
     if (!memory_)
         ownMemory_ = std::make_shared<CListingRunMemory>();
     ST_APILISTING listing;
-    if (!hasCsrf_ || hasCsrf_()) {
-        // Held: nothing to ask for.
-    } else if (!EnsureHomePage(album, false, listing)) {
+    // Without a csrftoken the API refuses; the home page hands one out.
+    if (hasCsrf_ && !hasCsrf_() && !EnsureHomePage(album, false, listing))
         return listing;
-    }
     if (!album.postCode.isEmpty())
         return ReadPost(album, listing);
     AnswerMemo memo;
