@@ -243,8 +243,9 @@ TEST_P(LateServiceCheck, CheckServicePrintsOneLinePerRoute) {
     QHash<QByteArray, int> asked;
     for (const ST_LOGLINE& line : ReadLog(server->RequestLog())) {
         EXPECT_FALSE(IsPicture(line.route)) << line.route.toStdString();
-        if (!line.route.endsWith(" /"))
+        if (!line.route.endsWith(" /")) {
             EXPECT_EQ(++asked[line.route], 1) << line.route.toStdString();
+        }
     }
 }
 

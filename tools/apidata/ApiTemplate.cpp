@@ -73,6 +73,39 @@ QByteArray EscapeJsonText(QStringView text) {
     return escaped;
 }
 
+QByteArray EscapeJsonUtf8(QStringView text) {
+    QByteArray escaped;
+    const QByteArray utf8 = text.toUtf8();
+    escaped.reserve(utf8.size() + 16);
+    for (const char c : utf8) {
+        switch (c) {
+        case '"':
+            escaped += "\\\"";
+            break;
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20)
+                escaped +=
+                    "\\u00" +
+                    QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+            else
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
 namespace {
 
 // The values in scope: the innermost list entry first.
@@ -135,14 +168,22 @@ private:
     }
 
     void Substitute(const QString& tag, const Scope& scope, QByteArray& out) {
-        const bool json = tag.endsWith(QStringLiteral(":json"));
-        const QString name = json ? tag.chopped(5) : tag;
+        const qsizetype colon = tag.indexOf(QLatin1Char(':'));
+        const QString name = colon < 0 ? tag : tag.left(colon);
+        const QString form = colon < 0 ? QString() : tag.mid(colon + 1);
         const QString* text = FindText(name, scope);
         if (text == nullptr) {
             Fail(QStringLiteral("no value for {{%1}}").arg(name));
             return;
         }
-        out += json ? EscapeJsonText(*text) : text->toUtf8();
+        if (form == QStringLiteral("json"))
+            out += EscapeJsonUtf8(*text);
+        else if (form == QStringLiteral("ascii"))
+            out += EscapeJsonText(*text);
+        else if (form.isEmpty())
+            out += text->toUtf8();
+        else
+            Fail(QStringLiteral("no form :%1 in {{%2}}").arg(form, tag));
     }
 
     // The end of the section's body: the matching {{/name}}, nested sections

@@ -31,9 +31,13 @@ private:
     std::map<QString, std::vector<CTemplateValues>> lists_;
 };
 
-// JSON string contents as the service wrote them: ASCII only, "\/" for
+// JSON string contents as the legacy pages wrote them: ASCII only, "\/" for
 // slashes, \uXXXX (surrogate pairs beyond the BMP) for everything else.
 QByteArray EscapeJsonText(QStringView text);
+
+// JSON string contents as the web API writes them: UTF-8, only quotes,
+// backslashes and control characters escaped.
+QByteArray EscapeJsonUtf8(QStringView text);
 
 // Reads the file {{>name}} names; empty when there is none.
 using TemplateIncluder = QByteArray (*)(const QString& name);

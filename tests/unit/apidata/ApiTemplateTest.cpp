@@ -50,9 +50,12 @@ TEST_P(TemplateFill, FillsAsDescribed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateFill,
     ::testing::Values(ST_FILLCASE{"{\"a\":\"{{name}}\"}", "{\"a\":\"acct\"}", false},
-                      // The service's escaping: ASCII only, \/ for slashes, surrogate pairs.
-                      ST_FILLCASE{"{{caption:json}}",
+                      // The legacy pages' escaping: ASCII only, \/ for slashes, surrogate pairs.
+                      ST_FILLCASE{"{{caption:ascii}}",
                                   "\\u65e5\\u843d \\/ \\\"sunset\\\"\\n\\ud83d\\ude00", false},
+                      // The web API's: UTF-8 as it is, quotes and controls escaped.
+                      ST_FILLCASE{"{{caption:json}}", "日落 / \\\"sunset\\\"\\n😀", false},
+                      ST_FILLCASE{"{{caption:xml}}", "", true},
                       // List entries joined as array members; an entry's values come first.
                       ST_FILLCASE{"[{{#items}}{\"id\":{{id}},\"n\":\"{{name}}\"}{{/items}}]",
                                   "[{\"id\":1,\"n\":\"acct\"},{\"id\":2,\"n\":\"inner\"}]", false},
