@@ -213,6 +213,10 @@ struct ST_CHECKCASE {
     int exitCode;
 };
 
+void PrintTo(const ST_CHECKCASE& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LateServiceCheck : public LateServiceTest,
                          public ::testing::WithParamInterface<ST_CHECKCASE> {};
 

@@ -1,5 +1,7 @@
 // Answers shaped like those of Instagram's web API, built from the field names
-// the reader relies on, plus the fixture account most cases list.
+// the reader relies on, for the cases that need an odd item or page of their
+// own; the fixture account most cases list is data (tests/data/api/public-account),
+// as are the service's usual answers.
 #pragma once
 
 #include "ApiDataServe.h"
