@@ -113,13 +113,19 @@ protected:
     }
 
     // Routes asked again after they refused, as "route (status) then asked again".
+    // The posts query may be asked once more after a 403 with the home page's
+    // tokens read again: only its second 403 is the route's refusal.
     static QStringList AskedAfterRefusal(const QList<ST_LOGLINE>& log) {
         QHash<QByteArray, int> refused;
+        QHash<QByteArray, int> forbidden;
         QStringList again;
         for (const ST_LOGLINE& line : log) {
             if (const auto it = refused.constFind(line.route); it != refused.cend())
                 again.append(QString::fromLatin1(
                     line.route + " (" + QByteArray::number(it.value()) + ") then asked again"));
+            else if (line.status == 403 && line.route.startsWith("POST /api/graphql") &&
+                     ++forbidden[line.route] == 1)
+                continue;
             else if (Refused(line))
                 refused.insert(line.route, line.status);
         }
@@ -237,19 +243,23 @@ TEST_P(LateServiceCheck, CheckServicePrintsOneLinePerRoute) {
                                                                 << out.toStdString();
     EXPECT_FALSE(out.contains(QStringLiteral("?query="))) << out.toStdString();
     // A line per route: more lines than the three named above, each with its time.
-    static const QRegularExpression timed(QStringLiteral("\\d+\\s*ms"));
+    static const QRegularExpression timed(QStringLiteral("\\d+\\s*(ms|毫秒)"));
     int routeLines = 0;
     for (const QString& line : out.split(QLatin1Char('\n')))
         if (timed.match(line).hasMatch())
             ++routeLines;
     EXPECT_GE(routeLines, 5) << out.toStdString();
-    // Every route once: the first page of each feed, no pictures.
+    // Every route once: the first page of each feed, no pictures (the posts
+    // query once more after a 403, with the home page's tokens read again).
     QHash<QByteArray, int> asked;
+    QHash<QByteArray, int> forbidden;
     for (const ST_LOGLINE& line : ReadLog(server->RequestLog())) {
         EXPECT_FALSE(IsPicture(line.route)) << line.route.toStdString();
-        if (!line.route.endsWith(" /")) {
-            EXPECT_EQ(++asked[line.route], 1) << line.route.toStdString();
-        }
+        if (line.route.endsWith(" /"))
+            continue;
+        EXPECT_LE(++asked[line.route], 1 + forbidden.value(line.route)) << line.route.toStdString();
+        if (line.status == 403 && line.route.startsWith("POST /api/graphql"))
+            forbidden[line.route] = 1;
     }
 }
 

@@ -18,6 +18,7 @@ set(KESTREL_API_DATA_FILES
     web-api/profile.json
     late-2026/index.json
     late-2026/home.html
+    late-2026/login.html
     late-2026/account-page.html
     late-2026/topsearch.json
     late-2026/shortcode-info.json

@@ -181,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         ST_ROUTECASE{"refusing: username feed", Get("/api/v1/feed/user/acct/username/?count=12"),
                      302, "", true},
         ST_ROUTECASE{"refusing: account page", Get("/acct/"), 302, "", true},
+        ST_ROUTECASE{"the login page the refusals lead to", Get("/accounts/login/?next=%2Facct%2F"),
+                     200, "loginForm", true},
         ST_ROUTECASE{"refusing: posts query",
                      Post("/api/graphql", TimelineForm(kLsd), kSession, kLsd), 403, "<html", true},
         ST_ROUTECASE{"refusing: home page still gives tokens", Get("/"), 200, "__eqmc", true}));
