@@ -3,6 +3,7 @@
 # the demo server both have it.
 set(KESTREL_API_DATA_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(KESTREL_API_DATA_FILES
+    common/item.json
     common/api-item.json
     common/api-user.json
     common/feed-page.json

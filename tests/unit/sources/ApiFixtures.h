@@ -83,18 +83,28 @@ inline QJsonObject Post(QJsonObject media, const std::optional<QString>& caption
     return media;
 }
 
+inline QByteArray Compact(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// A page of the answer files (tests/data/api/common) around these items.
+inline QByteArray PageOf(const QString& file, const QList<QJsonObject>& items, bool more,
+                         const QString& cursor) {
+    CTemplateValues values;
+    values.DeclareList(QStringLiteral("items"));
+    for (const QJsonObject& item : items)
+        values.Add(QStringLiteral("items"))
+            .Set(QStringLiteral("raw"), QString::fromUtf8(Compact(item)));
+    values.Set(QStringLiteral("num_results"), QString::number(items.size()))
+        .Set(QStringLiteral("more_available"),
+             more ? QStringLiteral("true") : QStringLiteral("false"))
+        .Set(QStringLiteral("next_cursor"), cursor);
+    return FillTemplate(ReadApiDataFile(file), values, ReadApiDataFile);
+}
+
 inline QByteArray FeedPage(const QList<QJsonObject>& posts, bool moreAvailable,
                            const QString& nextMaxId = {}) {
-    QJsonArray items;
-    for (const QJsonObject& post : posts)
-        items.append(post);
-    QJsonObject page{{QStringLiteral("items"), items},
-                     {QStringLiteral("num_results"), int(posts.size())},
-                     {QStringLiteral("more_available"), moreAvailable},
-                     {QStringLiteral("status"), QStringLiteral("ok")}};
-    if (!nextMaxId.isEmpty())
-        page[QStringLiteral("next_max_id")] = nextMaxId;
-    return QJsonDocument(page).toJson(QJsonDocument::Compact);
+    return PageOf(QStringLiteral("common/feed-page.json"), posts, moreAvailable, nextMaxId);
 }
 
 // A node of the older shape (profile answer, logged-out query): a picture, or a
@@ -148,18 +158,10 @@ inline QJsonObject Connection(const QList<QJsonObject>& nodes, bool hasNext,
     return connection;
 }
 
-inline QByteArray Compact(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
 // The logged-in query's answer: media items in edges[].node.
 inline QByteArray LoggedInQueryPage(const QList<QJsonObject>& items, bool hasNext,
                                     const QString& endCursor = {}) {
-    return Compact(QJsonObject{
-        {QStringLiteral("data"),
-         QJsonObject{{QStringLiteral("xdt_api__v1__feed__user_timeline_graphql_connection"),
-                      Connection(items, hasNext, endCursor)}}},
-        {QStringLiteral("status"), QStringLiteral("ok")}});
+    return PageOf(QStringLiteral("common/timeline-page.json"), items, hasNext, endCursor);
 }
 
 // The logged-out query's answer: older nodes under data.user.
