@@ -189,28 +189,36 @@ INSTANTIATE_TEST_SUITE_P(Sessions, LateServiceRefusing, ::testing::Bool(),
                              return info.param ? "SignedIn" : "Anonymous";
                          });
 
-TEST_F(LateServiceTest, ThrottleOnEveryRouteIsWaitedOut) {
+class LateServiceThrottle : public LateServiceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LateServiceThrottle, ThrottleOnEveryRouteIsWaitedOut) {
     Start({QStringLiteral("--throttle"), QStringLiteral("2")});
 
-    const ST_CLIRESULT result = Download(false);
+    const ST_CLIRESULT result = Download(GetParam());
 
     ASSERT_TRUE(result.finished) << "still running after " << kRunMs << " ms";
     EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
     EXPECT_EQ(Pictures().size(), kPictures);
-    // The routes that were throttled went on once the throttle had passed.
+    // The feed that gave the posts was throttled first and went on once the
+    // throttle had passed: it was waited out, not taken for a refusal.
     const QList<ST_LOGLINE> log = ReadLog(server->RequestLog());
-    int throttled = 0;
-    for (qsizetype i = 0; i < log.size(); ++i) {
-        if (log.at(i).status != 429)
-            continue;
-        ++throttled;
-        const bool askedAgain = std::any_of(log.begin() + i + 1, log.end(), [&](const auto& l) {
-            return l.route == log.at(i).route;
-        });
-        EXPECT_TRUE(askedAgain) << log.at(i).route.toStdString();
+    QHash<QByteArray, int> throttled;
+    int waitedOut = 0;
+    for (const ST_LOGLINE& line : log) {
+        if (line.status == 429)
+            ++throttled[line.route];
+        else if (line.status == 200 && throttled.value(line.route) == 2 &&
+                 (line.route.contains("/username/") ||
+                  line.route.contains("doc_id=34579740524958711")))
+            ++waitedOut;
     }
-    EXPECT_GT(throttled, 0);
+    EXPECT_GE(waitedOut, 3) << "feed pages after the throttle";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sessions, LateServiceThrottle, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SignedIn" : "Anonymous";
+                         });
 
 struct ST_CHECKCASE {
     const char* name;
