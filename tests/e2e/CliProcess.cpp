@@ -68,10 +68,10 @@ ST_CLIRESULT PressCtrlCTwice(QProcess& process, qint64& afterSecondMs) {
     return result;
 }
 
-CDemoServer::CDemoServer(const QStringList& arguments) {
+CDemoServer::CDemoServer(const QStringList& arguments, bool logRequests) {
     process_.setProcessEnvironment(ChildEnvironment());
     process_.start(testsupport::ProgramPath(u"kestrel-demo-server"_s),
-                   QStringList{u"--quiet"_s} + arguments);
+                   (logRequests ? QStringList() : QStringList{u"--quiet"_s}) + arguments);
     if (!process_.waitForStarted(5000))
         return;
     const QDeadlineTimer deadline(10000);
@@ -92,6 +92,18 @@ CDemoServer::~CDemoServer() {
 
 QString CDemoServer::Host() const {
     return QString(baseUrl_).remove(u"http://"_s);
+}
+
+QList<QByteArray> CDemoServer::RequestLog() {
+    // A log line is written before its answer, so what a finished client asked
+    // is all there; a short quiet spell collects it from the pipe.
+    process_.setReadChannel(QProcess::StandardError);
+    while (process_.state() == QProcess::Running && process_.waitForReadyRead(300)) {
+    }
+    log_ += process_.readAllStandardError();
+    QList<QByteArray> lines = log_.split('\n');
+    lines.removeAll(QByteArray());
+    return lines;
 }
 
 int CDemoServer::Stop() {

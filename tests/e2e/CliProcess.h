@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -39,9 +40,10 @@ void SendSignal(const QProcess& process, int signal);
 ST_CLIRESULT PressCtrlCTwice(QProcess& process, qint64& afterSecondMs);
 
 // kestrel-demo-server on a free port, stopped with SIGTERM when destroyed.
+// With logRequests its "METHOD TARGET STATUS" lines are kept for RequestLog().
 class CDemoServer {
 public:
-    explicit CDemoServer(const QStringList& arguments = {});
+    explicit CDemoServer(const QStringList& arguments = {}, bool logRequests = false);
     ~CDemoServer();
     CDemoServer(const CDemoServer&) = delete;
     CDemoServer& operator=(const CDemoServer&) = delete;
@@ -52,10 +54,13 @@ public:
     QString Host() const;
     // Stops it; its exit code (-1 when it had to be killed).
     int Stop();
+    // The request log so far, one line per request.
+    QList<QByteArray> RequestLog();
 
 private:
     QProcess process_;
     QString baseUrl_;
+    QByteArray log_;
 };
 
 } // namespace e2e

@@ -11,6 +11,9 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#include <optional>
 
 namespace e2e {
 namespace {
@@ -97,6 +100,68 @@ TEST_F(DemoServerTest, DownloadsTheWholeAccountInListingOrder) {
               (QStringList{QStringLiteral("list"), QStringLiteral("save")}));
 
     EXPECT_EQ(server.Stop(), 0);
+}
+
+struct ST_WIREANSWER {
+    int status = 0;
+    QString headers;
+    QByteArray body;
+};
+
+ST_WIREANSWER Ask(const QString& address, const QString& headers = {},
+                  std::optional<QByteArray> form = std::nullopt) {
+    ST_URLREQUEST request(address, QString(), 5000);
+    request.headers = headers;
+    if (form) {
+        request.verb = QStringLiteral("POST");
+        request.postData = form;
+        request.headers += QStringLiteral("Content-Type: application/x-www-form-urlencoded\r\n");
+    }
+    CURLSource2 source;
+    source.SendRequest(request, 0);
+    return {source.StatusCode(), source.ResponseHeaders(), source.Body()};
+}
+
+// The service of late 2026 over the wire: the home page's cookie and tokens,
+// the posts query that needs them, a route that refuses, and the log line of a
+// query form that names its doc_id.
+TEST(DemoServiceTest, PlaysTheLate2026ServiceOverTheWire) {
+    CDemoServer server({QStringLiteral("--service"), QStringLiteral("late-2026")}, true);
+    ASSERT_FALSE(server.BaseUrl().isEmpty());
+    const QString base = server.BaseUrl();
+
+    const ST_WIREANSWER home = Ask(base + QStringLiteral("/"));
+    EXPECT_EQ(home.status, 200);
+    EXPECT_TRUE(home.headers.contains(QStringLiteral("Set-Cookie: csrftoken=")))
+        << home.headers.toStdString();
+    static const QRegularExpression tokens(
+        QString::fromUtf8(R"re(id="__eqmc">\{"l":"([^"]+)","f":"([^"]+)")re"));
+    const QRegularExpressionMatch match = tokens.match(QString::fromUtf8(home.body));
+    ASSERT_TRUE(match.hasMatch()) << home.body.toStdString();
+    const QString lsd = match.captured(1);
+    const QString dtsg = match.captured(2);
+
+    const QByteArray variables =
+        R"({"data":{"count":12,"include_reel_media_seen_timestamp":false,"include_relationship_info":true,"latest_besties_reel_media":false,"latest_reel_media":false},"username":"kestrel_demo"})";
+    const QByteArray form = "doc_id=34579740524958711&server_timestamps=true&variables=" +
+                            QUrl::toPercentEncoding(QString::fromLatin1(variables)) +
+                            "&lsd=" + QUrl::toPercentEncoding(lsd) +
+                            "&fb_dtsg=" + QUrl::toPercentEncoding(dtsg);
+    const ST_WIREANSWER posts = Ask(base + QStringLiteral("/api/graphql"),
+                                    QStringLiteral("X-FB-LSD: %1\r\n").arg(lsd), form);
+    EXPECT_EQ(posts.status, 200);
+    EXPECT_TRUE(posts.body.contains("\"xdt_api__v1__feed__user_timeline_graphql_connection\":{"
+                                    "\"edges\":[{\"node\":"))
+        << posts.body.left(300).toStdString();
+    EXPECT_EQ(Ask(base + QStringLiteral("/api/graphql"), {}, form).status, 403);
+    // The feed by id goes back to the home page (followed or not).
+    const ST_WIREANSWER byId = Ask(base + QStringLiteral("/api/v1/feed/user/1/?count=12"));
+    EXPECT_TRUE(byId.status == 302 || byId.body.contains("__eqmc")) << byId.status;
+
+    EXPECT_EQ(server.Stop(), 0);
+    const QList<QByteArray> log = server.RequestLog();
+    EXPECT_TRUE(log.contains("POST /api/graphql 200 doc_id=34579740524958711"))
+        << log.join('\n').toStdString();
 }
 
 } // namespace

@@ -1,10 +1,21 @@
 #include "DemoConnection.h"
 
+#include <QUrlQuery>
+
 namespace {
 
 // A client that makes no progress for this long is dropped, so that idle
 // connections cannot pile up.
 constexpr int kIdleMilliseconds = 30000;
+
+// Query forms all go to one path; their doc_id says which query was asked.
+QByteArray DocIdOf(const ST_HTTPREQUEST& request) {
+    if (request.method != "POST")
+        return {};
+    const QString docId = QUrlQuery(QString::fromLatin1(request.body))
+                              .queryItemValue(QStringLiteral("doc_id"), QUrl::FullyDecoded);
+    return docId.isEmpty() ? QByteArray() : "doc_id=" + docId.toUtf8();
+}
 
 } // namespace
 
@@ -38,6 +49,11 @@ void CDemoConnection::ReadRequest() {
     ST_HTTPREQUEST request;
     switch (ParseHttpRequest(m_received, request)) {
     case RequestParse::Incomplete:
+        // A client that announced its body waits for the go-ahead.
+        if (request.expectsContinue && !continued_) {
+            continued_ = true;
+            m_socket->write(QByteArrayLiteral("HTTP/1.1 100 Continue\r\n\r\n"));
+        }
         return;
     case RequestParse::Malformed:
         ReplyError(400);
@@ -66,7 +82,7 @@ void CDemoConnection::Reply(const ST_HTTPREQUEST& request, const ST_HTTPRESPONSE
 
 void CDemoConnection::Send(const ST_HTTPREQUEST& request, const ST_HTTPRESPONSE& response) {
     if (m_logger) {
-        m_logger(request.method, request.target, response.status);
+        m_logger(request.method, request.target, response.status, DocIdOf(request));
     }
     m_socket->write(SerializeHttpResponse(response, request.acceptsGzip, request.method == "HEAD"));
     // Sends what is still buffered before closing; disconnected() follows.

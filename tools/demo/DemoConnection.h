@@ -12,8 +12,9 @@
 
 class CDemoConnection : public QObject {
 public:
-    using RequestLogger =
-        std::function<void(const QByteArray& method, const QByteArray& target, int status)>;
+    // note: what else tells the request apart (a query form's doc_id), or empty.
+    using RequestLogger = std::function<void(const QByteArray& method, const QByteArray& target,
+                                             int status, const QByteArray& note)>;
 
     // Takes over the socket; deletes itself once the connection is closed.
     CDemoConnection(QTcpSocket* socket, CDemoSite& site, RequestLogger logger, QObject* parent);
@@ -30,4 +31,5 @@ private:
     QByteArray m_received;
     QTimer m_idleTimer;
     bool m_answered = false;
+    bool continued_ = false; // "100 Continue" sent
 };

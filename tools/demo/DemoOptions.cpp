@@ -15,6 +15,7 @@ constexpr int kMaxPageSize = 1000;
 constexpr int kMinPictureKb = 2;
 constexpr int kMaxPictureKb = 4096;
 constexpr int kMaxPageDelayMs = 60000;
+constexpr int kMaxThrottle = 1000;
 
 bool ReadNumber(const QCommandLineParser& parser, const QString& name, qint64 low, qint64 high,
                 qint64& value, QString& message) {
@@ -61,6 +62,15 @@ DemoCommand ParseDemoOptions(const QStringList& arguments, ST_DEMOOPTIONS& optio
                       u"URL"_s});
     parser.addOption({u"page-delay-ms"_s,
                       u"Delay of every web API answer in milliseconds (default 0)."_s, u"N"_s});
+    parser.addOption({u"service"_s,
+                      u"Play the service as it answered at one time instead of the demo's own "
+                      u"web API: late-2026."_s,
+                      u"NAME"_s});
+    parser.addOption({u"refuse-all"_s, u"With --service: every listing route refuses."_s});
+    parser.addOption({u"throttle"_s,
+                      u"With --service: the first N requests of every route answer 429 "
+                      u"(default 0)."_s,
+                      u"N"_s});
     parser.addOption({u"quiet"_s, u"No request log on standard error."_s});
     parser.addOption(
         {u"log-times"_s, u"Start every log line with the time in epoch milliseconds."_s});
@@ -85,13 +95,15 @@ DemoCommand ParseDemoOptions(const QStringList& arguments, ST_DEMOOPTIONS& optio
     qint64 pictureKb = options.pictureKb;
     qint64 pictureKbMax = options.pictureKbMax;
     qint64 pageDelayMs = options.pageDelayMs;
+    qint64 throttle = options.throttle;
     if (!ReadNumber(parser, u"port"_s, 0, 65535, port, message) ||
         !ReadNumber(parser, u"pictures"_s, 0, kMaxPictures, pictures, message) ||
         !ReadNumber(parser, u"page-size"_s, 1, kMaxPageSize, pageSize, message) ||
         !ReadNumber(parser, u"seed"_s, 0, std::numeric_limits<quint32>::max(), seed, message) ||
         !ReadNumber(parser, u"picture-kb"_s, kMinPictureKb, kMaxPictureKb, pictureKb, message) ||
         !ReadNumber(parser, u"picture-kb-max"_s, pictureKb, kMaxPictureKb, pictureKbMax, message) ||
-        !ReadNumber(parser, u"page-delay-ms"_s, 0, kMaxPageDelayMs, pageDelayMs, message)) {
+        !ReadNumber(parser, u"page-delay-ms"_s, 0, kMaxPageDelayMs, pageDelayMs, message) ||
+        !ReadNumber(parser, u"throttle"_s, 0, kMaxThrottle, throttle, message)) {
         return DemoCommand::Fail;
     }
     options.port = static_cast<quint16>(port);
@@ -101,6 +113,24 @@ DemoCommand ParseDemoOptions(const QStringList& arguments, ST_DEMOOPTIONS& optio
     options.pictureKb = static_cast<int>(pictureKb);
     options.pictureKbMax = static_cast<int>(pictureKbMax);
     options.pageDelayMs = static_cast<int>(pageDelayMs);
+    options.throttle = static_cast<int>(throttle);
+
+    if (parser.isSet(u"service"_s)) {
+        // The name picks a folder of built-in answers: letters, digits and dashes only.
+        static const QRegularExpression serviceName(u"^[a-z0-9-]{1,40}$"_s);
+        const QString service = parser.value(u"service"_s);
+        if (!serviceName.match(service).hasMatch() || service == u"web-api"_s ||
+            service == u"common"_s) {
+            message = u"--service takes the name of a service's answers, e.g. late-2026"_s;
+            return DemoCommand::Fail;
+        }
+        options.service = service;
+    }
+    options.refuseAll = parser.isSet(u"refuse-all"_s);
+    if ((options.refuseAll || options.throttle > 0) && options.service.isEmpty()) {
+        message = u"--refuse-all and --throttle go with --service"_s;
+        return DemoCommand::Fail;
+    }
 
     if (parser.isSet(u"picture-base"_s)) {
         // The base goes into JSON answers as the start of every picture address.

@@ -16,6 +16,11 @@ struct ST_DEMOOPTIONS {
     // this server itself over http.
     QString pictureBase;
     int pageDelayMs = 0; // how long a web API answer takes, as the service's do
+    // Empty: the demo account's own pages and web API. A name: that set of the
+    // service's answers (tests/data/api/<name>), e.g. late-2026.
+    QString service;
+    bool refuseAll = false; // the set's "refuse-all" answers, where it has them
+    int throttle = 0;       // the first N requests of every route answer 429
     bool quiet = false;
     bool logTimes = false; // log lines start with the time in epoch milliseconds
 };

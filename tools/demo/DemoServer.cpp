@@ -26,17 +26,20 @@ QByteArray PrintableTarget(const QByteArray& target) {
     return printable;
 }
 
-void LogRequest(const QByteArray& method, const QByteArray& target, int status) {
-    std::fprintf(stderr, "%s %s %d\n", PrintableTarget(method).constData(),
-                 PrintableTarget(target).constData(), status);
+void LogRequest(const QByteArray& method, const QByteArray& target, int status,
+                const QByteArray& note) {
+    std::fprintf(stderr, "%s %s %d%s%s\n", PrintableTarget(method).constData(),
+                 PrintableTarget(target).constData(), status, note.isEmpty() ? "" : " ",
+                 PrintableTarget(note).constData());
     std::fflush(stderr);
 }
 
 // The same line after the wall-clock time in milliseconds, so that a benchmark
 // can set the server's answers against the files a client writes.
-void LogTimedRequest(const QByteArray& method, const QByteArray& target, int status) {
+void LogTimedRequest(const QByteArray& method, const QByteArray& target, int status,
+                     const QByteArray& note) {
     std::fprintf(stderr, "%lld ", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
-    LogRequest(method, target, status);
+    LogRequest(method, target, status, note);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "DemoSite.h"
 
-#include "ApiPageJson.h"
 #include "MediaPageJson.h"
 #include "PicturePaths.h"
 #include "SiteHtml.h"
@@ -47,41 +46,68 @@ ST_HTTPRESPONSE ApiAnswer(int status, QByteArray body, int delayMs) {
     return response;
 }
 
-QString QueryValue(const QByteArray& query, const QString& name) {
-    return QUrlQuery(QString::fromLatin1(query)).queryItemValue(name, QUrl::FullyDecoded);
+ST_SERVEDREQUEST AsApiRequest(const ST_HTTPREQUEST& request, QByteArray path) {
+    return {request.method, std::move(path), request.query, request.headers, request.body};
 }
 
-const QByteArray kApiNotFound =
-    QByteArrayLiteral("{\"message\":\"Page not found\",\"status\":\"fail\"}");
+ST_HTTPRESPONSE AsResponse(const ST_SERVEDANSWER& answer, int delayMs) {
+    ST_HTTPRESPONSE response;
+    response.status = answer.status;
+    response.body = answer.body;
+    response.compressible = !answer.body.isEmpty();
+    response.delayMs = delayMs;
+    for (const auto& [name, value] : answer.headers) {
+        if (name.compare("Content-Type", Qt::CaseInsensitive) == 0)
+            response.contentType = value;
+        else
+            response.headers.append({name, value});
+    }
+    return response;
+}
 
 } // namespace
 
 CDemoSite::CDemoSite(const ST_DEMOOPTIONS& options)
     : m_account(options.account, options.pictures, options.pageSize, options.seed),
       m_pictures(options.seed, options.pictureKb, options.pictureKbMax),
-      m_pictureBase(options.pictureBase), m_apiDelayMs(options.pageDelayMs) {}
+      m_pictureBase(options.pictureBase), m_apiDelayMs(options.pageDelayMs),
+      serviceName_(options.service), throttle_(options.throttle) {
+    if (options.refuseAll)
+        variants_.append(u"refuse-all"_s);
+}
+
+bool CDemoSite::Start(quint16 port, QString& error) {
+    m_port = port;
+    host_.serverBase = "http://127.0.0.1:" + QByteArray::number(port);
+    host_.pictureBase = PictureBase();
+    const CTemplateValues values = AccountValues(m_account, host_);
+    webApi_ = CApiAnswerSet::Load(u"web-api"_s, values, error);
+    if (webApi_ && !serviceName_.isEmpty())
+        service_ = CApiAnswerSet::Load(serviceName_, values, error);
+    return webApi_ && (serviceName_.isEmpty() || service_);
+}
 
 ST_HTTPRESPONSE CDemoSite::Respond(const ST_HTTPREQUEST& request) {
-    if (request.method != "GET" && request.method != "HEAD") {
+    const bool post = request.method == "POST" && service_;
+    if (request.method != "GET" && request.method != "HEAD" && !post) {
         return Page(405, kHtml, QByteArrayLiteral("Method Not Allowed\n"));
     }
     const QByteArrayView path = WithoutTrailingSlash(request.path);
-    if (path == "/") {
-        return Page(200, kHtml, WriteIndexPage(m_account, m_port));
-    }
     if (path.startsWith("/hphotos-")) {
         return RespondPicture(request.path);
-    }
-    if (path == "/api/v1/users/web_profile_info") {
-        return RespondApiProfile(request.query);
-    }
-    static constexpr QByteArrayView kFeedPath = "/api/v1/feed/user/";
-    if (path.startsWith(kFeedPath)) {
-        return RespondApiFeed(path.sliced(kFeedPath.size()), request.query);
     }
     if (path.startsWith("/cover/") && path.endsWith(".jpg") &&
         IsAccount(path.sliced(7).chopped(4))) {
         return Picture(m_pictures.Cover());
+    }
+    if (service_) {
+        return RespondFromSet(*service_, request).value_or(NotFound());
+    }
+    if (path == "/") {
+        return Page(200, kHtml, WriteIndexPage(m_account, m_port));
+    }
+    if (path.startsWith("/api/")) {
+        return RespondFromSet(*webApi_, request).value_or(NotFound());
     }
 
     const QByteArrayView rest = path.sliced(1);
@@ -104,15 +130,10 @@ bool CDemoSite::IsAccount(QByteArrayView name) const {
     return QString::fromLatin1(name).compare(m_account.Name(), Qt::CaseInsensitive) == 0;
 }
 
-QByteArray CDemoSite::CoverAddress() const {
-    return "http://127.0.0.1:" + QByteArray::number(m_port) + "/cover/" +
-           m_account.Name().toLatin1() + ".jpg";
-}
-
 ST_HTTPRESPONSE CDemoSite::RespondAccountPage() const {
     const auto page = m_account.PageAfter(QStringView());
     const QByteArray json =
-        WriteMediaPage(m_account, page, m_account.HasItemsAfter(page), CoverAddress());
+        WriteMediaPage(AccountValues(m_account, host_), page, m_account.HasItemsAfter(page), host_);
     return Page(200, kHtml, WriteAccountPage(m_account, json));
 }
 
@@ -121,27 +142,36 @@ QByteArray CDemoSite::PictureBase() const {
                                    : m_pictureBase.toLatin1();
 }
 
-ST_HTTPRESPONSE CDemoSite::RespondApiProfile(const QByteArray& query) const {
-    if (!IsAccount(QueryValue(query, u"username"_s).toLatin1())) {
-        return ApiAnswer(404, kApiNotFound, m_apiDelayMs);
+std::optional<ST_HTTPRESPONSE> CDemoSite::RespondFromSet(const CApiAnswerSet& set,
+                                                         const ST_HTTPREQUEST& request) {
+    const auto lists = [this](const QString& kind, const QString& key) {
+        return ListValues(kind, key);
+    };
+    // The service's paths end in a slash; the demo has always taken them without one too.
+    std::optional<ST_SERVEDANSWER> answer =
+        set.Answer(AsApiRequest(request, request.path), variants_, lists);
+    if (!answer && !request.path.endsWith('/'))
+        answer = set.Answer(AsApiRequest(request, request.path + '/'), variants_, lists);
+    if (!answer)
+        return std::nullopt;
+    if (answer->throttled && throttle_ > 0 && ++routeRequests_[answer->route] <= throttle_) {
+        return ApiAnswer(429, ReadApiDataFile(u"common/rate-limited.json"_s), m_apiDelayMs);
     }
-    return ApiAnswer(200, WriteApiProfile(m_account), m_apiDelayMs);
+    return AsResponse(*answer, m_apiDelayMs);
 }
 
-ST_HTTPRESPONSE CDemoSite::RespondApiFeed(QByteArrayView userId, const QByteArray& query) const {
-    if (userId != CDemoAccount::UserId()) {
-        return ApiAnswer(404, kApiNotFound, m_apiDelayMs);
+std::optional<CTemplateValues> CDemoSite::ListValues(const QString& kind,
+                                                     const QString& key) const {
+    if (kind == u"feed"_s) {
+        const auto page = m_account.PageAfter(key);
+        return PageValues(page, m_account.HasItemsAfter(page), host_);
     }
-    const QString maxId = QueryValue(query, u"max_id"_s);
-    auto cached = m_feedPages.constFind(maxId);
-    if (cached == m_feedPages.cend()) {
-        if (m_feedPages.size() >= kMostCachedPages)
-            m_feedPages.clear();
-        const auto page = m_account.PageAfter(maxId);
-        cached = m_feedPages.insert(
-            maxId, WriteApiFeedPage(m_account, page, m_account.HasItemsAfter(page), PictureBase()));
+    if (kind == u"post"_s) {
+        for (const ST_DEMOITEM& item : m_account.Items())
+            if (QString::fromLatin1(ShortCode(item.mediaId)) == key)
+                return PageValues(std::span(&item, 1), false, host_);
     }
-    return ApiAnswer(200, *cached, m_apiDelayMs);
+    return std::nullopt;
 }
 
 ST_HTTPRESPONSE CDemoSite::RespondMediaPage(const QByteArray& query) const {
@@ -153,8 +183,8 @@ ST_HTTPRESPONSE CDemoSite::RespondMediaPage(const QByteArray& query) const {
         if (m_mediaPages.size() >= kMostCachedPages)
             m_mediaPages.clear();
         const auto page = m_account.PageAfter(maxId);
-        cached = m_mediaPages.insert(
-            maxId, WriteMediaPage(m_account, page, m_account.HasItemsAfter(page), CoverAddress()));
+        cached = m_mediaPages.insert(maxId, WriteMediaPage(AccountValues(m_account, host_), page,
+                                                           m_account.HasItemsAfter(page), host_));
     }
     return Page(200, kJson, *cached);
 }

@@ -76,16 +76,40 @@ RequestParse ParseHttpRequest(const QByteArray& received, ST_HTTPREQUEST& reques
     if (!SplitTarget(request.target, request)) {
         return RequestParse::Malformed;
     }
+    qsizetype contentLength = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray& line = lines[i];
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0) {
             return RequestParse::Malformed;
         }
-        if (line.left(colon).trimmed().toLower() == "accept-encoding") {
-            request.acceptsGzip = request.acceptsGzip || AcceptsGzip(line.mid(colon + 1));
+        const QByteArray name = line.left(colon).trimmed();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        request.headers.append({name, value});
+        const QByteArray lower = name.toLower();
+        if (lower == "accept-encoding") {
+            request.acceptsGzip = request.acceptsGzip || AcceptsGzip(value);
+        } else if (lower == "content-length") {
+            bool ok = false;
+            contentLength = value.toLongLong(&ok);
+            if (!ok || contentLength < 0) {
+                return RequestParse::Malformed;
+            }
+        } else if (lower == "transfer-encoding") {
+            // The program sends its forms with a length; chunked bodies are not read.
+            return RequestParse::Malformed;
+        } else if (lower == "expect") {
+            request.expectsContinue = value.toLower() == "100-continue";
         }
     }
+    if (contentLength > kMaxRequestBody) {
+        return RequestParse::TooLarge;
+    }
+    const qsizetype bodyStart = headEnd + separatorLength;
+    if (received.size() - bodyStart < contentLength) {
+        return RequestParse::Incomplete;
+    }
+    request.body = received.mid(bodyStart, contentLength);
     return RequestParse::Complete;
 }
 
@@ -93,14 +117,24 @@ QByteArray ReasonPhrase(int status) {
     switch (status) {
     case 200:
         return QByteArrayLiteral("OK");
+    case 302:
+        return QByteArrayLiteral("Found");
     case 400:
         return QByteArrayLiteral("Bad Request");
+    case 401:
+        return QByteArrayLiteral("Unauthorized");
+    case 403:
+        return QByteArrayLiteral("Forbidden");
     case 404:
         return QByteArrayLiteral("Not Found");
     case 405:
         return QByteArrayLiteral("Method Not Allowed");
     case 408:
         return QByteArrayLiteral("Request Timeout");
+    case 413:
+        return QByteArrayLiteral("Content Too Large");
+    case 429:
+        return QByteArrayLiteral("Too Many Requests");
     case 431:
         return QByteArrayLiteral("Request Header Fields Too Large");
     default:
@@ -133,6 +167,9 @@ QByteArray SerializeHttpResponse(const ST_HTTPRESPONSE& response, bool acceptsGz
     }
     if (response.status == 405) {
         head += "Allow: GET, HEAD\r\n";
+    }
+    for (const auto& [name, value] : response.headers) {
+        head += name + ": " + value + "\r\n";
     }
     head += "Connection: close\r\n\r\n";
     return headOnly ? head : head + body;

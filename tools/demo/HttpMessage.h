@@ -1,8 +1,12 @@
-// Just enough HTTP/1.1 for the demo server: GET and HEAD requests without a
-// body, and responses that close the connection after being sent.
+// Just enough HTTP/1.1 for the demo server: GET and HEAD requests, POST
+// requests with a Content-Length body (the service's query forms), and
+// responses that close the connection after being sent.
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+
+#include <utility>
 
 struct ST_HTTPREQUEST {
     QByteArray method;
@@ -10,6 +14,9 @@ struct ST_HTTPREQUEST {
     QByteArray path;   // percent-decoded, without the query
     QByteArray query;  // still percent-encoded
     bool acceptsGzip = false;
+    QList<std::pair<QByteArray, QByteArray>> headers; // as sent
+    QByteArray body;
+    bool expectsContinue = false; // "Expect: 100-continue" before the body
 };
 
 struct ST_HTTPRESPONSE {
@@ -18,12 +25,15 @@ struct ST_HTTPRESPONSE {
     QByteArray body;
     bool compressible = false; // gzip it when the client accepts gzip
     int delayMs = 0;           // sent after this long, as a slow service would
+    QList<std::pair<QByteArray, QByteArray>> headers; // more, e.g. Set-Cookie, Location
 };
 
 enum class RequestParse { Incomplete, Complete, Malformed, TooLarge };
 
-// Longest request head accepted; the requests of the program are far shorter.
+// Longest request head and body accepted; the requests of the program are far
+// shorter.
 inline constexpr qsizetype kMaxRequestHead = 16 * 1024;
+inline constexpr qsizetype kMaxRequestBody = 64 * 1024;
 
 RequestParse ParseHttpRequest(const QByteArray& received, ST_HTTPREQUEST& request);
 

@@ -4,7 +4,8 @@
 //   kestrel-demo-server [--port N] [--account NAME] [--pictures N]
 //                       [--page-size N] [--seed N] [--picture-kb N]
 //                       [--picture-kb-max N] [--picture-base URL]
-//                       [--page-delay-ms N] [--quiet] [--log-times]
+//                       [--page-delay-ms N] [--service NAME] [--refuse-all]
+//                       [--throttle N] [--quiet] [--log-times]
 //
 // Defaults: port 0 (any free port), account kestrel_demo, 36 pictures, 12 items
 // per page, seed 1, 40 KB on average. It listens on 127.0.0.1 only, prints
@@ -32,8 +33,16 @@
 //                              --picture-base (default this server over http)
 //                              and carry a signature query. Both API answers
 //                              are held back --page-delay-ms.
-// Anything else, including another account, is a 404 HTML page. Pages are
-// gzip-compressed when Accept-Encoding allows gzip; every response has a
+// Anything else, including another account, is a 404 HTML page. The answers'
+// shapes are the files of tests/data/api, built in as resources.
+//
+// --service late-2026 plays the service as it answered in late 2026 instead of
+// the pages and the web API above (tests/data/api/late-2026, described in
+// tools/demo/README.md); pictures and the cover stay. --refuse-all switches
+// every listing route to a refusal, --throttle N answers the first N requests
+// of every route with 429. POSTs are logged with their doc_id after the status.
+//
+// Pages are gzip-compressed when Accept-Encoding allows gzip; every response has a
 // Content-Length.
 //
 // Media page layout, one item (whitespace added here only):
@@ -102,7 +111,10 @@ int main(int argc, char** argv) {
                      unsigned(options.port), qPrintable(message));
         return 1;
     }
-    site.SetServerPort(server.Port());
+    if (!site.Start(server.Port(), message)) {
+        std::fprintf(stderr, "kestrel-demo-server: %s\n", qPrintable(message));
+        return 2;
+    }
 
     std::printf("listening on http://127.0.0.1:%u\n", unsigned(server.Port()));
     std::fflush(stdout);

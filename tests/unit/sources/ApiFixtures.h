@@ -1,7 +1,10 @@
 // Answers shaped like those of Instagram's web API, built from the field names
-// the reader relies on, plus the fixture account most cases list.
+// the reader relies on, for the cases that need an odd item or page of their
+// own; the fixture account most cases list is data (tests/data/api/public-account),
+// as are the service's usual answers.
 #pragma once
 
+#include "ApiDataServe.h"
 #include "HttpTestServer.h"
 
 #include <QJsonArray>
@@ -10,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace apifixture {
@@ -79,18 +83,28 @@ inline QJsonObject Post(QJsonObject media, const std::optional<QString>& caption
     return media;
 }
 
+inline QByteArray Compact(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// A page of the answer files (tests/data/api/common) around these items.
+inline QByteArray PageOf(const QString& file, const QList<QJsonObject>& items, bool more,
+                         const QString& cursor) {
+    CTemplateValues values;
+    values.DeclareList(QStringLiteral("items"));
+    for (const QJsonObject& item : items)
+        values.Add(QStringLiteral("items"))
+            .Set(QStringLiteral("raw"), QString::fromUtf8(Compact(item)));
+    values.Set(QStringLiteral("num_results"), QString::number(items.size()))
+        .Set(QStringLiteral("more_available"),
+             more ? QStringLiteral("true") : QStringLiteral("false"))
+        .Set(QStringLiteral("next_cursor"), cursor);
+    return FillTemplate(ReadApiDataFile(file), values, ReadApiDataFile);
+}
+
 inline QByteArray FeedPage(const QList<QJsonObject>& posts, bool moreAvailable,
                            const QString& nextMaxId = {}) {
-    QJsonArray items;
-    for (const QJsonObject& post : posts)
-        items.append(post);
-    QJsonObject page{{QStringLiteral("items"), items},
-                     {QStringLiteral("num_results"), int(posts.size())},
-                     {QStringLiteral("more_available"), moreAvailable},
-                     {QStringLiteral("status"), QStringLiteral("ok")}};
-    if (!nextMaxId.isEmpty())
-        page[QStringLiteral("next_max_id")] = nextMaxId;
-    return QJsonDocument(page).toJson(QJsonDocument::Compact);
+    return PageOf(QStringLiteral("common/feed-page.json"), posts, moreAvailable, nextMaxId);
 }
 
 // A node of the older shape (profile answer, logged-out query): a picture, or a
@@ -144,18 +158,10 @@ inline QJsonObject Connection(const QList<QJsonObject>& nodes, bool hasNext,
     return connection;
 }
 
-inline QByteArray Compact(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
 // The logged-in query's answer: media items in edges[].node.
 inline QByteArray LoggedInQueryPage(const QList<QJsonObject>& items, bool hasNext,
                                     const QString& endCursor = {}) {
-    return Compact(QJsonObject{
-        {QStringLiteral("data"),
-         QJsonObject{{QStringLiteral("xdt_api__v1__feed__user_timeline_graphql_connection"),
-                      Connection(items, hasNext, endCursor)}}},
-        {QStringLiteral("status"), QStringLiteral("ok")}});
+    return PageOf(QStringLiteral("common/timeline-page.json"), items, hasNext, endCursor);
 }
 
 // The logged-out query's answer: older nodes under data.user.
@@ -240,33 +246,21 @@ inline void PrintTo(const ST_LISTED& picture, std::ostream* os) {
     *os << '{' << picture.address.toStdString() << ", " << picture.caption.toStdString() << '}';
 }
 
-// The public account "someone" of three feed pages: an image offered in two
-// sizes beside a video, a carousel of three, and a post without caption.
+// The public account "someone" of three feed pages (tests/data/api/public-account):
+// an image offered in three sizes beside a video, a carousel of three, and a
+// post without caption.
 struct CPublicAccount {
-    explicit CPublicAccount(testsupport::HttpTestServer& server) : server(server) {}
+    explicit CPublicAccount(testsupport::HttpTestServer& server)
+        : server(server),
+          answers(testsupport::LoadAnswerSet(QStringLiteral("public-account"), Values(server))) {}
 
     QString Pic(const char* name) const {
         return server.Url("/pics/") + QString::fromLatin1(name) + QStringLiteral(".jpg");
     }
 
-    QByteArray Page1() const {
-        return FeedPage({Post(Image({Candidate(Pic("sunset_small"), 320, 320),
-                                     Candidate(Pic("sunset"), 1080, 1350),
-                                     Candidate(Pic("sunset_mid"), 640, 800)}),
-                              QStringLiteral("Sunset")),
-                         Post(Video(Pic("clip")), QStringLiteral("A clip"))},
-                        true, QStringLiteral("3100_4242"));
-    }
-    QByteArray Page2() const {
-        return FeedPage({Post(Carousel({Image({Candidate(Pic("trip1"), 1080, 1080)}),
-                                        Image({Candidate(Pic("trip2"), 1080, 1080)}),
-                                        Image({Candidate(Pic("trip3"), 1080, 1080)})}),
-                              QStringLiteral("Trip"))},
-                        true, QStringLiteral("3000_4242"));
-    }
-    QByteArray Page3() const {
-        return FeedPage({Post(Image({Candidate(Pic("quiet"), 1080, 1080)}), std::nullopt)}, false);
-    }
+    QByteArray Page1() const { return FeedAnswer("count=12"); }
+    QByteArray Page2() const { return FeedAnswer("count=12&max_id=3100_4242"); }
+    QByteArray Page3() const { return FeedAnswer("count=12&max_id=3000_4242"); }
 
     // The pictures in listing order; albumName is the caption of the last.
     QList<ST_LISTED> Expected(const QString& albumName) const {
@@ -279,20 +273,26 @@ struct CPublicAccount {
 
     // Serves the profile and the three pages; pictures are 2000 bytes each.
     void Serve() {
-        server.Serve(kProfilePath, Json(Profile(QStringLiteral("4242"))));
-        server.Serve(kFeedPath, [this](const testsupport::HttpRequest& request) {
-            if (request.query == "count=12")
-                return Json(Page1());
-            if (request.query == "count=12&max_id=3100_4242")
-                return Json(Page2());
-            if (request.query == "count=12&max_id=3000_4242")
-                return Json(Page3());
-            return Json("{}", 404);
-        });
+        const testsupport::HttpHandler handler = testsupport::AnswerSetHandler(answers);
+        server.Serve(kProfilePath, handler);
+        server.Serve(kFeedPath, handler);
         server.ServePrefix("/pics/", testsupport::HttpReply::Generated(2000));
     }
 
     testsupport::HttpTestServer& server;
+    std::shared_ptr<const CApiAnswerSet> answers;
+
+private:
+    static CTemplateValues Values(const testsupport::HttpTestServer& server) {
+        CTemplateValues values;
+        values.Set(QStringLiteral("pics"), server.Url("/pics"));
+        return values;
+    }
+    QByteArray FeedAnswer(const QByteArray& query) const {
+        const std::optional<ST_SERVEDANSWER> answer =
+            answers->Answer({"GET", kFeedPath, query, {}, {}});
+        return answer ? answer->body : QByteArray();
+    }
 };
 
 } // namespace apifixture
