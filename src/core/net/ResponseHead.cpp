@@ -1,6 +1,6 @@
 #include "net/ResponseHead.h"
 
-#include "util/StringCtrl.h"
+#include <QList>
 
 #include <limits>
 
@@ -49,6 +49,24 @@ QByteArray CResponseHead::HeaderValue(QByteArrayView name) const {
     return {};
 }
 
+bool CResponseHead::HasConflictingLengths() const {
+    QByteArray first;
+    for (const QByteArray& line : m_block.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0 || QByteArrayView(line).first(colon).trimmed().compare(
+                             "Content-Length", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray& value : line.sliced(colon + 1).split(',')) {
+            const QByteArray number = value.trimmed();
+            if (first.isEmpty())
+                first = number;
+            else if (number != first)
+                return true;
+        }
+    }
+    return false;
+}
+
 int CResponseHead::StatusOf(const QByteArray& block) {
     // "HTTP/1.1 404 Not Found"
     const qsizetype space = block.indexOf(' ');
@@ -65,8 +83,10 @@ int CResponseHead::StatusOf(const QByteArray& block) {
 
 qint64 ContentLengthOf(const QString& headers) {
     QString rest = headers;
-    if (CutBefore(rest, QStringLiteral("Content-Length:"), true) < 0)
+    const qsizetype at = rest.indexOf(u"Content-Length:", 0, Qt::CaseInsensitive);
+    if (at < 0)
         return -1;
+    rest.remove(0, at + 15);
     qsizetype i = 0;
     while (i < rest.size() && rest[i].isSpace())
         ++i;
