@@ -40,7 +40,11 @@ CResponseHead::LineEffect CResponseHead::AddLine(QByteArrayView line) {
 }
 
 QByteArray CResponseHead::HeaderValue(QByteArrayView name) const {
-    for (const QByteArray& line : m_block.split('\n')) {
+    return HeaderValueOf(m_block, name);
+}
+
+QByteArray HeaderValueOf(const QByteArray& block, QByteArrayView name) {
+    for (const QByteArray& line : block.split('\n')) {
         const qsizetype colon = line.indexOf(':');
         if (colon == name.size() &&
             QByteArrayView(line).first(colon).compare(name, Qt::CaseInsensitive) == 0)

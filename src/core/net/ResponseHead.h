@@ -37,6 +37,10 @@ private:
     bool m_blockEnded = true;
 };
 
+// The trimmed value of the first header of that name (any letter case) in a
+// block of header lines; empty when there is none.
+QByteArray HeaderValueOf(const QByteArray& block, QByteArrayView name);
+
 // The number after the first "Content-Length:" (any letter case) of the
 // header text, read as the engine always has (leading blanks skipped, digits up to the first other
 // character, no digits reads as 0); -1 when the text has no such header.
