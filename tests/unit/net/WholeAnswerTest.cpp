@@ -24,6 +24,12 @@ TEST_F(EngineTest, PartOfAFileIsRefusedAndNothingIsWritten) {
          HttpReply::Text(body, 200, "image/jpeg").WithHeader("Content-Length", "5000, 4000")},
         {"a body shorter than its Content-Length",
          HttpReply::Text(body, 200, "image/jpeg").CloseAt(3000)},
+        // HTTP/2 writes header names in lower case.
+        {"content-range in lower case",
+         HttpReply::Text(body, 200, "image/jpeg").WithHeader("content-range", "bytes 0-4999/9000")},
+        {"content-length in lower case, body shorter", HttpReply::Text(body, 200, "image/jpeg")
+                                                           .WithHeader("content-length", "5000")
+                                                           .CloseAt(3000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
