@@ -212,8 +212,10 @@ for threads in "${thread_counts[@]}"; do
         row "$what; runs:${times[$tool]}" "$tool_seconds" "$(ratio "$kestrel_seconds" "$tool_seconds")" \
             "${written[$tool]}" "${size[$tool]}" "${peak[$tool]}"
         case $tool in
-        wget2) goal "$kestrel_seconds <= $tool_seconds" \
-            "no slower than wget2, $label at $threads threads: $kestrel_seconds s against $tool_seconds s" ;;
+        wget2) goal "$kestrel_seconds * 2 <= $tool_seconds" \
+            "at most half of wget2's time, $label at $threads threads: $kestrel_seconds s against $tool_seconds s" ;;
+        curl) goal "$kestrel_seconds <= $tool_seconds * 0.8" \
+            "at most 0.8× the time of curl --parallel (which multiplexes), $label at $threads threads: $kestrel_seconds s against $tool_seconds s" ;;
         aria2c) goal "$kestrel_seconds * 5 <= $tool_seconds" \
             "5× ahead of aria2c, $label at $threads threads: $kestrel_seconds s against $tool_seconds s" ;;
         esac
