@@ -124,7 +124,9 @@ error_log $work/nginx/error.log;
 daemon off;
 events { worker_connections 4096; }
 http {
-    access_log off;
+    # Which protocol each tool took: the request line's version and the agent.
+    log_format protocol '\$server_protocol \$http_user_agent';
+    access_log $work/nginx/access.log protocol;
     sendfile on;
     keepalive_requests 100000;
     client_body_temp_path $work/nginx/body;
@@ -212,8 +214,10 @@ for threads in "${thread_counts[@]}"; do
         row "$what; runs:${times[$tool]}" "$tool_seconds" "$(ratio "$kestrel_seconds" "$tool_seconds")" \
             "${written[$tool]}" "${size[$tool]}" "${peak[$tool]}"
         case $tool in
-        wget2) goal "$kestrel_seconds <= $tool_seconds" \
-            "no slower than wget2, $label at $threads threads: $kestrel_seconds s against $tool_seconds s" ;;
+        wget2) goal "$kestrel_seconds * 2 <= $tool_seconds" \
+            "at most half of wget2's time, $label at $threads threads: $kestrel_seconds s against $tool_seconds s" ;;
+        curl) goal "$kestrel_seconds <= $tool_seconds * 0.8" \
+            "at most 0.8× the time of curl --parallel (which multiplexes), $label at $threads threads: $kestrel_seconds s against $tool_seconds s" ;;
         aria2c) goal "$kestrel_seconds * 5 <= $tool_seconds" \
             "5× ahead of aria2c, $label at $threads threads: $kestrel_seconds s against $tool_seconds s" ;;
         esac
@@ -222,9 +226,12 @@ for threads in "${thread_counts[@]}"; do
 done
 load_at_end=$(load_note)
 
+# kestrel-cli's picture requests name an old Chrome; the peers name themselves.
+kestrel_protocols=$(grep 'Chrome/44' "$work/nginx/access.log" | cut -d' ' -f1 | sort | uniq -c |
+    awk '{printf "%s%s × %s", sep, $2, $1; sep = ", "}')
 echo
-echo "HTTPS picture host: nginx $(nginx -v 2>&1 | sed 's/.*nginx\///'), HTTP/2 offered (curl used HTTP/$protocol);" \
-    "at the start $load_at_start; at the end $load_at_end."
+echo "HTTPS picture host: nginx $(nginx -v 2>&1 | sed 's/.*nginx\///'), HTTP/2 offered (curl used HTTP/$protocol," \
+    "kestrel-cli's requests: ${kestrel_protocols:-none logged}); at the start $load_at_start; at the end $load_at_end."
 echo
 echo "| Run | Seconds | kestrel-cli time / peer time | Files | MiB | Peak RSS MiB |"
 echo "|---|---|---|---|---|---|"

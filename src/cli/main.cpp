@@ -13,6 +13,7 @@
 #include "settings/Ini.h"
 #include "settings/SettingsStore.h"
 #include "settings/StartupFolders.h"
+#include "sources/InstagramAccount.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -179,10 +180,13 @@ int Run(const ST_CLIOPTIONS& options) {
     controller.SetReady();
 
     CInterruptWatcher watcher(controller);
+    bool addressRefused = false; // named by the controller's message
     for (const QString& address : options.addresses) {
         if (watcher.Interrupted())
             return EXIT_STOPPED;
         controller.RefreshExtendedSettings();
+        addressRefused = addressRefused || IsInvalidInstagramPostAddress(
+                                               address, controller.Extended().instagramWebHost);
         controller.ListAddress(address);
     }
     KeepAddressHistory(controller, options.addresses);
@@ -211,8 +215,8 @@ int Run(const ST_CLIOPTIONS& options) {
     if (stats.loginNeeded)
         view.PrintLine(
             QStringLiteral("（命令行中可用 --cookies 文件 载入浏览器导出的 cookies.txt 登录）"));
-    const bool anyFailed =
-        stats.failed > 0 || stats.listFilesFailed > 0 || stats.loginNeeded || albumsFailed > 0;
+    const bool anyFailed = stats.failed > 0 || stats.listFilesFailed > 0 || stats.loginNeeded ||
+                           albumsFailed > 0 || addressRefused;
     return anyFailed ? EXIT_FAILED : EXIT_OK;
 }
 

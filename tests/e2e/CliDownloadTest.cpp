@@ -240,6 +240,20 @@ TEST_F(CliTest, CookiesFileIsSentToTheServer) {
         EXPECT_TRUE(request.Header("Cookie").contains("sessionid=abc123")) << request.target.data();
 }
 
+// A post address whose code cannot be one names no account: the account "p"
+// is never listed and the run fails with the reason.
+TEST_F(CliTest, PostAddressWithAWrongCodeFailsWithoutListing) {
+    ServeAccount(FOUR_PICTURES);
+    server.Serve("/p", HttpReply::Text(mediapage::Page(FOUR_PICTURES)));
+    const QString address = QStringLiteral("http://%1/p/abcd/").arg(host);
+    const ST_CLIRESULT result = Run({}, {address});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(QString(result.Out() + result.Err()).contains(QStringLiteral("帖子地址无效")))
+        << result.Out().toStdString();
+    EXPECT_TRUE(server.Requests().isEmpty());
+    EXPECT_TRUE(Files(save).isEmpty());
+}
+
 TEST_F(CliTest, ExtendedSettingsFileOfTheProfileNamesTheHosts) {
     ServeAccount(FOUR_PICTURES);
     ASSERT_TRUE(testsupport::WriteAll(

@@ -41,6 +41,10 @@ int CKestrelController::ListAddress(const QString& address) {
         return albums_.Count();
     }
     const ExtendedSettings extended = Extended();
+    if (IsInvalidInstagramPostAddress(text, extended.instagramWebHost)) {
+        view_.ShowMessage(QStringLiteral("帖子地址无效"));
+        return albums_.Count();
+    }
     if (const QString code = CutInstagramPostCode(text, extended.instagramWebHost);
         !code.isEmpty()) {
         const QString owner = PostOwner(extended, code, &abortFlag_);

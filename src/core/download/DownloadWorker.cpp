@@ -27,6 +27,8 @@ QString FailureReason(RequestFailure failure, bool video, qint64 cap) {
         return QStringLiteral("服务器返回的压缩内容无法解码");
     case RequestFailure::TooSlow:
         return QStringLiteral("传输过慢（持续低于 1 KB/秒）");
+    case RequestFailure::Incomplete:
+        return QStringLiteral("服务器返回的文件不完整，已放弃");
     default:
         return QString();
     }

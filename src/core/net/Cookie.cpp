@@ -2,6 +2,10 @@
 
 #include <QList>
 
+#include <curl/curl.h>
+
+#include <algorithm>
+
 namespace {
 const QByteArray kHttpOnlyPrefix = QByteArrayLiteral("#HttpOnly_");
 
@@ -78,5 +82,108 @@ std::optional<ST_COOKIE> ParseNetscapeLine(QByteArray line) {
     cookie.secure = fields[3].compare("TRUE", Qt::CaseInsensitive) == 0;
     cookie.name = QString::fromUtf8(fields[5]);
     cookie.value = fields.size() == 7 ? QString::fromUtf8(fields[6]) : QString();
+    return cookie;
+}
+
+bool ST_COOKIE::MatchesPath(QStringView requestPath) const {
+    if (path.isEmpty() || path == u"/")
+        return true;
+    if (!requestPath.startsWith(path))
+        return false;
+    return requestPath.size() == path.size() || path.endsWith(u'/') ||
+           requestPath[path.size()] == u'/';
+}
+
+bool IsAddressLiteral(QStringView host) {
+    if (host.contains(u':'))
+        return true;
+    return !host.isEmpty() && std::all_of(host.begin(), host.end(), [](QChar c) {
+        return c == u'.' || (c >= u'0' && c <= u'9');
+    });
+}
+
+namespace {
+// The folder of the request's path: where a cookie without a Path applies.
+QString DefaultPath(QStringView requestPath) {
+    const qsizetype slash = requestPath.lastIndexOf(u'/');
+    if (!requestPath.startsWith(u'/') || slash <= 0)
+        return QStringLiteral("/");
+    return requestPath.first(slash).toString();
+}
+
+// The cookie's domain as the response asks for it, or none when the host may
+// not set a cookie for that domain (another site, a bare top-level name).
+std::optional<QString> DomainFor(QByteArrayView attribute, const QString& host) {
+    QString wanted = QString::fromUtf8(attribute).trimmed().toLower();
+    while (wanted.startsWith(u'.'))
+        wanted.remove(0, 1);
+    if (wanted.isEmpty())
+        return host;
+    if (wanted == host)
+        return IsAddressLiteral(host) ? host : u'.' + wanted;
+    if (IsAddressLiteral(host) || !wanted.contains(u'.') || !host.endsWith(u'.' + wanted))
+        return std::nullopt;
+    return u'.' + wanted;
+}
+} // namespace
+
+std::optional<ST_COOKIE> ParseSetCookie(QByteArrayView header, const QString& host,
+                                        QStringView requestPath, qint64 now) {
+    const QList<QByteArrayView> parts = [&] {
+        QList<QByteArrayView> list;
+        qsizetype start = 0;
+        while (start <= header.size()) {
+            qsizetype end = header.indexOf(';', start);
+            if (end < 0)
+                end = header.size();
+            list.append(header.sliced(start, end - start).trimmed());
+            start = end + 1;
+        }
+        return list;
+    }();
+    const qsizetype equals = parts.front().indexOf('=');
+    if (equals <= 0)
+        return std::nullopt;
+    ST_COOKIE cookie;
+    const QString lowerHost = host.toLower();
+    cookie.name = QString::fromUtf8(parts.front().first(equals).trimmed());
+    cookie.value = QString::fromUtf8(parts.front().sliced(equals + 1).trimmed());
+    if (cookie.name.isEmpty() || lowerHost.isEmpty())
+        return std::nullopt;
+    cookie.domain = lowerHost;
+    cookie.path = DefaultPath(requestPath);
+    std::optional<qint64> maxAge;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const qsizetype eq = parts[i].indexOf('=');
+        const QByteArray key =
+            (eq < 0 ? parts[i] : parts[i].first(eq)).trimmed().toByteArray().toLower();
+        const QByteArrayView value = eq < 0 ? QByteArrayView() : parts[i].sliced(eq + 1).trimmed();
+        if (key == "domain") {
+            const std::optional<QString> domain = DomainFor(value, lowerHost);
+            if (!domain)
+                return std::nullopt;
+            cookie.domain = *domain;
+        } else if (key == "path") {
+            if (value.startsWith('/'))
+                cookie.path = QString::fromUtf8(value);
+        } else if (key == "max-age") {
+            bool ok = false;
+            const qint64 seconds = value.toByteArray().toLongLong(&ok);
+            if (ok)
+                maxAge = seconds;
+        } else if (key == "expires" && !maxAge) {
+            const time_t when = curl_getdate(value.toByteArray().constData(), nullptr);
+            if (when != time_t(-1))
+                cookie.expires = std::max<qint64>(qint64(when), 1);
+        } else if (key == "secure") {
+            cookie.secure = true;
+        } else if (key == "httponly") {
+            cookie.httpOnly = true;
+        }
+    }
+    if (maxAge) // wins over Expires wherever it stands
+        cookie.expires = *maxAge <= 0 ? 1 : now + std::min<qint64>(*maxAge, qint64(1) << 40);
+    else if (cookie.expires > 0 && cookie.expires <= now)
+        cookie.expires = 1;
     return cookie;
 }

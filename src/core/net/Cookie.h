@@ -1,9 +1,11 @@
-// One HTTP cookie and its line in the Netscape cookies.txt format, the format
-// that browsers export and libcurl reads and writes.
+// One HTTP cookie, its line in the Netscape cookies.txt format (the format
+// that browsers export) and its Set-Cookie form.
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -22,6 +24,9 @@ struct ST_COOKIE {
     bool IsExpiredAt(qint64 now) const { return expires > 0 && expires <= now; }
     // Whether the cookie would go to this host name (case-insensitive).
     bool MatchesHost(const QString& host) const;
+    // Whether the cookie would go with a request for this path: the same path
+    // or one below it.
+    bool MatchesPath(QStringView requestPath) const;
     // Same domain, path and name: a newer copy replaces the older one.
     bool SameSlot(const ST_COOKIE& other) const;
     bool operator==(const ST_COOKIE& other) const = default;
@@ -33,3 +38,14 @@ QByteArray FormatNetscapeLine(const ST_COOKIE& cookie);
 // Reads one cookies.txt line; none for comments, blank or malformed lines.
 // "#HttpOnly_" before the domain marks an HTTP-only cookie.
 std::optional<ST_COOKIE> ParseNetscapeLine(QByteArray line);
+
+// The cookie of one Set-Cookie header value that a response to host and
+// requestPath sends, as a browser takes it: none when it is malformed or
+// names a domain the host does not belong to. A cookie that the header
+// removes (Max-Age 0, an expiry in the past) comes back expired at now.
+std::optional<ST_COOKIE> ParseSetCookie(QByteArrayView header, const QString& host,
+                                        QStringView requestPath, qint64 now);
+
+// Whether the host name is an IPv4 or IPv6 address, which has no parent
+// domain to share cookies with.
+bool IsAddressLiteral(QStringView host);

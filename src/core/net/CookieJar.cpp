@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 qint64 Now() {
     return QDateTime::currentSecsSinceEpoch();
@@ -15,15 +17,18 @@ QString SlotKey(const ST_COOKIE& cookie) {
     return cookie.domain.toLower() + QChar(0) + cookie.path + QChar(0) + cookie.name;
 }
 
-QHash<QString, const ST_COOKIE*> BySlot(const QList<ST_COOKIE>& cookies) {
-    QHash<QString, const ST_COOKIE*> bySlot;
-    bySlot.reserve(cookies.size());
-    for (const ST_COOKIE& cookie : cookies) {
-        const QString key = SlotKey(cookie);
-        if (!bySlot.contains(key)) // the first of a slot counts, as a list search finds it
-            bySlot.insert(key, &cookie);
-    }
-    return bySlot;
+QString BareDomain(const QString& domain) {
+    return (domain.startsWith(u'.') ? domain.mid(1) : domain).toLower();
+}
+// A name or value that could end the header line or the cookie is never sent.
+bool FitsCookieHeader(const ST_COOKIE& cookie) {
+    const auto plain = [](const QString& text, bool isName) {
+        return std::all_of(text.cbegin(), text.cend(), [isName](QChar c) {
+            return c.unicode() >= 0x20 && c.unicode() != 0x7f && c != u';' &&
+                   !(isName && c == u'=');
+        });
+    };
+    return plain(cookie.name, true) && plain(cookie.value, false);
 }
 } // namespace
 
@@ -33,10 +38,39 @@ CCookieJar& CCookieJar::Instance() {
 }
 
 void CCookieJar::SetLocked(const ST_COOKIE& cookie, qint64 now) {
-    if (cookie.IsExpiredAt(now))
-        m_cookies.remove(SlotKey(cookie));
-    else
-        m_cookies.insert(SlotKey(cookie), cookie);
+    const QString bare = BareDomain(cookie.domain);
+    if (!cookie.IsExpiredAt(now)) {
+        m_byDomain[bare].insert(SlotKey(cookie), cookie);
+        return;
+    }
+    const auto bucket = m_byDomain.find(bare);
+    if (bucket == m_byDomain.end())
+        return;
+    bucket->remove(SlotKey(cookie));
+    if (bucket->isEmpty())
+        m_byDomain.erase(bucket);
+}
+
+template <typename Visit>
+void CCookieJar::ForEachOfHostLocked(const QString& host, qint64 now, Visit visit) const {
+    QString name = host.toLower();
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    // The host itself, then each parent domain; an address has no parents.
+    const bool literal = IsAddressLiteral(name);
+    for (qsizetype from = 0; from >= 0 && from < name.size();) {
+        const auto bucket = m_byDomain.constFind(from == 0 ? name : name.mid(from));
+        if (bucket != m_byDomain.cend()) {
+            for (const ST_COOKIE& cookie : *bucket) {
+                if (!cookie.IsExpiredAt(now) && cookie.MatchesHost(name))
+                    visit(cookie);
+            }
+        }
+        if (literal)
+            break;
+        const qsizetype dot = name.indexOf(u'.', from);
+        from = dot < 0 ? -1 : dot + 1;
+    }
 }
 
 void CCookieJar::SetCookie(const ST_COOKIE& cookie) {
@@ -58,12 +92,17 @@ bool CCookieJar::Remove(const QString& domain, const QString& path, const QStrin
     slot.path = path;
     slot.name = name;
     const std::lock_guard lock(m_mutex);
-    return m_cookies.remove(SlotKey(slot));
+    const auto bucket = m_byDomain.find(BareDomain(domain));
+    if (bucket == m_byDomain.end() || !bucket->remove(SlotKey(slot)))
+        return false;
+    if (bucket->isEmpty())
+        m_byDomain.erase(bucket);
+    return true;
 }
 
 void CCookieJar::Clear() {
     const std::lock_guard lock(m_mutex);
-    m_cookies.clear();
+    m_byDomain.clear();
 }
 
 int CCookieJar::LoadNetscapeFile(const QString& filePath, QString* problem) {
@@ -97,46 +136,54 @@ QList<ST_COOKIE> CCookieJar::Cookies() const {
     const qint64 now = Now();
     QList<ST_COOKIE> live;
     const std::lock_guard lock(m_mutex);
-    live.reserve(m_cookies.size());
-    for (const ST_COOKIE& cookie : m_cookies) {
-        if (!cookie.IsExpiredAt(now))
-            live.append(cookie);
+    for (const Slots& bucket : m_byDomain) {
+        for (const ST_COOKIE& cookie : bucket) {
+            if (!cookie.IsExpiredAt(now))
+                live.append(cookie);
+        }
     }
     return live;
 }
 
 QString CCookieJar::Value(const QString& host, const QString& name) const {
-    const qint64 now = Now();
+    const auto precision = [](const ST_COOKIE& c) {
+        return std::pair(c.domain.size() - (c.IncludesSubdomains() ? 1 : 0), c.path.size());
+    };
     const std::lock_guard lock(m_mutex);
     const ST_COOKIE* best = nullptr;
-    for (const ST_COOKIE& cookie : m_cookies) {
-        if (cookie.name != name || cookie.IsExpiredAt(now) || !cookie.MatchesHost(host))
-            continue;
-        const auto precision = [](const ST_COOKIE& c) {
-            return std::pair(c.domain.size() - (c.IncludesSubdomains() ? 1 : 0), c.path.size());
-        };
-        if (!best || precision(cookie) > precision(*best))
+    ForEachOfHostLocked(host, Now(), [&](const ST_COOKIE& cookie) {
+        if (cookie.name == name && (!best || precision(cookie) > precision(*best)))
             best = &cookie;
-    }
+    });
     return best ? best->value : QString();
 }
 
-void CCookieJar::MergeChanges(const QList<ST_COOKIE>& before, const QList<ST_COOKIE>& after) {
-    const qint64 now = Now();
-    const QHash<QString, const ST_COOKIE*> beforeSlots = BySlot(before);
-    const QHash<QString, const ST_COOKIE*> afterSlots = BySlot(after);
+QByteArray CCookieJar::HeaderFor(const QString& host, QStringView path,
+                                 bool secureConnection) const {
+    QList<const ST_COOKIE*> sent;
     const std::lock_guard lock(m_mutex);
-    for (const ST_COOKIE& cookie : after) {
-        const ST_COOKIE* old = beforeSlots.value(SlotKey(cookie));
-        if (!old || !(*old == cookie))
-            SetLocked(cookie, now);
+    ForEachOfHostLocked(host, Now(), [&](const ST_COOKIE& cookie) {
+        if ((secureConnection || !cookie.secure) && cookie.MatchesPath(path) &&
+            FitsCookieHeader(cookie))
+            sent.append(&cookie);
+    });
+    std::stable_sort(sent.begin(), sent.end(), [](const ST_COOKIE* a, const ST_COOKIE* b) {
+        return a->path.size() > b->path.size();
+    });
+    QByteArray header;
+    for (const ST_COOKIE* cookie : sent) {
+        if (!header.isEmpty())
+            header += "; ";
+        header += cookie->name.toUtf8() + '=' + cookie->value.toUtf8();
     }
-    for (const ST_COOKIE& cookie : before) {
-        const QString key = SlotKey(cookie);
-        if (afterSlots.contains(key))
-            continue;
-        const auto it = m_cookies.constFind(key);
-        if (it != m_cookies.cend() && *it == cookie)
-            m_cookies.erase(it);
-    }
+    return header;
+}
+
+void CCookieJar::StoreSetCookie(QByteArrayView header, const QString& host, QStringView path) {
+    const qint64 now = Now();
+    const std::optional<ST_COOKIE> cookie = ParseSetCookie(header, host, path, now);
+    if (!cookie)
+        return;
+    const std::lock_guard lock(m_mutex);
+    SetLocked(*cookie, now);
 }

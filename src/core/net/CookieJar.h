@@ -1,6 +1,8 @@
 // The process-wide cookie jar. Every request sends the cookies of the jar that
 // match its address and stores what the response sets; the login browser and
-// cookies.txt files feed it. Safe for use from any thread.
+// cookies.txt files feed it. Cookies are kept by domain, so that a request
+// looks only at the cookies of its own host and its parent domains, however
+// many other sites a browser export brings. Safe for use from any thread.
 #pragma once
 
 #include "net/Cookie.h"
@@ -42,14 +44,24 @@ public:
     // longest domain and path win); empty when there is none.
     QString Value(const QString& host, const QString& name) const;
 
-    // Applies what one request changed: cookies of `after` that are new or
-    // differ from `before` are stored, and those of `before` missing from
-    // `after` are removed, unless another request has changed them meanwhile.
-    void MergeChanges(const QList<ST_COOKIE>& before, const QList<ST_COOKIE>& after);
+    // The Cookie header value ("a=1; b=2") for a request to host and path,
+    // longer paths first; secure cookies only over a secure connection.
+    // Empty when no cookie matches.
+    QByteArray HeaderFor(const QString& host, QStringView path, bool secureConnection) const;
+    // Stores the cookie of one Set-Cookie header value of a response to host
+    // and path (or removes the one it expires); a malformed cookie or one for
+    // a domain the host does not belong to is ignored.
+    void StoreSetCookie(QByteArrayView header, const QString& host, QStringView path);
 
 private:
+    using Slots = QHash<QString, ST_COOKIE>; // by SlotKey: one cookie per domain, path and name
+
     void SetLocked(const ST_COOKIE& cookie, qint64 now);
+    // Calls visit for each cookie that may go to host (domain matching only).
+    template <typename Visit>
+    void ForEachOfHostLocked(const QString& host, qint64 now, Visit visit) const;
 
     mutable std::mutex m_mutex;
-    QHash<QString, ST_COOKIE> m_cookies; // by SlotKey: one cookie per domain, path and name
+    // By the cookie's domain in lower case without its leading dot.
+    QHash<QString, Slots> m_byDomain;
 };

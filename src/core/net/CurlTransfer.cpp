@@ -1,11 +1,12 @@
 #include "net/CurlTransfer.h"
 
 #include "net/BodyCuts.h"
-#include "net/CurlCookies.h"
+#include "net/CookieJar.h"
 #include "net/CurlGlobal.h"
 #include "net/CurlThreadMulti.h"
 #include "net/MediaSignature.h"
 #include "net/PageLimits.h"
+#include "net/WebOrigin.h"
 
 #include "util/FileHelpers.h"
 
@@ -41,6 +42,11 @@ bool IsMethodToken(const QByteArray& verb) {
 curl_slist* AppendLine(curl_slist* list, const char* line) {
     curl_slist* longer = curl_slist_append(list, line);
     return longer ? longer : list;
+}
+
+QString CookiePath(const QUrl& url) {
+    const QString path = url.path(QUrl::FullyEncoded);
+    return path.isEmpty() ? QStringLiteral("/") : path;
 }
 
 // The caller's header lines, one list item each. A lone CR or LF also ends a
@@ -82,9 +88,9 @@ ST_TRANSFERRESULT CCurlTransfer::Run() {
     ST_TRANSFERRESULT result;
     if (!Configure())
         return result;
-    const CCurlCookieSession cookies(m_easy.get());
     bool ok = Drive();
-    cookies.StoreChanges();
+    while (ok && !m_redirectTo.isEmpty() && !m_refused && !m_cancelled)
+        ok = FollowRedirect() && Drive();
     char* effective = nullptr;
     if (curl_easy_getinfo(m_easy.get(), CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK &&
         effective)
@@ -96,6 +102,8 @@ ST_TRANSFERRESULT CCurlTransfer::Run() {
         ok = Refuse(RequestFailure::Encoding); // the compressed body broke off
     if (ok && m_judgingMedia)
         ok = JudgeMedia(); // a body shorter than a signature
+    if (ok && m_file && m_bodyBytes < ContentLengthOf(QString::fromLatin1(m_head.Block())))
+        ok = Refuse(RequestFailure::Incomplete);
     if (ok) {
         const qint64 size = m_file ? m_file->Size() : m_body.size();
         ok = !BelowMinimum(size) && !ExceedsMaximum(size);
@@ -115,8 +123,7 @@ ST_TRANSFERRESULT CCurlTransfer::Run() {
 
 bool CCurlTransfer::Configure() {
     const QUrl url(m_request.address, QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+    if (!IsWebUrl(url))
         return false;
     if (!IsMethodToken(m_request.verb.toLatin1()))
         return false;
@@ -125,16 +132,12 @@ bool CCurlTransfer::Configure() {
     m_multi = ThisThreadsMulti();
     if (!m_easy || !m_multi)
         return false;
+    m_firstUrl = url;
+    m_hopUrl = url;
     CURL* handle = m_easy.get();
-    curl_easy_setopt(handle, CURLOPT_URL, url.toEncoded().constData());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
-    // Header names must reach the caller as servers write them ("Content-Length:"),
-    // which HTTP/2 would lower-case.
-    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, kAgent);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(m_request.stepTimeout));
     // The inactivity bounds below miss a server that sends a byte now and
@@ -158,15 +161,15 @@ bool CCurlTransfer::Configure() {
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     ConfigureMethod();
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, m_headerList.get());
+    ConfigureHop();
     return true;
 }
 
 void CCurlTransfer::ConfigureMethod() {
     CURL* handle = m_easy.get();
     const QByteArray verb = m_request.verb.toLatin1();
-    m_headerList.reset(BuildHeaderList(m_request.headers));
     if (m_request.postData || verb == "POST") {
+        m_posting = true;
         m_upload = m_request.postData.value_or(QByteArray());
         curl_easy_setopt(handle, CURLOPT_POST, 1L);
         curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_upload.size()));
@@ -174,8 +177,6 @@ void CCurlTransfer::ConfigureMethod() {
         curl_easy_setopt(handle, CURLOPT_READDATA, this);
         curl_easy_setopt(handle, CURLOPT_SEEKFUNCTION, &CCurlTransfer::OnUploadSeek);
         curl_easy_setopt(handle, CURLOPT_SEEKDATA, this);
-        // The body goes at once, without waiting for a "100 Continue".
-        m_headerList.reset(AppendLine(m_headerList.release(), "Expect:"));
         if (verb != "POST")
             curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, verb.constData());
     } else if (verb == "HEAD") {
@@ -185,7 +186,73 @@ void CCurlTransfer::ConfigureMethod() {
     }
 }
 
+void CCurlTransfer::ConfigureHop() {
+    CURL* handle = m_easy.get();
+    curl_easy_setopt(handle, CURLOPT_URL, m_hopUrl.toEncoded().constData());
+    // HTTP/2 where browsers use it; plain http keeps HTTP/1.1, and with it
+    // header names as the server writes them.
+    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION,
+                     IsHttps(m_hopUrl) ? long(CURL_HTTP_VERSION_2TLS)
+                                       : long(CURL_HTTP_VERSION_1_1));
+    curl_slist* list = BuildHeaderList(m_request.headers);
+    if (m_posting) // the body goes at once, without waiting for a "100 Continue"
+        list = AppendLine(list, "Expect:");
+    const QByteArray cookies =
+        CCookieJar::Instance().HeaderFor(m_hopUrl.host(), CookiePath(m_hopUrl), IsHttps(m_hopUrl));
+    if (!cookies.isEmpty())
+        list = AppendLine(list, QByteArray("Cookie: " + cookies).constData());
+    m_headerList.reset(list);
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, m_headerList.get());
+}
+
+void CCurlTransfer::ResetHop() {
+    m_head = CResponseHead();
+    m_body.clear();
+    m_bodyBytes = 0;
+    m_redirectBodyBytes = 0;
+    m_headJudged = false;
+    m_streamCut = false;
+    m_endCutReached = false;
+    m_receiving = false;
+    m_uploadPos = 0;
+}
+
+bool CCurlTransfer::FollowRedirect() {
+    // As browsers do: 303 turns any request into a GET, 301 and 302 a POST.
+    const int status = m_head.Status();
+    if (m_posting && (status == 301 || status == 302 || status == 303)) {
+        m_posting = false;
+        m_upload.clear();
+        curl_easy_setopt(m_easy.get(), CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(m_easy.get(), CURLOPT_CUSTOMREQUEST, nullptr);
+    }
+    m_hopUrl = m_redirectTo;
+    m_redirectTo = QUrl();
+    ++m_hops;
+    ResetHop();
+    ConfigureHop();
+    return true;
+}
+
+bool CCurlTransfer::OnRedirectHead() {
+    const QUrl target =
+        m_hopUrl.resolved(QUrl::fromEncoded(m_head.HeaderValue("Location"), QUrl::TolerantMode));
+    // Tokens and cookies meant for this origin are not sent elsewhere: the
+    // redirect itself is then the answer (a file refuses it).
+    if (!IsWebUrl(target) || (!SameOrigin(m_firstUrl, target) && CarriesSecrets(m_request.headers)))
+        return JudgeHead();
+    if (m_hops >= kMaxRedirects)
+        return Refuse(RequestFailure::Other);
+    m_redirectTo = target;
+    m_receiving = true; // the redirect's own body, read and dropped
+    return true;
+}
+
 bool CCurlTransfer::Drive() {
+    if (m_inMulti) { // the previous hop's
+        curl_multi_remove_handle(m_multi, m_easy.get());
+        m_inMulti = false;
+    }
     if (curl_multi_add_handle(m_multi, m_easy.get()) != CURLM_OK)
         return false;
     m_inMulti = true;
@@ -217,8 +284,12 @@ bool CCurlTransfer::Drive() {
     if (code == CURLE_OPERATION_TIMEDOUT && !m_refused &&
         QByteArrayView(m_errorText).startsWith("Operation too slow"))
         m_failure = RequestFailure::TooSlow;
+    if (code == CURLE_PARTIAL_FILE && !m_request.outputFile.isEmpty())
+        Refuse(RequestFailure::Incomplete);
     m_code = code;
-    return code == CURLE_OK || (code == CURLE_WRITE_ERROR && m_endCutReached);
+    // A redirect's body may be cut short: it is dropped anyway.
+    const bool cutOnPurpose = m_endCutReached || !m_redirectTo.isEmpty();
+    return code == CURLE_OK || (code == CURLE_WRITE_ERROR && cutOnPurpose);
 }
 
 long CCurlTransfer::MillisecondsLeft() const {
@@ -258,9 +329,11 @@ bool CCurlTransfer::AcceptHead() {
     const bool gzip = headers.contains(u"gzip");
     m_streamCut = !gzip && m_request.outputFile.isEmpty() &&
                   !(m_request.beginCut.isEmpty() && m_request.endCut.isEmpty());
-    // An error page never becomes a picture file.
-    if (!m_request.outputFile.isEmpty() && m_head.Status() >= 400)
+    // An error page or a redirect not followed never becomes a picture file.
+    if (!m_request.outputFile.isEmpty() && m_head.Status() >= 300)
         return false;
+    if (!m_request.outputFile.isEmpty() && !IsWholeBody())
+        return Refuse(RequestFailure::Incomplete);
     const qint64 announced = ContentLengthOf(headers);
     if (m_request.outputFile.isEmpty() && announced > kMaxPageBytes)
         return Refuse(RequestFailure::PageTooLarge);
@@ -271,6 +344,15 @@ bool CCurlTransfer::AcceptHead() {
     if (announced >= 0 && ExceedsCap(announced))
         return Refuse(RequestFailure::SizeCap);
     return StartFile();
+}
+
+bool CCurlTransfer::IsWholeBody() const {
+    // A part of the file is only an answer to a request that asked for one.
+    const bool rangeAsked = m_request.headers.contains(u"Range:", Qt::CaseInsensitive);
+    if (!rangeAsked && (m_head.Status() == 206 || !m_head.HeaderValue("Content-Range").isEmpty()))
+        return false;
+    // Two lengths leave it open which one the body follows.
+    return !m_head.HasConflictingLengths();
 }
 
 bool CCurlTransfer::StartFile() {
@@ -326,9 +408,13 @@ size_t CCurlTransfer::TakeBody(const char* data, size_t size) {
         m_cancelled = true;
         return kStop;
     }
+    Touch();
+    if (!m_redirectTo.isEmpty()) {
+        m_redirectBodyBytes += qint64(size);
+        return m_redirectBodyBytes > kMaxPageBytes ? kStop : size;
+    }
     if (!m_headJudged && !JudgeHead())
         return kStop;
-    Touch();
     m_bodyBytes += qint64(size);
     return m_file ? TakeFileBody(data, size) : TakePageBody(data, size);
 }
@@ -370,14 +456,23 @@ size_t CCurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self
     auto& transfer = *static_cast<CCurlTransfer*>(self);
     const size_t length = size * count;
     transfer.Touch();
-    if (transfer.m_headJudged)
+    if (transfer.m_headJudged || !transfer.m_redirectTo.isEmpty())
         return length; // trailers after a chunked body
-    switch (transfer.m_head.AddLine(QByteArrayView(data, qsizetype(length)))) {
+    const QByteArrayView line(data, qsizetype(length));
+    constexpr QByteArrayView kSetCookie("set-cookie:");
+    if (line.size() > kSetCookie.size() &&
+        line.first(kSetCookie.size()).compare(kSetCookie, Qt::CaseInsensitive) == 0)
+        CCookieJar::Instance().StoreSetCookie(line.sliced(kSetCookie.size()).trimmed(),
+                                              transfer.m_hopUrl.host(),
+                                              CookiePath(transfer.m_hopUrl));
+    switch (transfer.m_head.AddLine(line)) {
     case CResponseHead::LineEffect::Header:
         transfer.m_receiving = true;
         break;
     case CResponseHead::LineEffect::EndOfInterim:
         transfer.m_receiving = false; // the next answer is still to come
+        if (transfer.m_head.Status() >= 300 && !transfer.OnRedirectHead())
+            return 0;
         break;
     case CResponseHead::LineEffect::EndOfFinal:
         // Limits and status are judged before any body byte is read.

@@ -9,6 +9,7 @@
 #include "net/URLRequest.h"
 
 #include <QByteArray>
+#include <QUrl>
 
 #include <curl/curl.h>
 
@@ -56,13 +57,19 @@ private:
 
     bool Configure();
     void ConfigureMethod();
+    void ConfigureHop();
     bool Drive();
+    void OnHeadEnded(CResponseHead::LineEffect effect);
+    bool FollowRedirect();
+    bool OnRedirectHead();
+    void ResetHop();
     bool JudgeHead();
     bool AcceptHead();
     size_t TakeBody(const char* data, size_t size);
     size_t TakeFileBody(const char* data, size_t size);
     size_t TakePageBody(const char* data, size_t size);
     bool WriteFile(const char* data, qsizetype size);
+    bool IsWholeBody() const;
     bool StartFile();
     bool JudgeMedia();
     bool Refuse(RequestFailure why);
@@ -75,6 +82,7 @@ private:
     const ST_URLREQUEST& m_request;
     QByteArray& m_body;
     QByteArray m_upload;
+    bool m_posting = false;
     qsizetype m_uploadPos = 0;
     std::unique_ptr<curl_slist, ListDeleter> m_headerList;
     CURLM* m_multi = nullptr; // the thread's, see CurlThreadMulti.h
@@ -88,6 +96,13 @@ private:
     bool m_streamCut = false;
     bool m_endCutReached = false; // the end marker stopped the transfer: a success
     bool m_refused = false;       // status, a size limit or the file ended the transfer
+    // Redirects are followed here, not by libcurl, so that each hop carries the
+    // cookies of its own host and secrets never leave theirs.
+    QUrl m_firstUrl;
+    QUrl m_hopUrl;
+    QUrl m_redirectTo; // set when the hop's answer is a redirect to follow
+    int m_hops = 0;
+    qint64 m_redirectBodyBytes = 0;
     bool m_cancelled = false;
     RequestFailure m_failure = RequestFailure::Other; // why m_refused was set
     char m_errorText[CURL_ERROR_SIZE] = {};           // libcurl's words for its failure

@@ -11,4 +11,5 @@ enum class RequestFailure {
     Encoding,     // a content encoding that could not be decoded
     LowDiskSpace, // writing on would take the disk's free space under the request's floor
     TooSlow,      // slower than the low-speed limit for the whole low-speed time
+    Incomplete,   // a file body that is only part of the file, or shorter than announced
 };

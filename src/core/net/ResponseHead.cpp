@@ -1,6 +1,6 @@
 #include "net/ResponseHead.h"
 
-#include "util/StringCtrl.h"
+#include <QList>
 
 #include <limits>
 
@@ -40,13 +40,35 @@ CResponseHead::LineEffect CResponseHead::AddLine(QByteArrayView line) {
 }
 
 QByteArray CResponseHead::HeaderValue(QByteArrayView name) const {
-    for (const QByteArray& line : m_block.split('\n')) {
+    return HeaderValueOf(m_block, name);
+}
+
+QByteArray HeaderValueOf(const QByteArray& block, QByteArrayView name) {
+    for (const QByteArray& line : block.split('\n')) {
         const qsizetype colon = line.indexOf(':');
         if (colon == name.size() &&
             QByteArrayView(line).first(colon).compare(name, Qt::CaseInsensitive) == 0)
             return line.sliced(colon + 1).trimmed();
     }
     return {};
+}
+
+bool CResponseHead::HasConflictingLengths() const {
+    QByteArray first;
+    for (const QByteArray& line : m_block.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0 || QByteArrayView(line).first(colon).trimmed().compare(
+                             "Content-Length", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray& value : line.sliced(colon + 1).split(',')) {
+            const QByteArray number = value.trimmed();
+            if (first.isEmpty())
+                first = number;
+            else if (number != first)
+                return true;
+        }
+    }
+    return false;
 }
 
 int CResponseHead::StatusOf(const QByteArray& block) {
@@ -65,8 +87,10 @@ int CResponseHead::StatusOf(const QByteArray& block) {
 
 qint64 ContentLengthOf(const QString& headers) {
     QString rest = headers;
-    if (CutBefore(rest, QStringLiteral("Content-Length:"), true) < 0)
+    const qsizetype at = rest.indexOf(u"Content-Length:", 0, Qt::CaseInsensitive);
+    if (at < 0)
         return -1;
+    rest.remove(0, at + 15);
     qsizetype i = 0;
     while (i < rest.size() && rest[i].isSpace())
         ++i;

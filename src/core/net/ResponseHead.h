@@ -24,6 +24,9 @@ public:
     // The trimmed value of the last block's first header of that name (any
     // letter case); empty when there is none.
     QByteArray HeaderValue(QByteArrayView name) const;
+    // Whether the last block announces more than one body length (two
+    // Content-Length headers, or a list, with different numbers).
+    bool HasConflictingLengths() const;
 
     // The status code of a block's status line; 0 when it has none.
     static int StatusOf(const QByteArray& block);
@@ -34,7 +37,11 @@ private:
     bool m_blockEnded = true;
 };
 
-// The number after the first "Content-Length:" of the header text, read as the
-// engine always has (leading blanks skipped, digits up to the first other
+// The trimmed value of the first header of that name (any letter case) in a
+// block of header lines; empty when there is none.
+QByteArray HeaderValueOf(const QByteArray& block, QByteArrayView name);
+
+// The number after the first "Content-Length:" (any letter case) of the
+// header text, read as the engine always has (leading blanks skipped, digits up to the first other
 // character, no digits reads as 0); -1 when the text has no such header.
 qint64 ContentLengthOf(const QString& headers);

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -37,6 +39,24 @@ QString CodeOfSegments(const QStringList& segments) {
     return {};
 }
 
+// A post address by its shape ("p", "reel" or "tv" where a post names its
+// kind), whatever its code.
+bool IsPostShaped(const QStringList& segments) {
+    return (!segments.isEmpty() && IsPostKind(segments.at(0))) ||
+           (segments.size() >= 3 && IsPostKind(segments.at(1)));
+}
+
+// The path segments of an address on an Instagram host or the web host; none
+// for any other address.
+std::optional<QStringList> InstagramSegments(const QString& address, const QString& webHost) {
+    const QUrl url(address.trimmed(), QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http"_s && scheme != u"https"_s) ||
+        !IsInstagramHost(url, webHost))
+        return std::nullopt;
+    return url.path().split(u'/', Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 QString CutInstagramAccountName(QString address) {
@@ -59,12 +79,13 @@ ST_PERLISTRECORD MakeInstagramAccountRecord(const QString& account, const QStrin
 }
 
 QString CutInstagramPostCode(const QString& address, const QString& webHost) {
-    const QUrl url(address.trimmed(), QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != u"http"_s && scheme != u"https"_s) ||
-        !IsInstagramHost(url, webHost))
-        return {};
-    return CodeOfSegments(url.path().split(u'/', Qt::SkipEmptyParts));
+    const std::optional<QStringList> segments = InstagramSegments(address, webHost);
+    return segments ? CodeOfSegments(*segments) : QString();
+}
+
+bool IsInvalidInstagramPostAddress(const QString& address, const QString& webHost) {
+    const std::optional<QStringList> segments = InstagramSegments(address, webHost);
+    return segments && IsPostShaped(*segments) && CodeOfSegments(*segments).isEmpty();
 }
 
 ST_PERLISTRECORD MakeInstagramPostRecord(const QString& code, const QString& ownerName,

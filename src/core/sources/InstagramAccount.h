@@ -19,6 +19,10 @@ ST_PERLISTRECORD MakeInstagramAccountRecord(const QString& account, const QStrin
 // host; empty for any other address.
 QString CutInstagramPostCode(const QString& address, const QString& webHost);
 
+// Whether the address names a post by its shape but its code is not one (5 to
+// 80 of A-Z a-z 0-9 - _): such an address names no account either.
+bool IsInvalidInstagramPostAddress(const QString& address, const QString& webHost);
+
 // The album row of a post: named after its owner, its address names the post.
 ST_PERLISTRECORD MakeInstagramPostRecord(const QString& code, const QString& ownerName,
                                          const QString& webHost);

@@ -2,6 +2,7 @@
 
 #include "net/FetchURL.h"
 #include "net/PageLimits.h"
+#include "net/ResponseHead.h"
 #include "sources/ApiAnswerClass.h"
 #include "sources/InstagramApiFetch.h"
 
@@ -19,6 +20,18 @@ const QString kPageHeaders = QStringLiteral(
 
 QString TooLarge() {
     return CApiAnswerClass::Describe(ApiAnswerKind::TooLarge);
+}
+
+// Why an answer with an error status is no page, in the words the web API
+// reader uses for the same answers.
+QString RefusalReason(const QString& address, const CURLSource2& source) {
+    ST_APIRESPONSE answer;
+    answer.arrived = true;
+    answer.status = source.StatusCode();
+    answer.body = source.Body();
+    answer.finalAddress = source.FinalAddress();
+    const ApiAnswerKind kind = CApiAnswerClass::Classify(address, answer, false);
+    return CApiAnswerClass::Describe(kind, answer.status);
 }
 
 } // namespace
@@ -42,9 +55,19 @@ CInstagramReader::PageFetch MakeLegacyPageFetch(const std::atomic<bool>* abort) 
             return false;
         }
         // A page that is not there (an account that does not exist, or was
-        // renamed) is a failure, never an account without pictures.
-        if (source->StatusCode() == 404) {
-            failure = CApiAnswerClass::Describe(ApiAnswerKind::NotFound);
+        // renamed), a refusal or a server error is a failure, never an
+        // account without pictures.
+        if (const int status = source->StatusCode(); status >= 400) {
+            failure = RefusalReason(address, *source);
+            return false;
+        }
+        // Bytes we cannot decode would read as a page without pictures.
+        const QByteArray encoding =
+            HeaderValueOf(source->ResponseHeaders().toLatin1(), "Content-Encoding").toLower();
+        if (!encoding.isEmpty() && encoding != "identity" && encoding != "gzip" &&
+            encoding != "x-gzip") {
+            failure =
+                QStringLiteral("页面的压缩格式无法解码（%1）").arg(QString::fromLatin1(encoding));
             return false;
         }
         if (source->Body().size() > kMaxPageBytes) {

@@ -86,6 +86,14 @@ TEST_F(DownloadWorkerTest, TextPageInsteadOfAPictureFailsWithItsReason) {
     EXPECT_EQ(reasons, QStringList{QStringLiteral("a.jpg|服务器返回的是网页或文本，不是图片")});
 }
 
+TEST_F(DownloadWorkerTest, PartOfAPictureFailsWithItsReason) {
+    server.Serve("/file", HttpReply::Generated(5000).WithStatus(206).WithHeader(
+                              "Content-Range", "bytes 0-4999/90000"));
+    EXPECT_FALSE(Download(QStringLiteral("a.jpg")));
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_EQ(reasons, QStringList{QStringLiteral("a.jpg|服务器返回的文件不完整，已放弃")});
+}
+
 TEST_F(DownloadWorkerTest, DiskUnderTheFloorFailsBeforeAnyRequest) {
     params.limits.diskFloorBytes = qint64(1) << 50; // a pebibyte
     server.Serve("/file", HttpReply::Generated(1000));

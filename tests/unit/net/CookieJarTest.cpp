@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 qint64 Later() {
     return QDateTime::currentSecsSinceEpoch() + 86400;
@@ -106,22 +108,90 @@ TEST(CookieJar, ValueFollowsDomainMatching) {
     EXPECT_EQ(value("instagram.com", "missing"), QString());
 }
 
-TEST(CookieJar, MergeKeepsWhatAnotherRequestChangedMeanwhile) {
+// How a response's Set-Cookie becomes a cookie, as browsers take it.
+TEST(SetCookie, ReadsTheAttributesAndRefusesOtherSites) {
+    constexpr qint64 kNow = 1'800'000'000;
+    struct Case {
+        const char* header;
+        const char* host;
+        const char* path;
+        bool taken;
+        const char* domain = "";
+        const char* cookiePath = "/";
+        qint64 expires = 0;
+    };
+    const Case cases[] = {
+        {"sid=abc", "www.example.com", "/a/b", true, "www.example.com", "/a"},
+        {"sid=abc; Path=/x; Secure; HttpOnly", "www.example.com", "/", true, "www.example.com",
+         "/x"},
+        {"sid=abc; Domain=.Example.com", "www.example.com", "/", true, ".example.com"},
+        {"sid=abc; Domain=example.com", "example.com", "/", true, ".example.com"},
+        {"sid=abc; Domain=other.com", "www.example.com", "/", false},
+        {"sid=abc; Domain=com", "example.com", "/", false},
+        {"sid=abc; Domain=ample.com", "example.com", "/", false},
+        {"sid=abc; Domain=0.1", "127.0.0.1", "/", false},
+        {"sid=abc; Domain=127.0.0.1", "127.0.0.1", "/", true, "127.0.0.1"},
+        {"sid=abc; Max-Age=60", "a.com", "/", true, "a.com", "/", kNow + 60},
+        {"sid=; Max-Age=0", "a.com", "/", true, "a.com", "/", 1},
+        {"sid=abc; Max-Age=60; Expires=Thu, 01 Jan 1970 00:00:00 GMT", "a.com", "/", true, "a.com",
+         "/", kNow + 60},
+        {"sid=abc; Expires=Wed, 21-Oct-2037 07:28:00 GMT", "a.com", "/", true, "a.com", "/",
+         2139722880},
+        {"sid=abc; Expires=Thu, 01 Jan 1970 00:00:10 GMT", "a.com", "/", true, "a.com", "/", 1},
+        {"=abc", "a.com", "/", false},
+        {"no-equals-sign", "a.com", "/", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        const std::optional<ST_COOKIE> cookie =
+            ParseSetCookie(c.header, QString::fromUtf8(c.host), QString::fromUtf8(c.path), kNow);
+        ASSERT_EQ(cookie.has_value(), c.taken);
+        if (!cookie)
+            continue;
+        EXPECT_EQ(cookie->name, u"sid");
+        EXPECT_EQ(cookie->domain, QString::fromUtf8(c.domain));
+        EXPECT_EQ(cookie->path, QString::fromUtf8(c.cookiePath));
+        EXPECT_EQ(cookie->expires, c.expires);
+    }
+    const std::optional<ST_COOKIE> flags =
+        ParseSetCookie("sid=abc; Secure; HttpOnly", u"a.com"_s, u"/"_s, kNow);
+    ASSERT_TRUE(flags);
+    EXPECT_TRUE(flags->secure);
+    EXPECT_TRUE(flags->httpOnly);
+}
+
+TEST(CookieJar, HeaderCarriesTheCookiesOfTheHostAndPathOnly) {
     CCookieJar jar;
-    const ST_COOKIE a = Make("a", "1", "example.com");
-    const ST_COOKIE b = Make("b", "1", "example.com");
-    jar.SetCookie(a);
-    jar.SetCookie(b);
-    // Another request replaced b after this one took its copy.
-    const ST_COOKIE newerB = Make("b", "2", "example.com");
-    jar.SetCookie(newerB);
-    // This request's responses removed a and b and set c.
-    const ST_COOKIE c = Make("c", "1", "example.com");
-    jar.MergeChanges({a, b}, {c});
-    const QList<ST_COOKIE> left = jar.Cookies();
-    EXPECT_EQ(left.size(), 2);
-    EXPECT_TRUE(left.contains(newerB));
-    EXPECT_TRUE(left.contains(c));
+    jar.SetCookie(Make("wide", "1", ".example.com"));
+    jar.SetCookie(Make("deep", "2", "www.example.com", "/a"));
+    jar.SetCookie(Make("other", "3", "www.example.org"));
+    jar.SetCookie(Make("sibling", "4", "cdn.example.com"));
+    ST_COOKIE secure = Make("secure", "5", "www.example.com");
+    secure.secure = true;
+    jar.SetCookie(secure);
+    jar.SetCookie(Make("broken", "a\r\nX-Injected: 1", "www.example.com"));
+    const auto header = [&](const char* path, bool https) {
+        return jar.HeaderFor(u"WWW.example.com"_s, QString::fromUtf8(path), https);
+    };
+    EXPECT_EQ(header("/a/b", false), "deep=2; wide=1");
+    EXPECT_EQ(header("/ab", false), "wide=1");
+    EXPECT_EQ(header("/", true), "secure=5; wide=1");
+    EXPECT_EQ(jar.HeaderFor(u"127.0.0.1"_s, u"/"_s, false), QByteArray());
+}
+
+// A browser export holds every site the user visited: each request looks at
+// its own host's cookies only, and a response's cookie replaces its slot.
+TEST(CookieJar, SetCookieReplacesAndRemovesInPlace) {
+    CCookieJar jar;
+    for (int i = 0; i < 1000; ++i)
+        jar.SetCookie(
+            Make("n", "v", QByteArray("site" + QByteArray::number(i) + ".com").constData()));
+    jar.StoreSetCookie("sid=1; Path=/", u"www.example.com"_s, u"/"_s);
+    jar.StoreSetCookie("sid=2; Path=/", u"www.example.com"_s, u"/"_s);
+    EXPECT_EQ(jar.HeaderFor(u"www.example.com"_s, u"/"_s, false), "sid=2");
+    jar.StoreSetCookie("sid=; Path=/; Max-Age=0", u"www.example.com"_s, u"/"_s);
+    EXPECT_EQ(jar.HeaderFor(u"www.example.com"_s, u"/"_s, false), QByteArray());
+    EXPECT_EQ(jar.Cookies().size(), 1000);
 }
 
 TEST(CookieJar, UnreadableFileIsReported) {

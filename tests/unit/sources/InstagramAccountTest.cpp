@@ -40,4 +40,34 @@ TEST(InstagramAccount, RecordPointsAtTheAccountPageOfTheWebHost) {
     EXPECT_EQ(record.secondRankingCount, 0u);
 }
 
+// The code alphabet and its length decide: a post address with any other code
+// names no post and no account.
+TEST(InstagramAccount, PostAddressWithACodeOutsideTheAlphabetOrLengthIsInvalid) {
+    const QString web = QStringLiteral("127.0.0.1:8080");
+    const QByteArray longest(80, 'a');
+    const QByteArray tooLong(81, 'a');
+    const struct {
+        QByteArray address;
+        bool invalid;
+    } cases[] = {
+        {"https://www.instagram.com/p/abcd/", true},
+        {"https://www.instagram.com/p/" + tooLong + "/", true},
+        {"https://www.instagram.com/p/abc%24de/", true},
+        {"https://www.instagram.com/p/abc.de/", true},
+        {"https://www.instagram.com/p/", true},
+        {"https://www.instagram.com/reel/ab~cd/", true},
+        {"https://www.instagram.com/someone/tv/abcd/", true},
+        {"http://127.0.0.1:8080/p/abcd/", true},
+        {"https://www.instagram.com/p/ab-_9/", false},
+        {"https://www.instagram.com/p/" + longest + "/", false},
+        {"https://www.instagram.com/someone/", false},
+        {"https://www.instagram.com/someone/reels/", false},
+        {"https://example.com/p/abcd/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        EXPECT_EQ(IsInvalidInstagramPostAddress(QString::fromLatin1(c.address), web), c.invalid);
+    }
+}
+
 } // namespace

@@ -93,6 +93,31 @@ TEST_F(OutcomeTest, ALegacyAccountPageNotFoundFails) {
     EXPECT_EQ(result.reason, QStringLiteral("账号不存在"));
 }
 
+// A first page that is refused, or arrives in an encoding no reader decodes,
+// names its reason instead of reading as an account without pictures.
+TEST_F(OutcomeTest, AFirstLegacyPageRefusedOrUnreadableFails) {
+    const struct {
+        const char* name;
+        HttpReply reply;
+        const char16_t* reason;
+    } cases[] = {
+        {"500", HttpReply::Text("<html>oops</html>", 500), u"Instagram 服务器出错（HTTP 500）"},
+        {"429", HttpReply::Text("<html>slow down</html>", 429),
+         u"请求过于频繁，Instagram 要求稍后再试"},
+        {"400", HttpReply::Text("<html>bad</html>", 400), u"意外的答复（HTTP 400）"},
+        {"brotli", HttpReply::Text("\x1b\x03\x00\xf8").WithHeader("Content-Encoding", "br"),
+         u"页面的压缩格式无法解码（br）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Serve("/someone", c.reply);
+        const ST_ALBUMLISTING result = List(Account(server.Url("").mid(7)), LIST_METHOD_LEGACY);
+        EXPECT_EQ(result.outcome, ListingOutcome::Failed);
+        EXPECT_EQ(result.reason, QString::fromUtf16(c.reason));
+        EXPECT_EQ(result.pictures, 0);
+    }
+}
+
 TEST_F(OutcomeTest, InAutoModeBothFailuresAreNamed) {
     // The legacy pages on a host where nothing listens, the API answering 404.
     server.Serve(kProfilePath, Json(R"({"message":"","status":"fail"})", 404));
