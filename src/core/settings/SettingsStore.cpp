@@ -3,7 +3,6 @@
 #include "util/FileHelpers.h"
 
 #include <QByteArray>
-#include <QDateTime>
 
 #include <cstring>
 
@@ -77,7 +76,7 @@ QString SettingsFileProblem(const QString& startupFolder) {
 
 bool LoadSettings(const QString& startupFolder, SettingsBlock& block) {
     // A save of soft.dat cut short by a kill leaves its temporary file beside it.
-    RemoveStaleTemporaries(startupFolder, QDateTime::currentDateTime());
+    RemoveStaleTemporaries(startupFolder);
     const LocalFileStatus status = ReadSettingsFile(startupFolder, block);
     const bool firstRun = status != LocalFileStatus::Ok;
     for (DownSettings& down : block.down)
