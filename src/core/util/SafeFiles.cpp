@@ -280,8 +280,8 @@ bool UpdateFileUnderLock(const QString& path, qint64 maxBytes,
                          const std::function<QByteArray(const QByteArray& onDisk)>& merge) {
     const CUpdateLock lock(path);
     QByteArray onDisk;
-    if (ReadRegularFile(path, maxBytes, onDisk, true) != LocalFileStatus::Ok)
-        onDisk.clear();
+    if (ReadRegularFile(path, maxBytes, onDisk) != LocalFileStatus::Ok)
+        onDisk.clear(); // none, or not a file of ours: nothing to keep
     return ReplaceFileContents(path, merge(onDisk));
 }
 
