@@ -267,10 +267,13 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
         if (stopped)
             return;
         const QString path = pictures->Folder() + row.albumName + QStringLiteral(".lst");
-        if (WriteDownloadList(path, *pictures))
+        if (WriteDownloadList(path, *pictures)) {
             ++stats.listFiles;
-        else
+        } else {
             ++stats.listFilesFailed;
+            view_.ShowMessage(QStringLiteral("无法写入下载列表文件（磁盘已满或不可写入）：%1")
+                                  .arg(QDir::toNativeSeparators(path)));
+        }
         return;
     }
     if (!monitorStarted)

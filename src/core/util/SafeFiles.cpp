@@ -247,7 +247,10 @@ class CUpdateLock {
 public:
     explicit CUpdateLock(const QString& path) {
 #ifndef Q_OS_WIN
-        fd_ = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
+        const qsizetype nameStart = NameStart(path);
+        const QString lockPath =
+            path.first(nameStart) + u'.' + path.sliced(nameStart) + QStringLiteral(".lock");
+        fd_ = ::open(QFile::encodeName(lockPath).constData(),
                      O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         struct stat status {};
         if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))
@@ -258,7 +261,7 @@ public:
             ::usleep(kLockPollMs * 1000);
         }
 #else
-        Q_UNUSED(path); // LockFileEx on a handle of "<path>.lock" would go here
+        Q_UNUSED(path); // LockFileEx on a handle of ".<name>.lock" would go here
 #endif
     }
     ~CUpdateLock() {
