@@ -286,6 +286,7 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     const QString folder = pictures->Folder();
     if (!stopped && listedToTheEnd)
         WritePreviousMarker(pictures->Address(0), folder);
+    FixVideoExtensions(*pictures);
     if (naming.options & OPT_FIX_FORMAT)
         FixPictureFormat(*pictures);
     if (naming.options & OPT_FIX_ORDER)
