@@ -75,9 +75,9 @@ int RemoveStaleTemporaries(const QString& folder);
 
 // Replaces the small file at path with what merge makes of its current bytes
 // (empty when there is none, or it is no regular file of at most maxBytes),
-// under an advisory lock on the hidden file ".<name>.lock" beside it, so that
-// runs ending together each merge into what the other wrote instead of
-// overwriting it. False when it could not be written.
+// under an advisory lock on the file's folder, so that runs ending together
+// each merge into what the other wrote instead of overwriting it. False when
+// it could not be written.
 bool UpdateFileUnderLock(const QString& path, qint64 maxBytes,
                          const std::function<QByteArray(const QByteArray& onDisk)>& merge);
 

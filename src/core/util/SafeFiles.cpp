@@ -239,21 +239,19 @@ namespace {
 constexpr int kLockWaitMs = 10000;
 constexpr int kLockPollMs = 20;
 
-// An advisory lock on a file of its own beside the guarded one (the guarded
-// file is replaced by renames, so a lock on it would guard a file no longer
-// there). Not had after a while, or not at all on a folder that refuses it:
-// the update goes on without it rather than lose this run's save.
+// An advisory lock on the folder that holds the guarded file: the file
+// itself is replaced by renames, so a lock on it would guard a file no longer
+// there, and a lock file of its own would be litter in the user's folder. Not
+// had after a while, or not at all where the folder refuses it: the update
+// goes on without it rather than lose this run's save.
 class CUpdateLock {
 public:
     explicit CUpdateLock(const QString& path) {
 #ifndef Q_OS_WIN
         const qsizetype nameStart = NameStart(path);
-        const QString lockPath =
-            path.first(nameStart) + u'.' + path.sliced(nameStart) + QStringLiteral(".lock");
-        fd_ = ::open(QFile::encodeName(lockPath).constData(),
-                     O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-        struct stat status {};
-        if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))
+        const QString folder = nameStart > 0 ? path.first(nameStart) : QStringLiteral(".");
+        fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0)
             return;
         for (int waited = 0; waited < kLockWaitMs; waited += kLockPollMs) {
             if (TakeLock(fd_))
@@ -261,7 +259,7 @@ public:
             ::usleep(kLockPollMs * 1000);
         }
 #else
-        Q_UNUSED(path); // LockFileEx on a handle of ".<name>.lock" would go here
+        Q_UNUSED(path); // LockFileEx on a handle of the folder would go here
 #endif
     }
     ~CUpdateLock() {
