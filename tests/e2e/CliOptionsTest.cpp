@@ -242,6 +242,48 @@ TEST_F(CliOptionsTest, SavePathThatCannotBeCreatedExitsWithTwo) {
     EXPECT_EQ(PictureRequests(), 0);
 }
 
+// A path of count levels of width characters each below base.
+QString DeepPath(const QString& base, int count, int width) {
+    QString path = base;
+    for (int i = 0; i < count; ++i)
+        path += u'/' + QString(width, u'd');
+    return path;
+}
+
+TEST_F(CliOptionsTest, PathsTheSystemCannotHoldAreRefusedWithTwo) {
+    ServeAccount({mediapage::Picture(QStringLiteral("1_1"), QStringLiteral("a"))});
+    const QString deepProfile = DeepPath(profile, 5, 100); // over 500 characters, but real
+    ASSERT_TRUE(QDir().mkpath(deepProfile));
+    const struct {
+        const char* what;
+        QString profile;
+        QString save;
+        const char* message;
+    } cases[] = {
+        {"profile too long to keep", deepProfile, save, "过长"},
+        {"save folder name too long", profile, DeepPath(rootDir.path(), 1, 300), "保存路径"},
+        {"save path too long", profile, DeepPath(rootDir.path(), 25, 200), "保存路径"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ST_CLIRESULT result =
+            RunCli({QStringLiteral("--profile"), c.profile, QStringLiteral("--save"), c.save,
+                    QStringLiteral("--web-host"), host, QStringLiteral("--photo-host"), host,
+                    ACCOUNT_ADDRESS});
+        EXPECT_EQ(result.exitCode, 2) << result.Err().toStdString();
+        EXPECT_TRUE(QString(result.Err() + result.Out()).contains(QString::fromUtf8(c.message)))
+            << result.Err().toStdString() << result.Out().toStdString();
+        EXPECT_EQ(PictureRequests(), 0);
+    }
+    // Nothing was stored in a parent of the refused profile either.
+    QDirIterator it(profile, {QStringLiteral("soft.dat")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QStringList stored;
+    while (it.hasNext())
+        stored.append(it.next());
+    EXPECT_EQ(stored, QStringList{profile + QStringLiteral("/soft.dat")});
+}
+
 TEST_F(CliOptionsTest, HelpAndVersionExitWithZero) {
     const ST_CLIRESULT help = RunCli({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);

@@ -118,6 +118,10 @@ TEST_F(FaultDiskTest, ListFileOntoAFullDiskFailsWithoutAPartialFile) {
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 1) << result.Err().toStdString();
     EXPECT_EQ(Files(AlbumFolder()), QStringList()); // neither the list nor a piece of it
+    // The reason names the file that could not be written.
+    EXPECT_TRUE(result.Err().contains(QStringLiteral("无法写入下载列表")) &&
+                result.Err().contains(QStringLiteral("acct.lst")))
+        << result.Err().toStdString();
     EXPECT_EQ(PictureRequests(), 0);
     ExpectNothingPartial();
 }

@@ -8,9 +8,11 @@
 #include "download/DownloadMonitor.h"
 #include "download/DownloadWorker.h"
 #include "download/MonitorThread.h"
+#include "download/Naming.h"
 #include "download/PictureList.h"
 #include "download/PostProcessing.h"
 #include "download/PreviousMarker.h"
+#include "download/RunFileNames.h"
 #include "util/FileHelpers.h"
 #include "util/HiddenTexts.h"
 
@@ -98,6 +100,8 @@ void CKestrelController::DownPicFunc(const QList<int>& chosenAlbums) {
     if (chosen.isEmpty())
         view_.ShowMessage(DecodeHiddenText(HiddenText::DownloadNoAlbum));
 
+    // Albums may share a folder: none overwrites what an earlier one wrote.
+    const auto runNames = std::make_shared<CRunFileNames>();
     for (qsizetype i = 0; i < chosen.size() && downloadState_ != DOWNLOAD_STOP_REQUESTED; ++i) {
         int listingEnded = DOWNLOAD_ALBUM_LISTING_ENDED;
         downloadState_.compare_exchange_strong(listingEnded, DOWNLOAD_RUNNING);
@@ -105,11 +109,13 @@ void CKestrelController::DownPicFunc(const QList<int>& chosenAlbums) {
         view_.SetProgressText(QStringLiteral("......"));
         auto pictures = std::make_shared<CPictureList>();
         pictures->SetFolder(savePath);
+        pictures->SetEarlierAlbums(runNames);
         {
             std::lock_guard lock(mutex_);
             pictures_ = pictures;
         }
         DownloadAlbum(chosen.at(i), stats);
+        runNames->AddAlbum(*pictures);
         stats.folder = pictures->Folder();
     }
     stats.stopped = downloadState_ == DOWNLOAD_STOP_REQUESTED;
@@ -164,6 +170,14 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     ST_PERLISTRECORD row = albums_.At(albumIndex);
     const SaveSettings naming = CurrentSaveSettings();
     const bool listOnly = (naming.options & OPT_LIST_ONLY) != 0;
+    // Never an empty or cut-off picture name: such an album is not started.
+    if (const QString folder = AlbumFolderFor(pictures->Folder(), naming, row);
+        !PictureNamesFitIn(folder)) {
+        stats.albumFailures.append(
+            ST_ALBUMFAILURE{row.albumName, QStringLiteral("保存路径过长，放不下图片的文件名：%1")
+                                               .arg(QDir::toNativeSeparators(folder))});
+        return;
+    }
 
     ST_DOWNLOADPARAMS params;
     {
@@ -254,10 +268,13 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
         if (stopped)
             return;
         const QString path = pictures->Folder() + row.albumName + QStringLiteral(".lst");
-        if (WriteDownloadList(path, *pictures))
+        if (WriteDownloadList(path, *pictures)) {
             ++stats.listFiles;
-        else
+        } else {
             ++stats.listFilesFailed;
+            view_.ShowMessage(QStringLiteral("无法写入下载列表文件（磁盘已满或不可写入）：%1")
+                                  .arg(QDir::toNativeSeparators(path)));
+        }
         return;
     }
     if (!monitorStarted)
@@ -270,6 +287,7 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     const QString folder = pictures->Folder();
     if (!stopped && listedToTheEnd)
         WritePreviousMarker(pictures->Address(0), folder);
+    FixVideoExtensions(*pictures);
     if (naming.options & OPT_FIX_FORMAT)
         FixPictureFormat(*pictures);
     if (naming.options & OPT_FIX_ORDER)

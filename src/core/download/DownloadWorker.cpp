@@ -15,12 +15,21 @@ QString LowDiskSpaceMessage(qint64 floor) {
 }
 
 // What the user is told about a picture that failed this way; empty for the
-// ordinary failures (network, status, the user's size limits).
-QString FailureReason(RequestFailure failure, bool video, qint64 cap) {
+// ordinary failures (network, status, the user's size limits). video: the
+// file name's word, for a body that showed neither kind.
+QString FailureReason(RequestFailure failure, bool video, const ST_TRANSFERLIMITS& limits) {
+    const auto overCap = [&limits](bool isVideo) {
+        return (isVideo ? QStringLiteral("视频超过%1，已放弃")
+                        : QStringLiteral("图片超过%1，已放弃"))
+            .arg(SizeForMessage(isVideo ? limits.videoCapBytes : limits.pictureCapBytes));
+    };
     switch (failure) {
     case RequestFailure::SizeCap:
-        return (video ? QStringLiteral("视频超过%1，已放弃") : QStringLiteral("图片超过%1，已放弃"))
-            .arg(SizeForMessage(cap));
+        return overCap(video);
+    case RequestFailure::PictureCap:
+        return overCap(false);
+    case RequestFailure::VideoCap:
+        return overCap(true);
     case RequestFailure::NotMedia:
         return QStringLiteral("服务器返回的是网页或文本，不是图片");
     case RequestFailure::Encoding:
@@ -69,10 +78,14 @@ bool DownloadWorkerFunc(const CPictureList::Entry& entry, const QString& folder,
     request.maxSizeKB = params.maxKB;
     // Captions never become full paths: every picture stays inside its folder.
     request.outputFile = folder + entry.fileName;
-    // Without a maximum of the user's, a file still ends somewhere.
+    // Without a maximum of the user's, a file still ends somewhere: at the cap
+    // of the kind its answer shows, or else of the kind its name says.
     const bool video = IsVideoFileName(entry.fileName);
-    const qint64 cap = video ? limits.videoCapBytes : limits.pictureCapBytes;
-    request.sizeCapBytes = params.maxKB == 0 ? cap : 0;
+    if (params.maxKB == 0) {
+        request.sizeCapBytes = video ? limits.videoCapBytes : limits.pictureCapBytes;
+        request.pictureCapBytes = limits.pictureCapBytes;
+        request.videoCapBytes = limits.videoCapBytes;
+    }
     request.mediaOnly = true;
     request.diskFloorBytes = limits.diskFloorBytes;
     request.lowSpeedTimeSec = limits.lowSpeedTimeSec;
@@ -92,7 +105,7 @@ bool DownloadWorkerFunc(const CPictureList::Entry& entry, const QString& folder,
             params.onLowDiskSpace(LowDiskSpaceMessage(limits.diskFloorBytes));
         return false;
     }
-    const QString reason = FailureReason(source.Failure(), video, cap);
+    const QString reason = FailureReason(source.Failure(), video, limits);
     if (!reason.isEmpty() && params.onPictureFailed)
         params.onPictureFailed(entry.fileName, reason);
     return false;

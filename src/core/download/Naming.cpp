@@ -119,17 +119,11 @@ QString BaseName(const SaveSettings& settings, const QString& address, const QSt
 // pictures leave no folder behind.
 void SetUpAlbumFolder(CNamingHost& host, CPictureList& list, const SaveSettings& settings,
                       const ST_PERLISTRECORD& row) {
-    QString folderName = settings.folderMode == FOLDER_PER_ALBUM ? row.albumName : QString();
-    folderName = FixedText(settings.folderPrefix) + folderName + FixedText(settings.folderSuffix);
-    ReplaceFolderCodes(folderName, row);
-    MakeSafeFileName(folderName, NO_FALLBACK, false);
-    if (!folderName.isEmpty())
-        list.SetFolder(list.Folder() + folderName + QDir::separator());
-
+    list.SetFolder(AlbumFolderFor(list.Folder(), settings, row));
     const QString folder = list.Folder();
     QDir().mkdir(folder); // an existing folder is fine; a failure shows in the downloads
     // What a killed run left half-written goes before this run writes anything.
-    RemoveStaleTemporaries(folder, QDateTime::currentDateTime());
+    RemoveStaleTemporaries(folder);
     SetFolderTimes(folder, QDateTime::currentSecsSinceEpoch());
     QString marker;
     ReadPreviousMarker(marker, folder);
@@ -143,7 +137,7 @@ void SetUpAlbumFolder(CNamingHost& host, CPictureList& list, const SaveSettings&
 QString FirstFreeName(CPictureList& list, const QString& name, const QString& base,
                       const QString& extension) {
     const QString first = name + extension;
-    if (list.FindFileName(first) < 0)
+    if (!list.IsNameTaken(first))
         return first;
 
     const QString memoKey = base + QChar(u'\0') + first;
@@ -151,7 +145,7 @@ QString FirstFreeName(CPictureList& list, const QString& name, const QString& ba
     QString candidate;
     for (;; ++counter) {
         candidate = base + u'(' + QString::number(counter) + u')' + extension;
-        if (list.FindFileName(candidate) < 0)
+        if (!list.IsNameTaken(candidate))
             break;
     }
     list.SetLastVariantCounter(memoKey, counter);
@@ -170,6 +164,19 @@ QString VideoExtensionOf(const QString& address) {
 }
 
 } // namespace
+
+QString AlbumFolderFor(const QString& saveFolder, const SaveSettings& settings,
+                       const ST_PERLISTRECORD& row) {
+    QString folderName = settings.folderMode == FOLDER_PER_ALBUM ? row.albumName : QString();
+    folderName = FixedText(settings.folderPrefix) + folderName + FixedText(settings.folderSuffix);
+    ReplaceFolderCodes(folderName, row);
+    MakeSafeFileName(folderName, NO_FALLBACK, false);
+    return folderName.isEmpty() ? saveFolder : saveFolder + folderName + QDir::separator();
+}
+
+bool PictureNamesFitIn(const QString& folder) {
+    return PATH_LIMIT - folder.size() > 0;
+}
 
 void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
                 const QString& description, const QString& extraHeaders, int albumIndex) {
@@ -192,9 +199,12 @@ void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
     if (listed == 0)
         SetUpAlbumFolder(host, list, settings, row);
 
+    // A folder without room for any name was refused before its listing;
+    // should the rules change under a running album, the name stays whole
+    // rather than empty.
     const qsizetype limit = PATH_LIMIT - list.Folder().size();
-    if (name.size() > limit)
-        name.truncate(std::max<qsizetype>(limit, 0));
+    if (name.size() > limit && limit > 0)
+        name.truncate(limit);
     FitNameComponent(name);
 
     QString extension = QStringLiteral(".jpg");
@@ -210,7 +220,9 @@ void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
         extension = video;
     }
 
-    name = listed > 0 ? FirstFreeName(list, name, base, extension) : name + extension;
+    // Also at the album's first picture: an earlier album of the run may have
+    // written into the same folder.
+    name = FirstFreeName(list, name, base, extension);
 
     if ((settings.options & OPT_SKIP_DOWNLOADED) != 0 && address == host.PreviousMarker()) {
         host.EndAlbumListing();

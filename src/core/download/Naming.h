@@ -3,6 +3,9 @@
 // picture joins the list unless an earlier run already began with it.
 #pragma once
 
+#include "settings/SettingsBlock.h"
+#include "sources/AlbumRecord.h"
+
 #include <QString>
 
 class CNamingHost;
@@ -12,3 +15,12 @@ class CPictureList;
 // list. Called once per picture, in listing order, on the thread that lists.
 void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
                 const QString& description, const QString& extraHeaders, int albumIndex);
+
+// The folder that the album's pictures go into below saveFolder (which ends
+// with a separator), by the folder rules: saveFolder itself without a name.
+QString AlbumFolderFor(const QString& saveFolder, const SaveSettings& settings,
+                       const ST_PERLISTRECORD& row);
+
+// Whether folder leaves room for a picture name within the path limit; an
+// album whose folder does not is refused before it is listed.
+bool PictureNamesFitIn(const QString& folder);

@@ -2,22 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Duplicate names are compared with only the letters A-Z folded, which keeps
-// the length, so equal keys mean "same length and equal ignoring A-Z case".
-QString FoldAsciiLetters(const QString& name) {
-    QString folded = name;
-    for (QChar& c : folded) {
-        const char16_t unit = c.unicode();
-        if (unit >= u'A' && unit <= u'Z')
-            c = QChar(static_cast<char16_t>(unit + (u'a' - u'A')));
-    }
-    return folded;
-}
-
-} // namespace
-
 void CPictureList::Clear() {
     const std::scoped_lock lock(mutex_);
     entries_.clear();
@@ -129,4 +113,15 @@ uint CPictureList::LastVariantCounter(const QString& key) const {
 void CPictureList::SetLastVariantCounter(const QString& key, uint counter) {
     const std::scoped_lock lock(mutex_);
     lastVariantCounters_.insert(key, counter);
+}
+
+bool CPictureList::IsNameTaken(const QString& name) const {
+    const std::scoped_lock lock(mutex_);
+    return foldedNames_.contains(FoldAsciiLetters(name)) ||
+           (earlierAlbums_ && earlierAlbums_->IsTaken(folder_, name));
+}
+
+void CPictureList::SetEarlierAlbums(std::shared_ptr<const CRunFileNames> earlier) {
+    const std::scoped_lock lock(mutex_);
+    earlierAlbums_ = std::move(earlier);
 }

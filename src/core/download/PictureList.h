@@ -3,11 +3,14 @@
 // One list belongs to one download run; the run hands it to its workers.
 #pragma once
 
+#include "download/RunFileNames.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 
 class CPictureList {
@@ -37,6 +40,12 @@ public:
     // Index of the first file name equal to name when the letters A-Z are
     // compared without regard to case, or -1.
     int FindFileName(const QString& name) const;
+    // Whether name is taken in the list's folder: by an entry of this list
+    // (as FindFileName) or by a picture of an earlier album of the run.
+    bool IsNameTaken(const QString& name) const;
+    // The names the run's earlier albums wrote; they must stay unchanged
+    // while this list is named.
+    void SetEarlierAlbums(std::shared_ptr<const CRunFileNames> earlier);
 
     // Memo of the duplicate numbering: the last counter handed out for a
     // numbering key, 0 when none. It stays valid only while names accumulate,
@@ -56,4 +65,5 @@ private:
     QHash<QString, ST_FOLDEDNAME> foldedNames_; // duplicate search without a walk
     QHash<QString, uint> lastVariantCounters_;
     std::function<void(int count)> appendListener_;
+    std::shared_ptr<const CRunFileNames> earlierAlbums_;
 };

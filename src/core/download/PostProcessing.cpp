@@ -1,6 +1,8 @@
 #include "download/PostProcessing.h"
 
 #include "download/PictureList.h"
+#include "download/TransferLimits.h"
+#include "net/MediaSignature.h"
 #include "util/FileHelpers.h"
 #include "util/StringCtrl.h"
 
@@ -70,6 +72,30 @@ void FixPictureFormat(CPictureList& list) {
         // must keep naming the file that is really there.
         if (DetectImageType(path))
             list.SetFileName(i, NameAfterLastSeparator(path));
+    }
+}
+
+void FixVideoExtensions(CPictureList& list) {
+    const QString folder = list.Folder();
+    for (int i = 0; i < list.Count(); ++i) {
+        const QString name = list.FileName(i);
+        if (IsVideoFileName(name))
+            continue;
+        QFile file(folder + name);
+        if (!file.open(QIODevice::ReadOnly))
+            continue; // not downloaded
+        const QLatin1StringView extension =
+            VideoExtensionOfSignature(file.read(kMediaSignatureBytes));
+        file.close();
+        if (extension.isEmpty())
+            continue;
+        const qsizetype dot = name.lastIndexOf(u'.');
+        const QString base = dot > 0 ? name.first(dot) : name;
+        QString candidate = base + extension;
+        for (uint n = 1; list.IsNameTaken(candidate); ++n)
+            candidate = base + u'(' + QString::number(n) + u')' + extension;
+        if (RenameOver(folder + name, folder + candidate))
+            list.SetFileName(i, candidate);
     }
 }
 

@@ -29,6 +29,12 @@ bool AppendOriginalName(const QString& path, const QString& description, bool cr
 // that is missing, unknown or cannot be renamed keeps its name in the list.
 void FixPictureFormat(CPictureList& list);
 
+// Gives every downloaded video whose name has no video extension (its address
+// had none) the extension its first bytes show: ".mp4", ".mov" or ".webm".
+// A name of this run already there is never replaced: the next free "(n)"
+// variant is taken instead. Runs after every download, whatever the options.
+void FixVideoExtensions(CPictureList& list);
+
 // Sets the times of picture i to now - 60 * i seconds, so that sorting the folder
 // by time, newest first, gives the listing order. Missing files keep their slot.
 void FixPictureOrder(CPictureList& list, qint64 now);

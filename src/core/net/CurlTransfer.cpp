@@ -307,8 +307,45 @@ bool CCurlTransfer::BelowMinimum(qint64 size) const {
     return size < qint64(m_request.minSizeKB) * 1024;
 }
 
+// With caps by kind, the body's first bytes decide; until they came, only
+// the largest cap holds, so a video served as a picture type (or without a
+// type) is not refused for its announced length before it could show itself.
+qint64 CCurlTransfer::Cap() const {
+    const ST_URLREQUEST& r = m_request;
+    if (r.pictureCapBytes <= 0 && r.videoCapBytes <= 0)
+        return r.sizeCapBytes;
+    if (!m_kindDecided)
+        return std::max({r.sizeCapBytes, r.pictureCapBytes, r.videoCapBytes});
+    if (m_kind == MediaKind::Video && r.videoCapBytes > 0)
+        return r.videoCapBytes;
+    if (m_kind == MediaKind::Picture && r.pictureCapBytes > 0)
+        return r.pictureCapBytes;
+    return r.sizeCapBytes;
+}
+
 bool CCurlTransfer::ExceedsCap(qint64 size) const {
-    return m_request.sizeCapBytes > 0 && size > m_request.sizeCapBytes;
+    const qint64 cap = Cap();
+    return cap > 0 && size > cap;
+}
+
+bool CCurlTransfer::RefuseOverCap() {
+    if (m_kindDecided && m_kind == MediaKind::Video && m_request.videoCapBytes > 0)
+        return Refuse(RequestFailure::VideoCap);
+    if (m_kindDecided && m_kind == MediaKind::Picture && m_request.pictureCapBytes > 0)
+        return Refuse(RequestFailure::PictureCap);
+    return Refuse(RequestFailure::SizeCap);
+}
+
+// The bytes win over the Content-Type; a body that shows neither kind keeps
+// the type's word.
+bool CCurlTransfer::TakeSignature(const char* data, qsizetype size) {
+    m_signatureHead.append(data, std::min(size, kMediaSignatureBytes - m_signatureHead.size()));
+    if (m_signatureHead.size() < kMediaSignatureBytes)
+        return true;
+    const MediaKind shown = MediaKindOfSignature(m_signatureHead);
+    m_kind = shown != MediaKind::Unknown ? shown : m_kind;
+    m_kindDecided = true;
+    return m_announced < 0 || !ExceedsCap(m_announced) || RefuseOverCap();
 }
 
 bool CCurlTransfer::Refuse(RequestFailure why) {
@@ -341,8 +378,13 @@ bool CCurlTransfer::AcceptHead() {
         return false;
     if (m_request.outputFile.isEmpty())
         return true;
-    if (announced >= 0 && ExceedsCap(announced))
-        return Refuse(RequestFailure::SizeCap);
+    m_kind = MediaKindOfContentType(m_head.HeaderValue("Content-Type"));
+    m_announced = announced;
+    // With caps by kind, the announced length waits for the first bytes
+    // (TakeSignature), so that the refusal names the kind they show.
+    const bool bytesDecide = m_request.pictureCapBytes > 0 || m_request.videoCapBytes > 0;
+    if (announced >= 0 && !bytesDecide && ExceedsCap(announced))
+        return RefuseOverCap();
     return StartFile();
 }
 
@@ -386,8 +428,10 @@ bool CCurlTransfer::WriteFile(const char* data, qsizetype size) {
     const qint64 written = m_file->Size();
     if (ExceedsMaximum(written))
         return Refuse(RequestFailure::Other);
+    if (!m_kindDecided && !TakeSignature(data, size))
+        return false;
     if (ExceedsCap(written))
-        return Refuse(RequestFailure::SizeCap);
+        return RefuseOverCap();
     if (m_judgingMedia) {
         m_mediaHead.append(data, std::min(size, kMediaSignatureBytes - m_mediaHead.size()));
         if (m_mediaHead.size() >= kMediaSignatureBytes && !JudgeMedia())

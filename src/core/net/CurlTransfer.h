@@ -2,6 +2,7 @@
 // Internal to the request engine: callers use CURLSource2.
 #pragma once
 
+#include "net/MediaSignature.h"
 #include "net/PartFile.h"
 #include "net/RequestFailure.h"
 #include "net/ResponseHead.h"
@@ -73,7 +74,10 @@ private:
     bool StartFile();
     bool JudgeMedia();
     bool Refuse(RequestFailure why);
+    qint64 Cap() const;
     bool ExceedsCap(qint64 size) const;
+    bool RefuseOverCap();
+    bool TakeSignature(const char* data, qsizetype size);
     bool ExceedsMaximum(qint64 size) const;
     bool BelowMinimum(qint64 size) const;
     void Touch() { m_lastActivity = Clock::now(); }
@@ -112,6 +116,12 @@ private:
     std::optional<CStreamInflater> m_inflater;
     bool m_judgingMedia = false;
     QByteArray m_mediaHead;
+    // The body's kind for the caps: the Content-Type's word until the first
+    // bytes decide.
+    MediaKind m_kind = MediaKind::Unknown;
+    bool m_kindDecided = false;
+    QByteArray m_signatureHead;
+    qint64 m_announced = -1;
     QString m_fileFolder;
     qint64 m_nextSpaceCheck = 0;
     bool m_timedOut = false;

@@ -7,6 +7,8 @@ enum class RequestFailure {
     Other,        // the network, a time-out, a status or a size limit of the request
     PageTooLarge, // a page body in memory passed kMaxPageBytes, before or after decoding
     SizeCap,      // a file body passed the request's hard size cap
+    PictureCap,   // a file body shown to be a picture passed the picture cap
+    VideoCap,     // a file body shown to be a video passed the video cap
     NotMedia,     // a text answer (HTML, plain text, JSON) where a picture or video was due
     Encoding,     // a content encoding that could not be decoded
     LowDiskSpace, // writing on would take the disk's free space under the request's floor

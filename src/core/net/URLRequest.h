@@ -39,7 +39,12 @@ struct ST_URLREQUEST {
     // text, JSON) whose first bytes are no picture or video is refused, and a
     // gzip or deflate body is decoded on its way to the file.
     bool mediaOnly = false;
-    qint64 sizeCapBytes = 0;   // the file body may not exceed this; 0 = no cap
+    qint64 sizeCapBytes = 0; // the file body may not exceed this; 0 = no cap
+    // When set, the caps of a body that its first bytes, or else its
+    // Content-Type, show to be a picture or a video; sizeCapBytes stays the
+    // cap of a body that shows neither.
+    qint64 pictureCapBytes = 0;
+    qint64 videoCapBytes = 0;
     qint64 diskFloorBytes = 0; // refuse before the disk's free space falls under this
     // A transfer slower than 1 KiB/s for this long fails; 0 = as long as the
     // longer of the two time-outs.

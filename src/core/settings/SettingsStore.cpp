@@ -3,7 +3,6 @@
 #include "util/FileHelpers.h"
 
 #include <QByteArray>
-#include <QDateTime>
 
 #include <cstring>
 
@@ -77,7 +76,7 @@ QString SettingsFileProblem(const QString& startupFolder) {
 
 bool LoadSettings(const QString& startupFolder, SettingsBlock& block) {
     // A save of soft.dat cut short by a kill leaves its temporary file beside it.
-    RemoveStaleTemporaries(startupFolder, QDateTime::currentDateTime());
+    RemoveStaleTemporaries(startupFolder);
     const LocalFileStatus status = ReadSettingsFile(startupFolder, block);
     const bool firstRun = status != LocalFileStatus::Ok;
     for (DownSettings& down : block.down)
@@ -91,10 +90,45 @@ bool LoadSettings(const QString& startupFolder, SettingsBlock& block) {
     return firstRun;
 }
 
+namespace {
+
+// The history of ours with the addresses another run put into the file since
+// we read it: our new entries first, then the file's in its order, as many as
+// the history holds. Each run ending adds its own; none loses another's.
+void MergeHistory(SettingsBlock& ours, const SettingsBlock& onDisk, int list) {
+    const QStringList own = HistoryItems(ours, list);
+    const QStringList theirs = HistoryItems(onDisk, list);
+    QStringList merged;
+    const auto add = [&merged](const QString& item) {
+        if (!merged.contains(item, Qt::CaseInsensitive))
+            merged.append(item);
+    };
+    for (const QString& item : own) {
+        if (!theirs.contains(item, Qt::CaseInsensitive))
+            add(item);
+    }
+    for (const QString& item : theirs + own)
+        add(item);
+    auto* entries = HistoryEntries(ours, list);
+    for (int k = 0; k < HISTORY_ENTRIES; ++k)
+        SetFixedText(entries[k], k < merged.size() ? merged.at(k) : QString());
+}
+
+} // namespace
+
 bool SaveSettingsFile(const QString& startupFolder, const SettingsBlock& block) {
-    return ReplaceFileContents(
-        SettingsFilePath(startupFolder),
-        QByteArray(reinterpret_cast<const char*>(&block), qsizetype(SETTINGS_BLOCK_SIZE)));
+    return UpdateFileUnderLock(SettingsFilePath(startupFolder), SETTINGS_BLOCK_SIZE,
+                               [&block](const QByteArray& onDisk) {
+                                   SettingsBlock merged = block;
+                                   if (onDisk.size() == qsizetype(SETTINGS_BLOCK_SIZE)) {
+                                       SettingsBlock stored;
+                                       std::memcpy(&stored, onDisk.constData(), sizeof stored);
+                                       MergeHistory(merged, stored, HISTORY_ADDRESS);
+                                       MergeHistory(merged, stored, HISTORY_SAVE_PATH);
+                                   }
+                                   return QByteArray(reinterpret_cast<const char*>(&merged),
+                                                     qsizetype(SETTINGS_BLOCK_SIZE));
+                               });
 }
 
 bool AddHistory(int list, SettingsBlock& block, const QString& text) {

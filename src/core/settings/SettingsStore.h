@@ -25,8 +25,9 @@ QString SettingsFileProblem(const QString& startupFolder);
 // anything else at its name is left untouched and the defaults apply.
 bool LoadSettings(const QString& startupFolder, SettingsBlock& block);
 
-// Replaces soft.dat atomically with the whole block; false when it could not be
-// written (the previous file then stays as it was).
+// Replaces soft.dat atomically with the whole block, under a lock, keeping the
+// history entries that another run wrote into the file meanwhile; false when
+// it could not be written (the previous file then stays as it was).
 bool SaveSettingsFile(const QString& startupFolder, const SettingsBlock& block);
 
 // Puts the text at the front of a history, dropping the oldest entry. Refused

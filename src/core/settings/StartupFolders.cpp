@@ -47,7 +47,15 @@ bool HoldsSettings(const QString& folder) {
 }
 
 ST_PROFILEFOLDER Chosen(const QString& folder) {
-    return ST_PROFILEFOLDER{QDir::cleanPath(QDir(folder).absolutePath()), QString()};
+    const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+    // Cut to the length kept, the path would name one of its parents, and
+    // soft.dat would land there.
+    if (absolute.size() > LONGEST_STARTUP_FOLDER)
+        return ST_PROFILEFOLDER{QString(),
+                                QStringLiteral("设置文件夹的路径过长（超过%1个字符）：%2")
+                                    .arg(LONGEST_STARTUP_FOLDER)
+                                    .arg(QDir::toNativeSeparators(absolute))};
+    return ST_PROFILEFOLDER{absolute, QString()};
 }
 
 ST_PROFILEFOLDER Refused(const QString& message) {
@@ -82,7 +90,7 @@ ST_PROFILEFOLDER ChooseProfileFolder(const ST_PROFILEPLACES& places) {
 }
 
 QString StartupFolderFrom(const QString& currentFolder) {
-    return WithSeparator(QDir::toNativeSeparators(currentFolder.left(500)));
+    return WithSeparator(QDir::toNativeSeparators(currentFolder.left(LONGEST_STARTUP_FOLDER)));
 }
 
 QString ChooseInitialSavePath(const QString& startupFolder, const QString& documentsFolder,

@@ -6,6 +6,9 @@
 // Name of the per-user settings folder under the user's data folder.
 inline constexpr char16_t PROFILE_FOLDER_NAME[] = u"Kestrel";
 
+// The start-up folder is kept as a text of at most this many characters.
+inline constexpr qsizetype LONGEST_STARTUP_FOLDER = 500;
+
 // Where the start-up folder is looked for.
 struct ST_PROFILEPLACES {
     QString profileOption; // --profile DIR; empty when not given
@@ -25,7 +28,8 @@ ST_PROFILEPLACES ProcessProfilePlaces(const QString& profileOption);
 // The one rule of both programs: --profile when given (it must exist); else
 // the program's own folder when it holds soft.dat or the extended INI file (a
 // portable copy); else <data home>/Kestrel, created when missing. A folder that
-// cannot be created or written is an error.
+// cannot be created or written, or whose path is too long to be kept, is an
+// error.
 ST_PROFILEFOLDER ChooseProfileFolder(const ST_PROFILEPLACES& places);
 
 // The start-up folder with a trailing separator.

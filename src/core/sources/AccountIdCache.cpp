@@ -4,8 +4,6 @@
 #include "util/FileHelpers.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -24,6 +22,20 @@ bool IsAccountName(const QString& name) {
                        [](QChar c) { return c.isLetterOrNumber() || c == u'.' || c == u'_'; });
 }
 
+QHash<QString, QString> ParseIds(const QByteArray& text) {
+    QHash<QString, QString> ids;
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split('\t');
+        if (fields.size() != 2)
+            continue;
+        const QString name = QString::fromUtf8(fields.at(0)).toLower();
+        const QString id = QString::fromLatin1(fields.at(1));
+        if (IsAccountName(name) && IsPlainNumber(id))
+            ids.insert(name, id);
+    }
+    return ids;
+}
+
 } // namespace
 
 QString CAccountIdCache::FilePathIn(const QString& startupFolder) {
@@ -33,22 +45,9 @@ QString CAccountIdCache::FilePathIn(const QString& startupFolder) {
 CAccountIdCache::CAccountIdCache(QString path) : path_(std::move(path)) {
     if (path_.isEmpty())
         return;
-    const QFileInfo info(path_);
-    if (!info.isFile() || info.size() > kLargestFile)
-        return;
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (const QByteArray& line : lines) {
-        const QList<QByteArray> fields = line.trimmed().split('\t');
-        if (fields.size() != 2)
-            continue;
-        const QString name = QString::fromUtf8(fields.at(0)).toLower();
-        const QString id = QString::fromLatin1(fields.at(1));
-        if (IsAccountName(name) && IsPlainNumber(id))
-            ids_.insert(name, id);
-    }
+    QByteArray text;
+    if (ReadRegularFile(path_, kLargestFile, text) == LocalFileStatus::Ok)
+        ids_ = ParseIds(text);
 }
 
 QString CAccountIdCache::Find(const QString& userName) const {
@@ -60,24 +59,37 @@ bool CAccountIdCache::Remember(const QString& userName, const QString& userId) {
     if (!IsAccountName(userName) || !IsPlainNumber(userId))
         return false;
     std::lock_guard lock(mutex_);
-    ids_.insert(userName.toLower(), userId);
+    const QString name = userName.toLower();
+    ids_.insert(name, userId);
+    remembered_.insert(name, userId);
+    forgotten_.remove(name);
     return Write();
 }
 
-bool CAccountIdCache::Forget(const QString& userName) {
+bool CAccountIdCache::Forget(const QString& accountName) {
     std::lock_guard lock(mutex_);
-    if (ids_.remove(userName.toLower()) == 0)
-        return true;
+    const QString name = accountName.toLower();
+    ids_.remove(name);
+    remembered_.remove(name);
+    forgotten_.insert(name);
     return Write();
 }
 
-// Written beside the target and renamed over it: a reader never sees half a
-// file, and a symlink standing at the path is replaced, not written through.
-bool CAccountIdCache::Write() const {
+// Read, merge and replace under the file's lock: entries other runs wrote
+// meanwhile stay, and this run's own changes win for the names they touch.
+bool CAccountIdCache::Write() {
     if (path_.isEmpty())
         return false;
-    QByteArray text;
-    for (auto it = ids_.cbegin(); it != ids_.cend(); ++it)
-        text += it.key().toUtf8() + '\t' + it.value().toLatin1() + '\n';
-    return ReplaceFileContents(path_, text);
+    return UpdateFileUnderLock(path_, kLargestFile, [this](const QByteArray& onDisk) {
+        QHash<QString, QString> merged = ParseIds(onDisk);
+        for (auto it = remembered_.cbegin(); it != remembered_.cend(); ++it)
+            merged.insert(it.key(), it.value());
+        for (const QString& name : std::as_const(forgotten_))
+            merged.remove(name);
+        ids_ = merged;
+        QByteArray text;
+        for (auto it = merged.cbegin(); it != merged.cend(); ++it)
+            text += it.key().toUtf8() + '\t' + it.value().toLatin1() + '\n';
+        return text;
+    });
 }

@@ -1,9 +1,11 @@
 // Instagram user ids found by name, kept between runs in a small file of the
 // start-up folder: an account's id never changes, and asking the service for
-// it is what it rate-limits most. One line per account, "name<TAB>id".
+// it is what it rate-limits most. One line per account, "name<TAB>id". Runs
+// that end together each merge their changes into the file under a lock.
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <mutex>
@@ -18,17 +20,20 @@ public:
     // Remembers the id and rewrites the file at once; false when it could not
     // be written (the id is still remembered for this run).
     bool Remember(const QString& userName, const QString& userId);
-
     // Drops the name's id (its feed answered 404 or named another account)
-    // and rewrites the file; false when it could not be written.
-    bool Forget(const QString& userName);
+    // and rewrites the file; false when it could not be written. The removal
+    // wins over the entry other runs may have kept in the file.
+    bool Forget(const QString& accountName);
 
     static QString FilePathIn(const QString& startupFolder);
 
 private:
-    bool Write() const;
+    bool Write();
 
     QString path_;
     mutable std::mutex mutex_;
     QHash<QString, QString> ids_; // lower-cased name -> id
+    // What this run changed: merged into whatever other runs wrote meanwhile.
+    QHash<QString, QString> remembered_;
+    QSet<QString> forgotten_;
 };

@@ -3,8 +3,11 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QLatin1StringView>
 #include <QString>
+
+#include <functional>
 
 inline constexpr quint16 NO_FALLBACK = 0xFFFF;
 
@@ -24,17 +27,35 @@ void SetFolderTimes(const QString& path, qint64 time);
 // Every file Kestrel writes there first grows in a temporary file beside its
 // target and is then renamed over whatever stands at the target: a symlink
 // planted at the path is replaced, never written through, and a failure (a
-// full disk) leaves the old file as it was. Temporary files carry a mark and
-// the id of the process that writes them, so that what a killed run left can
-// be told from what a running one is writing.
+// full disk) leaves the old file as it was.
+//
+// A temporary file has one exact name form, the mark followed by a fixed
+// number of random hex digits, which no picture or list name can take (names
+// never start with a dot and always end in an extension). Its writer holds an
+// advisory lock on it for as long as it exists, so the clean-up can tell a
+// live file from a leftover by taking the lock, whatever process or PID
+// namespace the writer runs in.
 
 // The marks of our temporary files: downloads and whole-file saves.
 inline constexpr QLatin1StringView kPartFileMark(".kestrel-part-");
 inline constexpr QLatin1StringView kSaveFileMark(".kestrel-save-");
+inline constexpr qsizetype kTemporaryRandomDigits = 16;
 
-// A new name beside target: target + mark + process id + "-" + a random part,
-// or, when that would be too long for one name, the folder + mark + the rest.
+// A new name in target's folder: the mark and a random part from the system's
+// strong source.
 QString TemporaryFileBeside(const QString& target, QLatin1StringView mark);
+
+// Whether a file name (no folder) has the exact form of our temporary files.
+bool IsTemporaryFileName(const QString& name);
+
+// Creates a new temporary file beside target and takes its lock; the lock
+// lasts while file stays open. False when the folder refuses it.
+bool OpenTemporaryBeside(QFile& file, const QString& target, QLatin1StringView mark,
+                         QIODevice::OpenMode extraMode = {});
+
+// Flushes the open temporary file and renames it over target while its lock
+// is still held, then closes it. False (file closed, still there) on failure.
+bool CommitTemporary(QFile& file, const QString& target);
 
 // Renames from over to: whatever is at `to`, a symlink included, is replaced.
 bool RenameOver(const QString& from, const QString& to);
@@ -47,9 +68,18 @@ bool ReplaceFileContents(const QString& path, const QByteArray& bytes);
 // exist; a symlink or anything else there is refused.
 bool AppendToFile(const QString& path, const QByteArray& bytes);
 
-// Removes the temporary files of ours in folder (not below it) that are older
-// than olderThan and whose writing process is gone. Returns how many went.
-int RemoveStaleTemporaries(const QString& folder, const QDateTime& olderThan);
+// Removes the temporary files of ours in folder (not below it) whose lock can
+// be taken: their writer is gone. Nothing of another name form is touched.
+// Returns how many went.
+int RemoveStaleTemporaries(const QString& folder);
+
+// Replaces the small file at path with what merge makes of its current bytes
+// (empty when there is none, or it is no regular file of at most maxBytes),
+// under an advisory lock on the file's folder, so that runs ending together
+// each merge into what the other wrote instead of overwriting it. False when
+// it could not be written.
+bool UpdateFileUnderLock(const QString& path, qint64 maxBytes,
+                         const std::function<QByteArray(const QByteArray& onDisk)>& merge);
 
 // --- Local files read at start-up ------------------------------------------
 

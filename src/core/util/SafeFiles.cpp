@@ -2,7 +2,6 @@
 // declared in FileHelpers.h.
 #include "FileHelpers.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -21,6 +20,7 @@
 #else
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -29,43 +29,37 @@
 namespace {
 
 constexpr int kNameTries = 8;
-constexpr qsizetype kLongestFileName = 255; // bytes, on the common file systems
 constexpr qint64 kReadPiece = 64 * 1024;
-
-qint64 ProcessId() {
-    return QCoreApplication::applicationPid();
-}
 
 qsizetype NameStart(const QString& path) {
     return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(QDir::separator())) + 1;
 }
 
-// The writer's process id in a temporary name of ours; -1 when it has none.
-qint64 WriterOf(const QString& name) {
-    for (const QLatin1StringView mark : {kPartFileMark, kSaveFileMark}) {
-        const qsizetype at = name.lastIndexOf(mark);
-        if (at < 0)
-            continue;
-        const qsizetype from = at + mark.size();
-        const qsizetype dash = name.indexOf(u'-', from);
-        bool ok = false;
-        const qint64 pid = name.mid(from, dash < 0 ? -1 : dash - from).toLongLong(&ok);
-        return ok && pid > 0 ? pid : -1;
+#ifdef Q_OS_WIN
+// Windows: a file Qt holds open is shared without FILE_SHARE_DELETE, so no
+// other process can remove or rename it while its writer lives; that sharing
+// mode stands in for the lock (LockFileEx on the handle would go here).
+bool TakeLock(int /*fd*/) {
+    return true;
+}
+#else
+bool TakeLock(int fd) {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EINTR)
+            return false;
     }
-    return -1;
+    return true;
 }
 
-bool IsRunning(qint64 pid) {
-    if (pid <= 0)
-        return false;
-    if (pid == ProcessId())
-        return true;
-#ifdef Q_OS_WIN
-    return true; // not checked there: only age decides
-#else
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-#endif
+// Whether path still names the file open at fd: between creating a file and
+// locking it, a clean-up elsewhere may have taken the lock and removed it.
+bool StillAtPath(int fd, const QString& path) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
+#endif
 
 QString SizeText(qint64 bytes) {
     constexpr qint64 kib = 1024;
@@ -88,12 +82,62 @@ bool SyncToDisk(QFile& file) {
 } // namespace
 
 QString TemporaryFileBeside(const QString& target, QLatin1StringView mark) {
-    const qsizetype nameStart = NameStart(target);
-    const QString tail = mark + QString::number(ProcessId()) + u'-' +
-                         QString::number(QRandomGenerator::global()->generate64(), 36);
-    if (QFile::encodeName(target.sliced(nameStart) + tail).size() <= kLongestFileName)
-        return target + tail;
-    return target.first(nameStart) + tail;
+    // The system's source: names of other runs and other users cannot be
+    // guessed, and two processes started alike never pick the same one.
+    const quint64 random = QRandomGenerator::system()->generate64();
+    return target.first(NameStart(target)) + mark +
+           QStringLiteral("%1").arg(random, int(kTemporaryRandomDigits), 16, QChar(u'0'));
+}
+
+bool IsTemporaryFileName(const QString& name) {
+    for (const QLatin1StringView mark : {kPartFileMark, kSaveFileMark}) {
+        if (name.size() != mark.size() + kTemporaryRandomDigits || !name.startsWith(mark))
+            continue;
+        const QStringView digits = QStringView(name).sliced(mark.size());
+        return std::all_of(digits.begin(), digits.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+        });
+    }
+    return false;
+}
+
+bool OpenTemporaryBeside(QFile& file, const QString& target, QLatin1StringView mark,
+                         QIODevice::OpenMode extraMode) {
+    for (int i = 0; i < kNameTries; ++i) {
+        const QString name = TemporaryFileBeside(target, mark);
+        file.setFileName(name);
+        // NewOnly: never reuse or follow anything that is already there.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | extraMode)) {
+            file.setFileName(QString()); // not ours: nobody may remove it
+            if (QFileInfo::exists(name))
+                continue;
+            return false; // the folder refuses it; another name will not help
+        }
+#ifdef Q_OS_WIN
+        return true;
+#else
+        if (TakeLock(file.handle()) && StillAtPath(file.handle(), name))
+            return true;
+        // Taken from under us before the lock: whatever stands there now is
+        // not ours, so only the handle goes.
+        file.close();
+        file.setFileName(QString());
+#endif
+    }
+    return false;
+}
+
+bool CommitTemporary(QFile& file, const QString& target) {
+    const bool flushed = file.flush() && file.error() == QFileDevice::NoError;
+#ifdef Q_OS_WIN
+    file.close(); // an open file cannot be renamed there
+    return flushed && file.error() == QFileDevice::NoError && RenameOver(file.fileName(), target);
+#else
+    // Renamed while the lock is held: a clean-up cannot take the file between.
+    const bool renamed = flushed && RenameOver(file.fileName(), target);
+    file.close();
+    return renamed;
+#endif
 }
 
 bool RenameOver(const QString& from, const QString& to) {
@@ -109,22 +153,14 @@ bool RenameOver(const QString& from, const QString& to) {
 }
 
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes) {
-    for (int i = 0; i < kNameTries; ++i) {
-        QFile file(TemporaryFileBeside(path, kSaveFileMark));
-        // NewOnly: never reuse or follow anything that is already there.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (file.exists())
-                continue;
-            return false; // the folder refuses it; another name will not help
-        }
-        // A full disk may show only when the buffered bytes go out.
-        const bool written = file.write(bytes) == bytes.size() && SyncToDisk(file);
-        file.close();
-        if (written && file.error() == QFileDevice::NoError && RenameOver(file.fileName(), path))
-            return true;
-        file.remove();
+    QFile file;
+    if (!OpenTemporaryBeside(file, path, kSaveFileMark))
         return false;
-    }
+    // A full disk may show only when the buffered bytes go out.
+    if (file.write(bytes) == bytes.size() && SyncToDisk(file) && CommitTemporary(file, path))
+        return true;
+    file.close();
+    file.remove();
     return false;
 }
 
@@ -169,20 +205,85 @@ bool AppendToFile(const QString& path, const QByteArray& bytes) {
 #endif
 }
 
-int RemoveStaleTemporaries(const QString& folder, const QDateTime& olderThan) {
-    QDir dir(folder);
-    const QStringList patterns = {u'*' + kPartFileMark + u'*', u'*' + kSaveFileMark + u'*'};
+int RemoveStaleTemporaries(const QString& folder) {
+    const QDir dir(folder);
+    const QStringList patterns = {kPartFileMark + u'*', kSaveFileMark + u'*'};
     int removed = 0;
-    for (const QFileInfo& info :
-         dir.entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (info.isSymLink() || IsRunning(WriterOf(info.fileName())))
+    for (const QString& name : dir.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!IsTemporaryFileName(name))
             continue;
-        if (info.lastModified() >= olderThan)
-            continue;
-        if (QFile::remove(info.filePath()))
+        const QString path = dir.filePath(name);
+#ifdef Q_OS_WIN
+        // Fails while the writer holds the file open (see TakeLock).
+        if (QFile::remove(path))
             ++removed;
+#else
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status {};
+        // Removed only while we hold its lock, and only when the name still
+        // leads to the file we locked.
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && TakeLock(fd) &&
+            StillAtPath(fd, path) && ::unlink(QFile::encodeName(path).constData()) == 0)
+            ++removed;
+        ::close(fd);
+#endif
     }
     return removed;
+}
+
+namespace {
+
+constexpr int kLockWaitMs = 10000;
+constexpr int kLockPollMs = 20;
+
+// An advisory lock on the folder that holds the guarded file: the file
+// itself is replaced by renames, so a lock on it would guard a file no longer
+// there, and a lock file of its own would be litter in the user's folder. Not
+// had after a while, or not at all where the folder refuses it: the update
+// goes on without it rather than lose this run's save.
+class CUpdateLock {
+public:
+    explicit CUpdateLock(const QString& path) {
+#ifndef Q_OS_WIN
+        const qsizetype nameStart = NameStart(path);
+        const QString folder = nameStart > 0 ? path.first(nameStart) : QStringLiteral(".");
+        fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0)
+            return;
+        for (int waited = 0; waited < kLockWaitMs; waited += kLockPollMs) {
+            if (TakeLock(fd_))
+                return;
+            ::usleep(kLockPollMs * 1000);
+        }
+#else
+        Q_UNUSED(path); // LockFileEx on a handle of the folder would go here
+#endif
+    }
+    ~CUpdateLock() {
+#ifndef Q_OS_WIN
+        if (fd_ >= 0)
+            ::close(fd_);
+#endif
+    }
+    CUpdateLock(const CUpdateLock&) = delete;
+    CUpdateLock& operator=(const CUpdateLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace
+
+bool UpdateFileUnderLock(const QString& path, qint64 maxBytes,
+                         const std::function<QByteArray(const QByteArray& onDisk)>& merge) {
+    const CUpdateLock lock(path);
+    QByteArray onDisk;
+    if (ReadRegularFile(path, maxBytes, onDisk) != LocalFileStatus::Ok)
+        onDisk.clear(); // none, or not a file of ours: nothing to keep
+    return ReplaceFileContents(path, merge(onDisk));
 }
 
 LocalFileStatus ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out,

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,50 @@ TEST_F(DownloadWorkerTest, FileWithoutAMaximumEndsAtThePictureOrVideoCap) {
         EXPECT_EQ(reasons, c.reason ? QStringList{QString::fromUtf16(c.reason)} : QStringList());
     }
     EXPECT_EQ(Files().size(), 3); // no temporary file stayed
+}
+
+// A body of the given size starting with the given bytes.
+QByteArray BodyStartingWith(const QByteArray& head, qint64 size) {
+    QByteArray body = head;
+    body.resize(size, 'x');
+    return body;
+}
+
+TEST_F(DownloadWorkerTest, CapFollowsTheAnswersTypeAndBytesBeforeTheName) {
+    const QByteArray mp4("\0\0\0\x20"
+                         "ftypisom\0\0\x02\0",
+                         16);
+    const QByteArray jpeg("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01", 12);
+    const struct {
+        const char* fileName;
+        const char* type;
+        const QByteArray& head;
+        qint64 size;
+        bool written;
+        const char16_t* reason;
+    } cases[] = {
+        // A video whose address had no extension: named .jpg, capped as a video.
+        {"v1.jpg", "video/mp4", mp4, MIB + MIB / 2, true, nullptr},
+        {"v2.jpg", "application/octet-stream", mp4, MIB + MIB / 2, true, nullptr},
+        {"v3.jpg", "image/jpeg", mp4, 2 * MIB + 1, false, u"v3.jpg|视频超过2 MB，已放弃"},
+        // A picture whose address ends in .mp4: capped as a picture.
+        {"p1.mp4", "image/jpeg", jpeg, MIB + 1, false, u"p1.mp4|图片超过1 MB，已放弃"},
+        {"p2.mp4", "video/mp4", jpeg, MIB + 1, false, u"p2.mp4|图片超过1 MB，已放弃"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        reasons.clear();
+        for (const bool chunked : {false, true}) { // announced length, or none
+            HttpReply reply = HttpReply::Text(BodyStartingWith(c.head, c.size), 200, c.type);
+            server.Serve("/file", chunked ? reply.Chunked({65536}) : reply);
+            EXPECT_EQ(Download(QString::fromLatin1(c.fileName)), c.written) << chunked;
+            EXPECT_EQ(Files().contains(QString::fromLatin1(c.fileName)), c.written);
+            QFile::remove(folder.filePath(QString::fromLatin1(c.fileName)));
+        }
+        const QString reason = c.reason ? QString::fromUtf16(c.reason) : QString();
+        EXPECT_EQ(reasons, c.reason ? (QStringList{reason, reason}) : QStringList());
+    }
+    EXPECT_TRUE(Files().isEmpty()); // no temporary file stayed
 }
 
 TEST_F(DownloadWorkerTest, MaximumOfTheUserReplacesTheCap) {

@@ -14,8 +14,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <utility>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -242,13 +245,84 @@ TEST_F(NamingTest, LongFoldersShortenTheName) {
     EXPECT_EQ(list.FileName(0), QStringLiteral("Sunse.jpg"));
 }
 
-TEST_F(NamingTest, FolderOfLimitLengthLeavesOnlyTheExtension) {
+TEST_F(NamingTest, FolderWithoutRoomForANameIsRefusedAndNamesAreNeverEmptied) {
     host.settings.folderMode = FOLDER_NONE;
-    list.SetFolder(FolderOfLength(saveFolder, 251));
+    const QString deep = FolderOfLength(saveFolder, 251);
+    EXPECT_TRUE(PictureNamesFitIn(FolderOfLength(saveFolder, 249)));
+    EXPECT_FALSE(PictureNamesFitIn(deep));
+    // An album folder makes the path longer than its save folder.
+    host.settings.folderMode = FOLDER_PER_ALBUM;
+    const QString shallow = FolderOfLength(saveFolder, 246);
+    EXPECT_EQ(AlbumFolderFor(shallow, host.settings, host.rows[0]), shallow + u"album"_s + SEP);
+    EXPECT_FALSE(PictureNamesFitIn(AlbumFolderFor(shallow, host.settings, host.rows[0])));
+
+    // Reached anyway (the rules changed under a running album): whole names.
+    host.settings.folderMode = FOLDER_NONE;
+    list.SetFolder(deep);
     Add(QString::fromUtf16(PHOTO), QStringLiteral("Sunset"));
     Add(QString::fromUtf16(PHOTO), QStringLiteral("Sunset"));
-    // The numbering base is the whole name, cut or not.
-    EXPECT_EQ(Names(), (QStringList{QStringLiteral(".jpg"), QStringLiteral("Sunset(1).jpg")}));
+    EXPECT_EQ(Names(),
+              (QStringList{QStringLiteral("Sunset.jpg"), QStringLiteral("Sunset(1).jpg")}));
+}
+
+TEST_F(NamingTest, NamesOfEarlierAlbumsOfTheRunInTheSameFolderAreNotReused) {
+    host.settings.namingMode = NAMING_SEQUENCE;
+    host.settings.folderMode = FOLDER_NONE;
+    const auto earlier = std::make_shared<CRunFileNames>();
+    QStringList all;
+    for (int album = 0; album < 3; ++album) {
+        CPictureList albumList;
+        albumList.SetFolder(saveFolder);
+        albumList.SetEarlierAlbums(earlier);
+        for (int i = 0; i < 2; ++i)
+            AddPicture(host, albumList, QString::fromUtf16(PHOTO), QString(), QString(), 0);
+        for (int i = 0; i < albumList.Count(); ++i)
+            all.append(albumList.FileName(i));
+        earlier->AddAlbum(albumList);
+    }
+    EXPECT_EQ(all, (QStringList{u"1.jpg"_s, u"2.jpg"_s, u"1(1).jpg"_s, u"2(1).jpg"_s, u"1(2).jpg"_s,
+                                u"2(2).jpg"_s}));
+
+    // Another folder is another name space; letter case does not make a name new.
+    CPictureList other;
+    other.SetFolder(saveFolder + u"other"_s + SEP);
+    other.SetEarlierAlbums(earlier);
+    EXPECT_FALSE(other.IsNameTaken(u"1.jpg"_s));
+    CPictureList same;
+    same.SetFolder(saveFolder);
+    same.SetEarlierAlbums(earlier);
+    EXPECT_TRUE(same.IsNameTaken(u"1(1).JPG"_s));
+}
+
+TEST_F(NamingTest, NoNameTakesTheFormOfOurTemporaryFiles) {
+    host.settings.folderMode = FOLDER_NONE;
+    const QString digits = u"0123456789abcdef"_s;
+    const struct {
+        std::uint8_t mode;
+        QString address;
+        QString caption;
+    } cases[] = {
+        {NAMING_DESCRIPTION, QString::fromUtf16(PHOTO), u".kestrel-part-"_s + digits},
+        {NAMING_DESCRIPTION, QString::fromUtf16(PHOTO), u"..kestrel-save-"_s + digits + u'.'},
+        {NAMING_DESCRIPTION, QString::fromUtf16(PHOTO), u"holiday.kestrel-part-x.jpg"_s},
+        {NAMING_ADDRESS, u"http://h/p/.kestrel-part-"_s + digits, QString()},
+        {NAMING_ADDRESS, u"http://h/p/.kestrel-save-"_s + digits + u".mp4"_s, QString()},
+    };
+    for (const auto& c : cases) {
+        host.settings.namingMode = c.mode;
+        Add(c.address, c.caption);
+    }
+    // On disk, next to a leftover of ours, only the leftover goes.
+    const QString leftover = u".kestrel-part-"_s + digits;
+    ASSERT_TRUE(testsupport::WriteAll(saveFolder + leftover, "x"));
+    for (const QString& name : Names()) {
+        EXPECT_FALSE(IsTemporaryFileName(name)) << name.toStdString();
+        EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+        ASSERT_TRUE(testsupport::WriteAll(saveFolder + name, "picture"));
+    }
+    EXPECT_EQ(RemoveStaleTemporaries(saveFolder), 1);
+    for (const QString& name : Names())
+        EXPECT_TRUE(QFileInfo::exists(saveFolder + name)) << name.toStdString();
 }
 
 TEST_F(NamingTest, NamesFitOneFileNameComponent) {

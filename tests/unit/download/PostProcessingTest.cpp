@@ -81,6 +81,43 @@ TEST_F(PostProcessingTest, FixPictureFormatRenamesByContent) {
     EXPECT_EQ(testsupport::ReadAll(PathOf(u"c.jpg"_s)), png);
 }
 
+TEST_F(PostProcessingTest, VideosTakeTheExtensionTheirBytesShow) {
+    const QByteArray mp4("\0\0\0\x20"
+                         "ftypisom\0\0\x02\0",
+                         16);
+    const QByteArray mov("\0\0\0\x14"
+                         "ftypqt  \0\0\0\0",
+                         16);
+    const QByteArray heic("\0\0\0\x18"
+                          "ftypheic\0\0\0\0",
+                          16);
+    const QByteArray webm("\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01\x42\xF7\x81", 12);
+    const QByteArray jpeg("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01", 12);
+    AddPicture(u"a.jpg"_s, &mp4);
+    AddPicture(u"b.jpg"_s, &mov);
+    AddPicture(u"c.jpg"_s, &heic); // a still picture of the same family
+    AddPicture(u"d.jpg"_s, &webm);
+    AddPicture(u"e.mp4"_s, &jpeg); // the name's own video extension stays
+    AddPicture(u"f.jpg"_s, &jpeg);
+    AddPicture(u"missing.jpg"_s, nullptr);
+    AddPicture(u"g.mp4"_s, &mp4); // this run's: never replaced
+    AddPicture(u"g.jpg"_s, &mp4);
+    ASSERT_TRUE(testsupport::WriteAll(PathOf(u"a.mp4"_s), "an earlier run's"));
+
+    FixVideoExtensions(list_);
+
+    QStringList names;
+    for (int i = 0; i < list_.Count(); ++i)
+        names.append(list_.FileName(i));
+    EXPECT_EQ(names, (QStringList{u"a.mp4"_s, u"b.mov"_s, u"c.jpg"_s, u"d.webm"_s, u"e.mp4"_s,
+                                  u"f.jpg"_s, u"missing.jpg"_s, u"g.mp4"_s, u"g(1).mp4"_s}));
+    EXPECT_EQ(testsupport::ReadAll(PathOf(u"a.mp4"_s)), mp4);
+    EXPECT_EQ(testsupport::ReadAll(PathOf(u"g.mp4"_s)), mp4);
+    EXPECT_EQ(testsupport::ReadAll(PathOf(u"g(1).mp4"_s)), mp4);
+    EXPECT_FALSE(QFileInfo::exists(PathOf(u"a.jpg"_s)));
+    EXPECT_FALSE(QFileInfo::exists(PathOf(u"g.jpg"_s)));
+}
+
 TEST_F(PostProcessingTest, FixPictureOrderStepsBackAMinutePerPicture) {
     const QByteArray bytes("x");
     AddPicture(u"1.jpg"_s, &bytes);

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <iostream>
 
 #include <sys/stat.h>
 
@@ -102,40 +104,128 @@ TEST_F(SafeFilesTest, LocalFilesAreReadOnlyWhenRegularAndSmallEnough) {
         LocalFileProblem(LocalFileStatus::TooLarge, Path(u"x"_s), 1024 * 1024).contains(u"1 MB"_s));
 }
 
-TEST_F(SafeFilesTest, TemporariesOfRunsThatAreGoneAreRemoved) {
-    QProcess gone;
-    gone.start(u"true"_s, QStringList());
-    ASSERT_TRUE(gone.waitForFinished(10000));
-    const QString deadPid = QString::number(gone.processId());
-    const QString ownPid = QString::number(QCoreApplication::applicationPid());
-    const QStringList names = {
-        u"1) a.jpg.kestrel-part-"_s + deadPid + u"-x1"_s, // a killed download
-        u"acct.txt.kestrel-save-"_s + deadPid + u"-x2"_s, // a killed save
-        u".kestrel-part-"_s + deadPid + u"-x3"_s,         // of a name too long to extend
-        u"2) b.jpg.kestrel-part-"_s + ownPid + u"-x4"_s,  // a download of this process
-        u"3) c.jpg.kestrel-part-nopid"_s,                 // an older naming, owner unknown
-        u"4) d.jpg"_s,                                    // a picture
+// Holds the lock of a file from another process (optionally through a prefix
+// such as unshare) until destroyed; false from Start when it could not.
+class CForeignLockHolder {
+public:
+    bool Start(const QString& path, const QStringList& prefix = {}) {
+        QStringList arguments = prefix;
+        arguments << u"flock"_s << u"-n"_s << u"--no-fork"_s << path << u"-c"_s
+                  << u"echo locked; exec sleep 60"_s;
+        process_.start(arguments.takeFirst(), arguments);
+        return process_.waitForReadyRead(10000) && process_.readAll().startsWith("locked");
+    }
+    ~CForeignLockHolder() {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+
+private:
+    QProcess process_;
+};
+
+const QString kDigits = u"0123456789abcdef"_s;
+
+TEST_F(SafeFilesTest, TemporaryNamesHaveOneExactFormWithARandomPart) {
+    const QString first = TemporaryFileBeside(Path(u"a.jpg"_s), kPartFileMark);
+    const QString second = TemporaryFileBeside(Path(QString(240, u'长')), kSaveFileMark);
+    EXPECT_EQ(QFileInfo(first).path(), folder.path());
+    EXPECT_TRUE(IsTemporaryFileName(QFileInfo(first).fileName())) << first.toStdString();
+    EXPECT_TRUE(IsTemporaryFileName(QFileInfo(second).fileName())) << second.toStdString();
+    EXPECT_TRUE(QFileInfo(second).fileName().startsWith(kSaveFileMark));
+    EXPECT_NE(QFileInfo(first).fileName().sliced(kPartFileMark.size()),
+              QFileInfo(second).fileName().sliced(kSaveFileMark.size()));
+
+    const struct {
+        QString name;
+        bool ours;
+    } cases[] = {
+        {u".kestrel-part-"_s + kDigits, true},
+        {u".kestrel-save-"_s + kDigits, true},
+        {u".kestrel-part-"_s + kDigits.first(15), false},   // too short
+        {u".kestrel-part-"_s + kDigits + u'0', false},      // too long
+        {u".kestrel-part-"_s + kDigits.toUpper(), false},   // not our digits
+        {u"a.kestrel-part-"_s + kDigits, false},            // something before the mark
+        {u".kestrel-part-"_s + kDigits + u".jpg"_s, false}, // a picture name
+        {u"holiday.kestrel-part-x.jpg"_s, false},           // a caption
+        {u"thesis.kestrel-save-final.docx"_s, false},       // a user's file
+        {u".kestrel-other-"_s + kDigits, false},
     };
-    for (const QString& name : names)
-        ASSERT_TRUE(testsupport::WriteAll(Path(name), "x"_ba));
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-3600);
-    const QDateTime after = QDateTime::currentDateTime().addSecs(5);
-
-    EXPECT_EQ(RemoveStaleTemporaries(folder.path(), before), 0); // all newer than that
-    EXPECT_EQ(RemoveStaleTemporaries(folder.path(), after), 4);
-
-    EXPECT_EQ(Entries(), (QStringList{names[3], names[5]}));
+    for (const auto& c : cases)
+        EXPECT_EQ(IsTemporaryFileName(c.name), c.ours) << c.name.toStdString();
 }
 
-TEST_F(SafeFilesTest, TemporaryNamesCarryTheMarkAndTheProcess) {
-    const QString pid = QString::number(QCoreApplication::applicationPid());
-    const QString beside = TemporaryFileBeside(Path(u"a.jpg"_s), kPartFileMark);
-    EXPECT_TRUE(beside.startsWith(Path(u"a.jpg.kestrel-part-"_s) + pid + u'-'))
-        << beside.toStdString();
-    const QString longName(240, u'长');
-    const QString inFolder = TemporaryFileBeside(Path(longName), kSaveFileMark);
-    EXPECT_TRUE(inFolder.startsWith(Path(u".kestrel-save-"_s) + pid + u'-'))
-        << inFolder.toStdString();
+TEST_F(SafeFilesTest, CleanUpRemovesOnlyUnlockedTemporariesOfTheExactForm) {
+    const QString leftPart = u".kestrel-part-"_s + kDigits;
+    const QString leftSave = u".kestrel-save-"_s + QString(kDigits).replace(u'0', u'f');
+    const QStringList kept = {
+        u"holiday.kestrel-part-x.jpg"_s,     // a caption with the mark
+        u"thesis.kestrel-save-final.docx"_s, // a user's file with the mark
+        u"1) a.jpg.kestrel-part-12345-x1"_s, // an older form: not ours to judge
+        u".kestrel-part-"_s + kDigits.toUpper(), u"4) d.jpg"_s,
+    };
+    for (const QString& name : kept + QStringList{leftPart, leftSave})
+        ASSERT_TRUE(testsupport::WriteAll(Path(name), "x"_ba));
+    // A folder and a symlink of the exact form are never ours either.
+    ASSERT_TRUE(QDir().mkdir(Path(u".kestrel-part-aaaaaaaaaaaaaaaa"_s)));
+    const QString victim = PlantLink(u".kestrel-save-bbbbbbbbbbbbbbbb"_s);
+
+    QFile live; // a download of this process, still being written
+    ASSERT_TRUE(OpenTemporaryBeside(live, Path(u"b.jpg"_s), kPartFileMark));
+    ASSERT_TRUE(live.write("partial") == 7);
+
+    EXPECT_EQ(RemoveStaleTemporaries(folder.path()), 2);
+
+    QStringList expected = kept;
+    expected << u".kestrel-part-aaaaaaaaaaaaaaaa"_s << u".kestrel-save-bbbbbbbbbbbbbbbb"_s
+             << QFileInfo(live.fileName()).fileName();
+    expected.sort();
+    QStringList entries = Entries();
+    entries.sort();
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(testsupport::ReadAll(victim), "precious"_ba);
+
+    // The live file is committed whole afterwards.
+    ASSERT_TRUE(CommitTemporary(live, Path(u"b.jpg"_s)));
+    EXPECT_EQ(testsupport::ReadAll(Path(u"b.jpg"_s)), "partial"_ba);
+}
+
+TEST_F(SafeFilesTest, CleanUpLeavesATemporaryLockedByAnotherProcess) {
+    const struct {
+        const char* what;
+        QStringList prefix;
+    } writers[] = {
+        {"same PID namespace", {}},
+        {"another PID namespace",
+         {u"unshare"_s, u"--pid"_s, u"--fork"_s, u"--kill-child"_s, u"--map-root-user"_s, u"--"_s}},
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.what);
+        const QString name = TemporaryFileBeside(Path(u"a.jpg"_s), kPartFileMark);
+        ASSERT_TRUE(testsupport::WriteAll(name, "partial"_ba));
+        {
+            CForeignLockHolder holder;
+            if (!holder.Start(name, writer.prefix)) {
+                QFile::remove(name);
+                // Containers often forbid new namespaces; the plain case must run.
+                ASSERT_FALSE(writer.prefix.isEmpty()) << "flock could not lock the file";
+                std::cout << "[  SKIPPED ] no PID namespace can be made here\n";
+                continue;
+            }
+            EXPECT_EQ(RemoveStaleTemporaries(folder.path()), 0);
+            EXPECT_TRUE(QFileInfo::exists(name));
+        }
+        // Its writer gone, the leftover goes (a namespace's last process may
+        // outlive the one we killed for a moment).
+        int removed = 0;
+        for (int i = 0; i < 200 && removed == 0; ++i) {
+            removed = RemoveStaleTemporaries(folder.path());
+            if (removed == 0)
+                QThread::msleep(25);
+        }
+        EXPECT_EQ(removed, 1);
+        EXPECT_FALSE(QFileInfo::exists(name));
+    }
 }
 
 } // namespace
