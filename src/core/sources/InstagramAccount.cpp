@@ -18,6 +18,12 @@ bool IsPostKind(const QString& segment) {
     return segment == u"p"_s || segment == u"reel"_s || segment == u"reels"_s || segment == u"tv"_s;
 }
 
+// Pages of the site whose first path segment is no account.
+bool IsSitePage(const QString& segment) {
+    return IsPostKind(segment) || segment == u"explore"_s || segment == u"accounts"_s ||
+           segment == u"direct"_s;
+}
+
 bool IsInstagramHost(const QUrl& url, const QString& webHost) {
     const QString host = url.host().toLower();
     if (host == u"instagram.com"_s || host.endsWith(u".instagram.com"_s))
@@ -35,6 +41,21 @@ QString CodeOfSegments(const QStringList& segments) {
     if (segments.size() >= 3 && IsPostKind(segments.at(1)) && IsShortCode(segments.at(2)))
         return segments.at(2);
     return {};
+}
+
+// The characters the service allows in a user name; a numeric id fits too.
+bool IsAccountName(const QString& name) {
+    static const QRegularExpression shape(u"^[A-Za-z0-9._]{1,30}$"_s);
+    return shape.match(name).hasMatch();
+}
+
+QStringList PathSegmentsOf(const QString& address, const QString& webHost) {
+    const QUrl url(address.trimmed(), QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http"_s && scheme != u"https"_s) ||
+        !IsInstagramHost(url, webHost))
+        return {};
+    return url.path().split(u'/', Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -59,12 +80,15 @@ ST_PERLISTRECORD MakeInstagramAccountRecord(const QString& account, const QStrin
 }
 
 QString CutInstagramPostCode(const QString& address, const QString& webHost) {
-    const QUrl url(address.trimmed(), QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != u"http"_s && scheme != u"https"_s) ||
-        !IsInstagramHost(url, webHost))
+    return CodeOfSegments(PathSegmentsOf(address, webHost));
+}
+
+QString InstagramAccountOfAddress(const QString& address, const QString& webHost) {
+    const QStringList segments = PathSegmentsOf(address, webHost);
+    if (segments.isEmpty() || IsSitePage(segments.at(0)) || !IsAccountName(segments.at(0)) ||
+        !CodeOfSegments(segments).isEmpty())
         return {};
-    return CodeOfSegments(url.path().split(u'/', Qt::SkipEmptyParts));
+    return segments.at(0);
 }
 
 ST_PERLISTRECORD MakeInstagramPostRecord(const QString& code, const QString& ownerName,
