@@ -7,14 +7,17 @@
 
 #include <QClipboard>
 #include <QFontDatabase>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <system_error>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +29,29 @@ constexpr int kTableWidthChars = 110;
 constexpr int kTableHeightLines = 14;
 
 const QString kCopyText = u"复制"_s;
+
+// The table stays tab-separated, as it is copied; tab stops at the end of
+// each column's widest field line the columns up on screen.
+void AlignColumns(QPlainTextEdit& edit, const QString& text) {
+    const QFontMetricsF metrics(edit.font());
+    const qreal gap = metrics.horizontalAdvance(u"  "_s);
+    QList<qreal> widths;
+    for (const QString& line : text.split(u'\n')) {
+        const QStringList fields = line.split(u'\t');
+        for (qsizetype i = 0; i + 1 < fields.size(); ++i) {
+            if (widths.size() <= i)
+                widths.append(0);
+            widths[i] = std::max(widths[i], metrics.horizontalAdvance(fields.at(i)));
+        }
+    }
+    QList<qreal> stops;
+    qreal position = 0;
+    for (const qreal width : std::as_const(widths))
+        stops.append(position += width + gap);
+    QTextOption option = edit.document()->defaultTextOption();
+    option.setTabArray(stops);
+    edit.document()->setDefaultTextOption(option);
+}
 
 } // namespace
 
@@ -40,9 +66,9 @@ CDlgServiceCheck::CDlgServiceCheck(const QString& address, ExtendedSettings exte
     table_->setReadOnly(true);
     table_->setLineWrapMode(QPlainTextEdit::NoWrap);
     table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    const QFontMetrics metrics(table_->font());
-    table_->setMinimumSize(metrics.horizontalAdvance(u'M') * kTableWidthChars,
-                           metrics.lineSpacing() * kTableHeightLines);
+    const QFontMetricsF metrics(table_->font());
+    table_->setMinimumSize(int(metrics.horizontalAdvance(u'M') * kTableWidthChars),
+                           int(metrics.lineSpacing() * kTableHeightLines));
     auto* hint = new QLabel(u"可点“复制”把结果发给向您提供本程序的人；"
                             "“问题反馈”页面也会附上本次运行中最近一次的结果。"_s,
                             this);
@@ -112,6 +138,7 @@ void CDlgServiceCheck::ServiceCheckFunc(const QString& account, const ExtendedSe
 void CDlgServiceCheck::ShowReport(const QString& verdict, const QString& report) {
     status_->setText(verdict);
     table_->setPlainText(report);
+    AlignColumns(*table_, report);
     copy_->setEnabled(true);
     emit Checked(report);
 }
