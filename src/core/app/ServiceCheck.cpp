@@ -14,8 +14,12 @@ CServiceCheck::CServiceCheck(ExtendedSettings extended, const std::atomic<bool>*
 
 QList<ST_ROUTEPROBE> CServiceCheck::Run(const QString& address) const {
     ST_INSTAGRAMAPIALBUM album;
-    album.accountName =
-        address.contains(u'/') ? CutInstagramAccountName(address.trimmed()) : address.trimmed();
+    // The account of an address on the web host is found whatever that host
+    // is called; any other text is cut as the list job cuts it.
+    album.accountName = InstagramAccountOfAddress(address, extended_.instagramWebHost);
+    if (album.accountName.isEmpty())
+        album.accountName =
+            address.contains(u'/') ? CutInstagramAccountName(address.trimmed()) : address.trimmed();
     album.albumName = album.accountName;
     album.apiBase = extended_.instagramApiAddress;
     album.loggedIn = HasInstagramSession(album.apiBase);
@@ -43,11 +47,24 @@ QString CServiceCheck::FormatTable(const QList<ST_ROUTEPROBE>& rows) {
     return text;
 }
 
+namespace {
+
+bool AnyWorked(const QList<ST_ROUTEPROBE>& rows, bool lookup) {
+    return std::any_of(rows.cbegin(), rows.cend(), [lookup](const ST_ROUTEPROBE& row) {
+        return row.lookup == lookup && row.worked && (lookup || row.posts > 0);
+    });
+}
+
+} // namespace
+
 bool CServiceCheck::Passed(const QList<ST_ROUTEPROBE>& rows) {
-    const auto worked = [&rows](bool lookup) {
-        return std::any_of(rows.cbegin(), rows.cend(), [lookup](const ST_ROUTEPROBE& row) {
-            return row.lookup == lookup && row.worked && (lookup || row.posts > 0);
-        });
-    };
-    return worked(true) && worked(false);
+    return LookupWorked(rows) && FeedWorked(rows);
+}
+
+bool CServiceCheck::LookupWorked(const QList<ST_ROUTEPROBE>& rows) {
+    return AnyWorked(rows, true);
+}
+
+bool CServiceCheck::FeedWorked(const QList<ST_ROUTEPROBE>& rows) {
+    return AnyWorked(rows, false);
 }

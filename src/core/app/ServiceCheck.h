@@ -23,6 +23,9 @@ public:
     static QString FormatTable(const QList<ST_ROUTEPROBE>& rows);
     // At least one lookup route found the id and one feed route gave posts.
     static bool Passed(const QList<ST_ROUTEPROBE>& rows);
+    // Each half of Passed, for a verdict that says which half failed.
+    static bool LookupWorked(const QList<ST_ROUTEPROBE>& rows);
+    static bool FeedWorked(const QList<ST_ROUTEPROBE>& rows);
 
 private:
     ExtendedSettings extended_;

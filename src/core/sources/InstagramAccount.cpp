@@ -20,6 +20,12 @@ bool IsPostKind(const QString& segment) {
     return segment == u"p"_s || segment == u"reel"_s || segment == u"reels"_s || segment == u"tv"_s;
 }
 
+// Pages of the site whose first path segment is no account.
+bool IsSitePage(const QString& segment) {
+    return IsPostKind(segment) || segment == u"explore"_s || segment == u"accounts"_s ||
+           segment == u"direct"_s;
+}
+
 bool IsInstagramHost(const QUrl& url, const QString& webHost) {
     const QString host = url.host().toLower();
     if (host == u"instagram.com"_s || host.endsWith(u".instagram.com"_s))
@@ -44,6 +50,12 @@ QString CodeOfSegments(const QStringList& segments) {
 bool IsPostShaped(const QStringList& segments) {
     return (!segments.isEmpty() && IsPostKind(segments.at(0))) ||
            (segments.size() >= 3 && IsPostKind(segments.at(1)));
+}
+
+// The characters the service allows in a user name; a numeric id fits too.
+bool IsAccountName(const QString& name) {
+    static const QRegularExpression shape(u"^[A-Za-z0-9._]{1,30}$"_s);
+    return shape.match(name).hasMatch();
 }
 
 // The path segments of an address on an Instagram host or the web host; none
@@ -86,6 +98,14 @@ QString CutInstagramPostCode(const QString& address, const QString& webHost) {
 bool IsInvalidInstagramPostAddress(const QString& address, const QString& webHost) {
     const std::optional<QStringList> segments = InstagramSegments(address, webHost);
     return segments && IsPostShaped(*segments) && CodeOfSegments(*segments).isEmpty();
+}
+
+QString InstagramAccountOfAddress(const QString& address, const QString& webHost) {
+    const std::optional<QStringList> segments = InstagramSegments(address, webHost);
+    if (!segments || segments->isEmpty() || IsSitePage(segments->at(0)) ||
+        !IsAccountName(segments->at(0)) || IsPostShaped(*segments))
+        return {};
+    return segments->at(0);
 }
 
 ST_PERLISTRECORD MakeInstagramPostRecord(const QString& code, const QString& ownerName,

@@ -11,6 +11,11 @@
 // address without "com/" yields the text before its first slash.
 QString CutInstagramAccountName(QString address);
 
+// The account an account address names ("/<account>/" on an Instagram host
+// or the web host); empty for a post address, a page of the site that names
+// no account, any other host and any text that is no web address.
+QString InstagramAccountOfAddress(const QString& address, const QString& webHost);
+
 // The album row of an account on the given web host (which may carry a port).
 ST_PERLISTRECORD MakeInstagramAccountRecord(const QString& account, const QString& webHost);
 

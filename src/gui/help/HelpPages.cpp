@@ -9,6 +9,8 @@ namespace {
 
 const QString kFeedbackPage = QStringLiteral("feedback");
 const QString kPageFolder = QStringLiteral("qrc:/help/");
+const QString kNoServiceCheck =
+    QStringLiteral("本次运行中没有检测过（菜单“<辅助功能>”→“检测 Instagram 连接”）");
 const QStringList kPages = {QStringLiteral("help"), QStringLiteral("naming"),
                             QStringLiteral("files"), QStringLiteral("errors"),
                             QStringLiteral("consult")};
@@ -59,14 +61,19 @@ ST_HELPFACTS CurrentHelpFacts(const QString& settingsFolder) {
 }
 
 QString FeedbackReportText(const ST_HELPFACTS& facts) {
+    // The check's table follows its heading on lines of its own.
+    const QString check = facts.serviceCheck.isEmpty()
+                              ? QString(kNoServiceCheck + QLatin1Char('\n'))
+                              : QString(QLatin1Char('\n') + facts.serviceCheck);
     return QStringLiteral("Kestrel 问题报告\n"
                           "%1\n"
                           "系统：%2\n"
                           "设置文件夹：%3\n"
+                          "Instagram 连接检测：%4"
                           "我做了什么：\n"
                           "我看到的提示（原文）：\n"
                           "我期望的结果：\n")
-        .arg(facts.version, facts.platform, facts.settingsFolder);
+        .arg(facts.version, facts.platform, facts.settingsFolder, check);
 }
 
 QString FeedbackPageHtml(const ST_HELPFACTS& facts) {

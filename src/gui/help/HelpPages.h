@@ -16,6 +16,7 @@ struct ST_HELPFACTS {
     QString version;        // "版本号：…"
     QString platform;       // system, kernel, processor, Qt
     QString settingsFolder; // where soft.dat lives
+    QString serviceCheck;   // the report of this session's last service check; empty: none ran
 };
 
 bool IsHelpAddress(const QString& address);

@@ -70,6 +70,12 @@ void CHelpWindow::SetWebOpener(std::function<void(const QString&)> open) {
     openWeb_ = std::move(open);
 }
 
+void CHelpWindow::SetFacts(ST_HELPFACTS facts) {
+    facts_ = std::move(facts);
+    if (!current_.isEmpty() && HelpPageSource(current_).isEmpty())
+        browser_->setHtml(FeedbackPageHtml(facts_));
+}
+
 bool CHelpWindow::Open(const QString& address) {
     if (!IsHelpAddress(address))
         return false;

@@ -24,6 +24,8 @@ public:
     QString CurrentAddress() const { return current_; }
     // Where a web link goes (the desktop's browser by default).
     void SetWebOpener(std::function<void(const QString&)> open);
+    // What the feedback page tells from now on; a feedback page shown is redrawn.
+    void SetFacts(ST_HELPFACTS facts);
 
 private:
     void FollowLink(const QUrl& link);

@@ -173,6 +173,7 @@ private:
     QPointer<CSplashScreenEx> splash_;
     CMessageQueue* messages_ = nullptr;
     QPointer<CHelpWindow> help_;
+    QString lastServiceCheck_; // this session's last service check, for the feedback page
 
     // The source whose settings and menu items apply; 17 once start-up is done.
     int currentSource_ = 0;

@@ -11,6 +11,7 @@
 #include "app/ProductTexts.h"
 #include "dialogs/DlgDownSet.h"
 #include "dialogs/DlgSaveSet.h"
+#include "dialogs/DlgServiceCheck.h"
 #include "help/HelpWindow.h"
 
 #include "settings/ExtendedSettings.h"
@@ -19,6 +20,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMessageBox>
+
+namespace {
+
+ST_HELPFACTS HelpFacts(const QString& startupFolder, const QString& serviceCheck) {
+    ST_HELPFACTS facts = CurrentHelpFacts(startupFolder);
+    facts.serviceCheck = serviceCheck;
+    return facts;
+}
+
+} // namespace
 
 void CKestrelDlg::OnCommand(int command) {
     const int slot = currentSource_;
@@ -41,6 +52,19 @@ void CKestrelDlg::OnCommand(int command) {
     case ID_FILE_TIPS:
         OpenAddress(DecodeHiddenText(HiddenText::FileTipsPageAddress));
         return;
+    case ID_CHECK_SERVICE: {
+        // The settings the next listing would use, read afresh as a job does.
+        controller_.RefreshExtendedSettings();
+        auto* check = new CDlgServiceCheck(controller_.AddressText(), controller_.Extended(), this);
+        check->setAttribute(Qt::WA_DeleteOnClose);
+        connect(check, &CDlgServiceCheck::Checked, this, [this](const QString& report) {
+            lastServiceCheck_ = report;
+            if (help_)
+                help_->SetFacts(HelpFacts(startupFolder_, lastServiceCheck_));
+        });
+        check->open();
+        return;
+    }
     case ID_DOWN_SETTINGS: {
         DownSettings down = controller_.Settings().down[slot];
         CDlgDownSet dialog(down, this);
@@ -100,7 +124,7 @@ void CKestrelDlg::OpenAddress(const QString& address) {
         return;
     }
     if (!help_) {
-        help_ = new CHelpWindow(CurrentHelpFacts(startupFolder_), this);
+        help_ = new CHelpWindow(HelpFacts(startupFolder_, lastServiceCheck_), this);
         help_->setAttribute(Qt::WA_DeleteOnClose);
         help_->SetWebOpener([this](const QString& web) { hooks_.openWebAddress(web); });
     }

@@ -68,7 +68,10 @@ const ST_MENUPOPUP kImportExportPopup = {u"<导入/导出>",
                                              {ID_EXPORT_THUNDER_LIST, u"导出迅雷下载列表"},
                                          }};
 
-const ST_MENUPOPUP kToolsPopup = {u"<辅助功能>", false, {{ID_FILE_TIPS, u"文件处理"}}};
+const ST_MENUPOPUP kToolsPopup = {
+    u"<辅助功能>",
+    false,
+    {{ID_FILE_TIPS, u"文件处理"}, {ID_CHECK_SERVICE, u"检测 Instagram 连接"}}};
 
 const ST_MENUPOPUP kHelpPopup = {u"<帮助>",
                                  false,

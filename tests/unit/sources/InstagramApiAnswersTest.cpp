@@ -242,6 +242,32 @@ TEST(PostAddress, IsRecognisedOnEveryHostAndShape) {
             .isEmpty());
 }
 
+TEST(AccountAddress, NamesTheAccountOnlyOnAnInstagramHostOrTheWebHost) {
+    const QString web = QStringLiteral("127.0.0.1:8080");
+    struct ST_CASE {
+        const char* address;
+        const char* account; // empty: no account address
+    };
+    for (const ST_CASE& item : {
+             ST_CASE{"https://www.instagram.com/someone/", "someone"},
+             ST_CASE{" https://instagram.com/some.one_2?igsh=abc#top ", "some.one_2"},
+             ST_CASE{"http://127.0.0.1:8080/acct", "acct"},
+             ST_CASE{"https://www.instagram.com/12345/", "12345"},
+             ST_CASE{"https://www.instagram.com/", ""},
+             ST_CASE{"https://www.instagram.com/p/C1a2B3c4D5e/", ""},
+             ST_CASE{"https://www.instagram.com/someone/reel/C1a2B3c4D5e/", ""},
+             ST_CASE{"https://www.instagram.com/explore/tags/cats/", ""},
+             ST_CASE{"https://www.instagram.com/some%20one/", ""},
+             ST_CASE{"http://127.0.0.1:9090/acct", ""},
+             ST_CASE{"https://example.com/someone/", ""},
+             ST_CASE{"ftp://www.instagram.com/someone/", ""},
+             ST_CASE{"someone", ""},
+         })
+        EXPECT_EQ(InstagramAccountOfAddress(QString::fromLatin1(item.address), web),
+                  QString::fromLatin1(item.account))
+            << item.address;
+}
+
 TEST(HostSetting, IsAHostAndAnOptionalPortOnly) {
     for (const char* good : {"www.instagram.com", "127.0.0.1:8080", "localhost", "[::1]:81"})
         EXPECT_TRUE(IsHostAndPort(QString::fromLatin1(good))) << good;

@@ -1,0 +1,46 @@
+// The Instagram connection check of the window: the account of the address
+// box asked through every listing route once, on a worker thread, and the
+// table shown to read and copy. Closing the dialog cancels a running check.
+#pragma once
+
+#include "settings/ExtendedSettings.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+class CDlgServiceCheck : public QDialog {
+    Q_OBJECT
+public:
+    // address: the address box's text; the settings are those the next
+    // listing would use. The check starts at once.
+    CDlgServiceCheck(const QString& address, ExtendedSettings extended, QWidget* parent = nullptr);
+    ~CDlgServiceCheck() override;
+    CDlgServiceCheck(const CDlgServiceCheck&) = delete;
+    CDlgServiceCheck& operator=(const CDlgServiceCheck&) = delete;
+
+signals:
+    // A check ended; report is the text the feedback page carries.
+    void Checked(const QString& report);
+    // From the worker thread to the window thread (queued).
+    void ReportArrived(const QString& verdict, const QString& report, QPrivateSignal);
+
+private:
+    void Start(const QString& account, ExtendedSettings extended);
+    void ServiceCheckFunc(const QString& account, const ExtendedSettings& extended);
+    void ShowReport(const QString& verdict, const QString& report);
+    void CopyReport();
+
+    QLabel* status_;
+    QPlainTextEdit* table_;
+    QPushButton* copy_;
+    QTimer copiedTimer_; // how long the copy button says "已复制"
+    std::atomic<bool> abort_{false};
+    std::thread worker_;
+};

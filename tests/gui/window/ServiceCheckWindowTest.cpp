@@ -1,0 +1,201 @@
+// The window's Instagram connection check: the menu line, the dialog with its
+// worker against a loopback service, closing it mid-check, and the feedback
+// page that carries the last table.
+#include "HttpTestServer.h"
+#include "TestSupport.h"
+#include "Watchdog.h"
+#include "WindowFixture.h"
+
+#include "dialogs/DlgServiceCheck.h"
+#include "dialogs/ServiceCheckReport.h"
+#include "help/HelpWindow.h"
+#include "window/MainMenu.h"
+#include "window/MenuCommands.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+
+using namespace Qt::StringLiterals;
+
+namespace windowtest {
+namespace {
+
+const QString kAccountAddress = u"https://www.instagram.com/someone/"_s;
+const QString kNoCheckYet = u"本次运行中没有检测过"_s;
+
+// The service as a signed-out visitor meets it: the account page carries the
+// id, the username feed route gives a page of one post, the rest is 404.
+class CCheckedService {
+public:
+    explicit CCheckedService(bool accountPageStalls = false) {
+        testsupport::HttpReply accountPage =
+            testsupport::HttpReply::Text(R"(<script>{"profile_id":"123"}</script>)");
+        if (accountPageStalls)
+            accountPage.headDelayMs = testsupport::HttpReply::kForever;
+        server.Serve("/someone/", accountPage);
+        server.Serve("/api/v1/feed/user/someone/username/",
+                     testsupport::HttpReply::Text(
+                         R"({"items":[{"code":"A","media_type":1,"image_versions2":{"candidates":)"
+                         R"([{"url":"https://cdn.test/A.jpg","width":1,"height":1}]}}],)"
+                         R"("more_available":false,"user":{"pk":"123","username":"someone"}})",
+                         200, "application/json"));
+    }
+
+    // The API on the server, asked without pauses.
+    bool WriteSettings(const QString& startupFolder) const {
+        const QString ini = u"[Instagram]\n接口地址=http://127.0.0.1:%1\n"
+                            "翻页间隔最小=0\n翻页间隔最大=0\n"_s.arg(server.Port());
+        return testsupport::WriteAll(startupFolder + u"/下载器扩展设置.ini"_s, ini.toUtf8());
+    }
+
+    testsupport::HttpTestServer server;
+};
+
+class ServiceCheckWindowTest : public WindowTest {
+protected:
+    // The check as the user starts it: the menu line, with the address box's text.
+    CDlgServiceCheck* StartCheck(const QString& address) {
+        TypeAddress(address);
+        QAction* action = window->Menu()->Action(ID_CHECK_SERVICE);
+        if (!action)
+            return nullptr;
+        action->trigger();
+        return window->findChild<CDlgServiceCheck*>();
+    }
+
+    static QString Status(const CDlgServiceCheck* dialog) {
+        return dialog->findChild<QLabel*>(u"checkStatus"_s)->text();
+    }
+    static QString Table(const CDlgServiceCheck* dialog) {
+        return dialog->findChild<QPlainTextEdit*>(u"checkTable"_s)->toPlainText();
+    }
+    static QPushButton* CopyButton(const CDlgServiceCheck* dialog) {
+        return dialog->findChild<QPushButton*>(u"copyCheck"_s);
+    }
+
+    // Closes the dialog the way its button does and waits until it is gone.
+    static bool CloseAndWait(CDlgServiceCheck* dialog) {
+        const QPointer<CDlgServiceCheck> watched(dialog);
+        dialog->findChild<QPushButton*>(u"closeCheck"_s)->click();
+        return QTest::qWaitFor([&watched] { return watched.isNull(); }, 5000);
+    }
+
+    QString FeedbackPage() {
+        window->OnCommand(ID_FEEDBACK);
+        return window->HelpWindow() ? window->HelpWindow()->Browser()->toPlainText() : QString();
+    }
+};
+
+TEST_F(ServiceCheckWindowTest, TheToolsMenuLineOpensTheCheckAndSaysWhenTheBoxHoldsNoAccount) {
+    StartReadyWindow();
+    QAction* action = window->Menu()->Action(ID_CHECK_SERVICE);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), u"检测 Instagram 连接"_s);
+    const QList<QObject*> menus = action->associatedObjects();
+    EXPECT_TRUE(std::any_of(menus.cbegin(), menus.cend(), [](QObject* object) {
+        const auto* menu = qobject_cast<QMenu*>(object);
+        return menu && menu->title() == u"<辅助功能>"_s;
+    }));
+
+    for (const QString& address : {QString(), u"https://example.com/someone/"_s,
+                                   u"https://www.instagram.com/p/C1a2B3c4D5e/"_s, u"someone"_s}) {
+        CDlgServiceCheck* dialog = StartCheck(address);
+        ASSERT_NE(dialog, nullptr) << address.toStdString();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(Status(dialog).contains(u"地址栏中没有 Instagram 账号地址"_s))
+            << address.toStdString();
+        EXPECT_TRUE(CopyButton(dialog)->isHidden());
+        ASSERT_TRUE(CloseAndWait(dialog));
+    }
+    EXPECT_TRUE(FeedbackPage().contains(kNoCheckYet));
+}
+
+TEST_F(ServiceCheckWindowTest, ACheckShowsTheTableCopiesItAndTheFeedbackPageCarriesIt) {
+    CCheckedService service;
+    ASSERT_TRUE(service.WriteSettings(profile.path()));
+    StartReadyWindow();
+    // The feedback page open before the check is brought up to date by it.
+    ASSERT_TRUE(FeedbackPage().contains(kNoCheckYet));
+
+    CDlgServiceCheck* dialog = StartCheck(kAccountAddress);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Status(dialog), u"正在检测…"_s);
+    EXPECT_FALSE(CopyButton(dialog)->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CopyButton(dialog)->isEnabled(); }, 10000));
+
+    const QString table = Table(dialog);
+    for (const QString& line :
+         {u"检测账号：someone（未登录）"_s, u"账号页面\t"_s, u"web_profile_info\t"_s,
+          u"用户名动态\thttp://127.0.0.1:%1/api/v1/feed/user/someone/username/\t成功\t1\t"_s.arg(
+              service.server.Port()),
+          u"结论：正常"_s})
+        EXPECT_TRUE(table.contains(line)) << line.toStdString() << "\n" << table.toStdString();
+    EXPECT_TRUE(Status(dialog).startsWith(u"结论：正常"_s));
+    EXPECT_EQ(service.server.RequestsTo("/api/v1/feed/user/someone/username/").size(), 1);
+
+    CopyButton(dialog)->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), table);
+    EXPECT_EQ(CopyButton(dialog)->text(), u"已复制"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CopyButton(dialog)->text() == u"复制"_s; }, 5000));
+
+    const QString tableLine = table.section(u'\n', 1, 1);
+    ASSERT_TRUE(CloseAndWait(dialog));
+    const QString page = window->HelpWindow()->Browser()->toPlainText();
+    EXPECT_FALSE(page.contains(kNoCheckYet));
+    EXPECT_TRUE(page.contains(tableLine)) << page.toStdString();
+    EXPECT_TRUE(FeedbackPage().contains(u"结论：正常"_s));
+    window->HelpWindow()->findChild<QPushButton*>(u"copyReport"_s)->click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(table));
+}
+
+TEST_F(ServiceCheckWindowTest, ClosingTheDialogDuringTheCheckEndsItAtOnceAndKeepsNoTable) {
+    CCheckedService service(true);
+    ASSERT_TRUE(service.WriteSettings(profile.path()));
+    StartReadyWindow();
+    CDlgServiceCheck* dialog = StartCheck(kAccountAddress);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !service.server.RequestsTo("/someone/").isEmpty(); }, 10000));
+    {
+        // The account page never answers: only the cancel ends the worker.
+        const CWatchdog watchdog("closing the check", std::chrono::seconds(20));
+        ASSERT_TRUE(CloseAndWait(dialog));
+    }
+    EXPECT_TRUE(FeedbackPage().contains(kNoCheckYet));
+}
+
+TEST(ServiceCheckReport, TheVerdictSaysWhichHalfFailed) {
+    const ST_ROUTEPROBE lookup{u"账号页面"_s, true, u"http://x/someone/"_s, u"成功"_s, -1, true, 5};
+    const ST_ROUTEPROBE feed{u"用户名动态"_s, false, u"http://x/f/"_s, u"成功"_s, 2, true, 7};
+    ST_ROUTEPROBE lookupFailed = lookup;
+    lookupFailed.worked = false;
+    ST_ROUTEPROBE feedEmpty = feed;
+    feedEmpty.posts = 0;
+    struct ST_CASE {
+        QList<ST_ROUTEPROBE> rows;
+        QString verdict;
+    };
+    for (const ST_CASE& item : {
+             ST_CASE{{lookup, feed}, u"结论：正常，能找到这个账号，也能获取它的帖子。"_s},
+             ST_CASE{{lookup, feedEmpty},
+                     u"结论：异常，能找到这个账号，但没有一种方式获取到它的帖子。"_s},
+             ST_CASE{{lookupFailed, feed},
+                     u"结论：异常，获取到了帖子，但没有一种方式找到这个账号的编号。"_s},
+             ST_CASE{{lookupFailed, feedEmpty},
+                     u"结论：异常，既找不到这个账号，也获取不到它的帖子。"_s},
+             ST_CASE{{}, u"结论：检测没有完成，没有询问任何途径。"_s},
+         }) {
+        const ST_SERVICECHECKREPORT report = MakeServiceCheckReport(u"someone"_s, true, item.rows);
+        EXPECT_EQ(report.verdict, item.verdict);
+        EXPECT_EQ(report.text,
+                  u"检测账号：someone（已登录）\n"_s + report.table + item.verdict + u'\n');
+    }
+}
+
+} // namespace
+} // namespace windowtest
