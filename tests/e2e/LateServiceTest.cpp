@@ -263,7 +263,9 @@ TEST_P(LateServiceCheck, CheckServicePrintsOneLinePerRoute) {
     QHash<QByteArray, int> forbidden;
     for (const ST_LOGLINE& line : ReadLog(server->RequestLog())) {
         EXPECT_FALSE(IsPicture(line.route)) << line.route.toStdString();
-        if (line.route.endsWith(" /"))
+        // The home page and the login page are where answers redirect to,
+        // not routes: each refusing route may lead there once.
+        if (line.route.endsWith(" /") || line.route.endsWith(" /accounts/login/"))
             continue;
         EXPECT_LE(++asked[line.route], 1 + forbidden.value(line.route)) << line.route.toStdString();
         if (line.status == 403 && line.route.startsWith("POST /api/graphql"))

@@ -5,8 +5,11 @@
 #include "sources/ListingRunMemory.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QUrl>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -26,8 +29,22 @@ QList<ST_ROUTEPROBE> CInstagramApiReader::ProbeRoutes(const ST_INSTAGRAMAPIALBUM
     QList<ST_ROUTEPROBE> rows;
     ST_APILISTING listing; // counts requests only
     bool asked = false;
+    // A route whose request another route already sent (the profile's posts
+    // come in the lookup's own answer) reads that answer: the check asks the
+    // service every request once.
+    QHash<QString, std::pair<ST_APIRESPONSE, qint64>> answers;
     // One request, timed; false when a stop ended the check.
     const auto ask = [&](const ST_APIREQUEST& request, ST_ROUTEPROBE& row, ST_APIRESPONSE& answer) {
+        const QString key =
+            request.address + u'\n' + QString::fromUtf8(request.form.value_or(QByteArray()));
+        row.request = WithoutQuery(request.address);
+        if (const auto seen = answers.constFind(key); seen != answers.cend()) {
+            answer = seen->first;
+            row.milliseconds = seen->second;
+            row.answer = CApiAnswerClass::Describe(
+                CApiAnswerClass::Classify(request.address, answer, album.loggedIn), answer.status);
+            return true;
+        }
         if (asked && !Sleep(std::min(pacing_.pageIntervalMin, kLongestProbePause)))
             return false;
         if (stop_())
@@ -37,7 +54,7 @@ QList<ST_ROUTEPROBE> CInstagramApiReader::ProbeRoutes(const ST_INSTAGRAMAPIALBUM
         timer.start();
         answer = fetch_(request);
         row.milliseconds = timer.elapsed();
-        row.request = WithoutQuery(request.address);
+        answers.insert(key, {answer, row.milliseconds});
         const ApiAnswerKind kind =
             CApiAnswerClass::Classify(request.address, answer, album.loggedIn);
         row.answer = CApiAnswerClass::Describe(kind, answer.status);
