@@ -38,13 +38,19 @@ QScreen* ScreenForWindow(const QWidget* window) {
     return window->screen();
 }
 
+QSize RoomOnScreen(const QWidget* window, const QScreen* screen) {
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = FrameMargins(window);
+    return {area.width() - frame.left() - frame.right(),
+            area.height() - frame.top() - frame.bottom()};
+}
+
 void FitIntoScreen(QWidget* window, const QScreen* screen) {
     if (!window || !screen)
         return;
     const QRect area = screen->availableGeometry();
     const QMargins frame = FrameMargins(window);
-    const QSize room(area.width() - frame.left() - frame.right(),
-                     area.height() - frame.top() - frame.bottom());
+    const QSize room = RoomOnScreen(window, screen);
     QSize size = window->size();
     if (size.width() > room.width() || size.height() > room.height()) {
         size = size.boundedTo(room).expandedTo(window->minimumSize());

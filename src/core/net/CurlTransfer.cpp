@@ -98,7 +98,8 @@ ST_TRANSFERRESULT CCurlTransfer::Run() {
         ok = JudgeMedia(); // a body shorter than a signature
     if (ok) {
         const qint64 size = m_file ? m_file->Size() : m_body.size();
-        ok = !BelowMinimum(size) && !ExceedsMaximum(size);
+        if (BelowMinimum(size) || ExceedsMaximum(size))
+            ok = Refuse(RequestFailure::OutsideSizeLimits);
     }
     if (ok && m_file)
         ok = m_file->Commit();
@@ -265,7 +266,7 @@ bool CCurlTransfer::AcceptHead() {
     if (m_request.outputFile.isEmpty() && announced > kMaxPageBytes)
         return Refuse(RequestFailure::PageTooLarge);
     if (announced >= 0 && (BelowMinimum(announced) || ExceedsMaximum(announced)))
-        return false;
+        return Refuse(RequestFailure::OutsideSizeLimits);
     if (m_request.outputFile.isEmpty())
         return true;
     if (announced >= 0 && ExceedsCap(announced))
@@ -303,7 +304,7 @@ bool CCurlTransfer::WriteFile(const char* data, qsizetype size) {
         return Refuse(RequestFailure::Other); // a full or read-only disk
     const qint64 written = m_file->Size();
     if (ExceedsMaximum(written))
-        return Refuse(RequestFailure::Other);
+        return Refuse(RequestFailure::OutsideSizeLimits);
     if (ExceedsCap(written))
         return Refuse(RequestFailure::SizeCap);
     if (m_judgingMedia) {
@@ -360,7 +361,7 @@ size_t CCurlTransfer::TakePageBody(const char* data, size_t size) {
         return kStop;
     }
     if (ExceedsMaximum(m_body.size())) {
-        Refuse(RequestFailure::Other);
+        Refuse(RequestFailure::OutsideSizeLimits);
         return kStop;
     }
     return size;

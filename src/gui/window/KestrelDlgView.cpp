@@ -131,6 +131,14 @@ void CKestrelDlg::ShowMessage(const QString& text) {
     messages_->Post(text);
 }
 
+void CKestrelDlg::ShowWarning(const QString& text) {
+    messages_->PostWarning(text);
+}
+
+void CKestrelDlg::AlbumFellShort(int albumIndex, const QString& reason) {
+    PostToWindow([this, albumIndex, reason] { grid_->ShowAlbumFailure(albumIndex, reason); });
+}
+
 bool CKestrelDlg::AskYesNo(const QString& text) {
     return messages_->Ask(text);
 }
