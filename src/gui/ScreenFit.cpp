@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -30,6 +31,11 @@ QMargins FrameMargins(const QWidget* window) {
 } // namespace
 
 QScreen* ScreenForWindow(const QWidget* window) {
+    // A window placed on purpose belongs to the screen it was placed on.
+    if (!window->parentWidget() && window->testAttribute(Qt::WA_Moved)) {
+        if (QScreen* placed = QGuiApplication::screenAt(window->geometry().center()))
+            return placed;
+    }
     const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     if (!owner || !owner->isVisible())
         owner = QApplication::activeWindow();

@@ -65,6 +65,25 @@ void CAnchoredLayout::AddControl(QWidget* widget, QRect designRect, ST_ANCHORS a
     invalidate();
 }
 
+QRect CAnchoredLayout::DesignRect(const QWidget* widget) const {
+    for (const auto& entry : entries_) {
+        if (entry->item->widget() == widget)
+            return entry->designRect;
+    }
+    return {};
+}
+
+void CAnchoredLayout::SetDesignRect(const QWidget* widget, QRect designRect) {
+    for (const auto& entry : entries_) {
+        if (entry->item->widget() == widget)
+            entry->designRect = designRect;
+    }
+    // At once, at the size the controls' widget has now.
+    const QWidget* owner = parentWidget();
+    if (owner && !owner->rect().isEmpty())
+        setGeometry(owner->rect());
+}
+
 void CAnchoredLayout::addItem(QLayoutItem* item) {
     // Only AddControl places controls; anything else keeps its design place.
     auto entry = std::make_shared<ST_ENTRY>();

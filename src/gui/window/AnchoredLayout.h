@@ -30,6 +30,9 @@ public:
 
     void AddControl(QWidget* widget, QRect designRect, ST_ANCHORS anchors);
     QSize DesignSize() const { return designSize_; }
+    // A control's place at the design size; moving it there places it anew.
+    QRect DesignRect(const QWidget* widget) const;
+    void SetDesignRect(const QWidget* widget, QRect designRect);
 
     // QLayout
     void addItem(QLayoutItem* item) override;

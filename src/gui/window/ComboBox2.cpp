@@ -166,4 +166,8 @@ void CComboBox2::showPopup() {
     setCurrentIndex(-1);
     setEditText(text);
     QComboBox::showPopup();
+    // Nothing is marked until the user moves into the list, so that Enter
+    // keeps the text in the box, as in the type-ahead list.
+    view()->selectionModel()->clearCurrentIndex();
+    view()->clearSelection();
 }

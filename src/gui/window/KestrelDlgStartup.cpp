@@ -94,11 +94,12 @@ void CKestrelDlg::PlaceOnScreen() {
     // control usable.
     const QSize design = sizeHint();
     const QSize least = minimumSizeHint();
-    const QSize room = RoomOnScreen(this, ScreenForWindow(this));
-    setMinimumSize(design.boundedTo(room).expandedTo(least));
     resize(design);
+    // Where it was last time, which also says the screen it belongs on.
     if (const std::optional<ST_WINDOWPLACEMENT> stored = ReadWindowPlacement(startupFolder_))
         ApplyPlacement(*this, *stored);
+    const QSize room = RoomOnScreen(this, ScreenForWindow(this));
+    setMinimumSize(design.boundedTo(room).expandedTo(least));
 }
 
 void CKestrelDlg::KeepPlacement() {
