@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QCompleter>
 #include <QContextMenuEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -109,6 +110,18 @@ TEST(QtTranslations, StandardButtonsDialogsAndEditMenusAreChinese) {
     EXPECT_TRUE(
         QCoreApplication::translate("QLineEdit", "&Paste").contains(QStringLiteral("粘贴")));
     EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    // The type column of the file dialogs, and the dates' locale.
+    EXPECT_EQ(
+        QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+        QStringLiteral("文件夹"));
+    EXPECT_EQ(QLocale().name(), QStringLiteral("zh_CN"));
+}
+
+TEST_F(WindowBehaviourTest, TheExportStartsInTheSaveFolder) {
+    StartReadyWindow();
+    const QString folder = documents.filePath(QStringLiteral("pictures"));
+    window->SavePathCombo()->SetEditText(folder);
+    EXPECT_EQ(window->Grid()->Grid().ExportFolder(), folder);
 }
 
 class WindowCloseTest : public WindowTest {
