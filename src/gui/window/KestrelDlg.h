@@ -141,6 +141,7 @@ private:
     void ApplyEndDownloadUI();
     void SetEnabledControls(std::initializer_list<int> ids, bool enabled);
     void SetControlText(int id, const QString& text);
+    void FitStatusLines();
     void PushInputs();
 
     // Start-up

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 
 namespace windowtest {
@@ -152,6 +153,10 @@ TEST_F(RunSummaryTest, AnAlbumWhoseListingFailedLooksFailedUntilTheNextList) {
     // The window still says so once the box is closed.
     EXPECT_EQ(Text(IDC_STATUS), QStringLiteral("下载结束：1个相册未能完整获取"));
     EXPECT_EQ(Text(IDC_PROGRESS), Summary(1, 0, 0, 0));
+    // Both lines whole, side by side.
+    const auto* status = window->ControlAs<QLabel>(IDC_STATUS);
+    EXPECT_GE(status->width(), status->fontMetrics().horizontalAdvance(status->text()));
+    EXPECT_FALSE(status->geometry().intersects(window->Control(IDC_PROGRESS)->geometry()));
     // The album's row holds the reason: short in the cell, whole in its tool tip.
     CMyGridCtrl& grid = window->Grid()->Grid();
     ASSERT_EQ(grid.rowCount(), 1);
