@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's pictures under Xvfb against the demo server: the main
 # window after a finished run (docs/screenshot.png) and the help window
-# (docs/screenshot-help.png). Needs a build in build/ (or KESTREL_BUILD_DIR).
+# (docs/screenshot-help.png), and the window after a run whose account the
+# server does not have (docs/screenshot-failed.png). Needs a build in build/
+# (or KESTREL_BUILD_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${KESTREL_BUILD_DIR:-build}
@@ -25,4 +27,8 @@ unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/kestrel_window_screenshot" \
     "$work/profile" http://www.instagram.com/kestrel_demo docs/screenshot.png - - \
     docs/screenshot-help.png
-echo "screenshots: docs/screenshot.png docs/screenshot-help.png"
+mkdir -p "$work/failed"
+cp "$work/profile/下载器扩展设置.ini" "$work/failed/"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/kestrel_window_screenshot" \
+    "$work/failed" http://www.instagram.com/no_such_account docs/screenshot-failed.png
+echo "screenshots: docs/screenshot.png docs/screenshot-help.png docs/screenshot-failed.png"

@@ -55,13 +55,14 @@ void CTerminalView::SetProgressText(const QString& text) {
     std::lock_guard lock(mutex_);
     if (runEnded_)
         return;
-    // "已下载3/12，失败1（列表获取中）......": written, listed so far, failed, listing.
+    // "已下载3/12，失败1，跳过2（列表获取中）......": written, listed so far, failed,
+    // skipped by the size limits, listing.
     static const QRegularExpression counts(
-        QStringLiteral("^已下载(\\d+)/(\\d+)(?:，失败(\\d+))?(（列表获取中）)?"));
+        QStringLiteral("^已下载(\\d+)/(\\d+)(?:，失败(\\d+))?(?:，跳过(\\d+))?(（列表获取中）)?"));
     const QRegularExpressionMatch match = counts.match(text);
     if (match.hasMatch()) {
         ShowCounts(text, match.captured(1).toInt(), match.captured(2).toInt(),
-                   match.captured(3).toInt(), match.hasCaptured(4));
+                   match.captured(3).toInt(), match.captured(4).toInt(), match.hasCaptured(5));
         return;
     }
     if (terminal_) {
@@ -74,19 +75,22 @@ void CTerminalView::SetProgressText(const QString& text) {
     }
 }
 
-void CTerminalView::ShowCounts(const QString& text, int done, int total, int failed, bool listing) {
+void CTerminalView::ShowCounts(const QString& text, int done, int total, int failed, int skipped,
+                               bool listing) {
     if (!terminal_) {
-        if (done == lineDone_ && failed == lineFailed_ && listing == lineListing_)
+        if (done == lineDone_ && failed == lineFailed_ && skipped == lineSkipped_ &&
+            listing == lineListing_)
             return; // only the listed total grew
         lineDone_ = done;
         lineFailed_ = failed;
+        lineSkipped_ = skipped;
         lineListing_ = listing;
         WriteLine(text);
         return;
     }
     // The bar fills by what has ended of what is listed so far.
     constexpr int width = 30;
-    const int ended = std::min(done + failed, total);
+    const int ended = std::min(done + failed + skipped, total);
     const int filled = total > 0 ? ended * width / total : width;
     QString line = QStringLiteral("\r\x1b[K[%1%2] %3/%4")
                        .arg(QString(filled, QLatin1Char('#')))
@@ -95,6 +99,8 @@ void CTerminalView::ShowCounts(const QString& text, int done, int total, int fai
                        .arg(total);
     if (failed > 0)
         line += QStringLiteral("，失败%1").arg(failed);
+    if (skipped > 0)
+        line += QStringLiteral("，跳过%1").arg(skipped);
     if (listing)
         line += QStringLiteral("（列表获取中）");
     Write(line);
@@ -104,7 +110,7 @@ void CTerminalView::ShowCounts(const QString& text, int done, int total, int fai
 void CTerminalView::BeginDownloadUI() {
     std::lock_guard lock(mutex_);
     runEnded_ = false;
-    lineDone_ = lineFailed_ = -1;
+    lineDone_ = lineFailed_ = lineSkipped_ = -1;
 }
 
 void CTerminalView::EndDownloadUI() {

@@ -32,7 +32,8 @@ public:
 private:
     void WriteLine(const QString& text);
     void EndBar();
-    void ShowCounts(const QString& text, int done, int total, int failed, bool listing);
+    void ShowCounts(const QString& text, int done, int total, int failed, int skipped,
+                    bool listing);
 
     std::mutex mutex_;
     const bool quiet_;
@@ -42,5 +43,6 @@ private:
     // On a pipe, a line only when these change (not for every listed picture).
     int lineDone_ = -1;
     int lineFailed_ = -1;
+    int lineSkipped_ = -1;
     bool lineListing_ = false;
 };

@@ -200,11 +200,14 @@ int Run(const ST_CLIOPTIONS& options) {
     // The albums not fully listed were named, one line each, by the run's message.
     const int albumsFailed = static_cast<int>(stats.albumFailures.size());
     view.PrintLine(
-        QStringLiteral("共 %1 个相册，列出 %2 张图片，已下载 %3 张，失败 %4 张%5%6，保存在 %7")
+        QStringLiteral("共 %1 个相册，列出 %2 张图片，已下载 %3 张，失败 %4 张%5%6%7，保存在 %8")
             .arg(stats.albums)
             .arg(stats.listed)
             .arg(stats.written)
             .arg(stats.failed)
+            .arg(stats.skipped > 0
+                     ? QStringLiteral("，跳过 %1 张（超出大小限制）").arg(stats.skipped)
+                     : QString())
             .arg(stats.listFiles > 0 ? QStringLiteral("，下载列表 %1 个").arg(stats.listFiles)
                                      : QString())
             .arg(albumsFailed > 0 ? QStringLiteral("，%1 个相册未能完整获取").arg(albumsFailed)
@@ -215,6 +218,7 @@ int Run(const ST_CLIOPTIONS& options) {
     if (stats.loginNeeded)
         view.PrintLine(
             QStringLiteral("（命令行中可用 --cookies 文件 载入浏览器导出的 cookies.txt 登录）"));
+    // Pictures the user's own size limits left out are no failure.
     const bool anyFailed = stats.failed > 0 || stats.listFilesFailed > 0 || stats.loginNeeded ||
                            albumsFailed > 0 || addressRefused;
     return anyFailed ? EXIT_FAILED : EXIT_OK;

@@ -3,14 +3,27 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text,
-                                            const QString& caption) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Information, caption, text,
-                                             QMessageBox::NoButton, owner);
+namespace {
+
+std::unique_ptr<QMessageBox> MakeOkBox(QMessageBox::Icon icon, QWidget* owner, const QString& text,
+                                       const QString& caption) {
+    auto box = std::make_unique<QMessageBox>(icon, caption, text, QMessageBox::NoButton, owner);
     QPushButton* ok = box->addButton(QString::fromUtf16(OK_BUTTON_TEXT), QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     return box;
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text,
+                                            const QString& caption) {
+    return MakeOkBox(QMessageBox::Information, owner, text, caption);
+}
+
+std::unique_ptr<QMessageBox> MakeWarningBox(QWidget* owner, const QString& text,
+                                            const QString& caption) {
+    return MakeOkBox(QMessageBox::Warning, owner, text, caption);
 }
 
 std::unique_ptr<QMessageBox> MakeQuestionBox(QWidget* owner, const QString& text,
@@ -26,6 +39,10 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(QWidget* owner, const QString& text
 
 void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption) {
     MakeMessageBox(owner, text, caption)->exec();
+}
+
+void ShowWarningBox(QWidget* owner, const QString& text, const QString& caption) {
+    MakeWarningBox(owner, text, caption)->exec();
 }
 
 bool AskYesNoBox(QWidget* owner, const QString& text, const QString& caption) {

@@ -16,10 +16,14 @@ inline constexpr char16_t NO_BUTTON_TEXT[] = u"否";
 // The boxes, made but not shown.
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text,
                                             const QString& caption = {});
+// The same with the warning icon, for a message that says something went wrong.
+std::unique_ptr<QMessageBox> MakeWarningBox(QWidget* owner, const QString& text,
+                                            const QString& caption = {});
 std::unique_ptr<QMessageBox> MakeQuestionBox(QWidget* owner, const QString& text,
                                              const QString& caption = {});
 
 // A modal box with the text and one 确定 button.
 void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption = {});
+void ShowWarningBox(QWidget* owner, const QString& text, const QString& caption = {});
 // A modal question with 是 and 否; true for 是. Closing the box answers 否.
 bool AskYesNoBox(QWidget* owner, const QString& text, const QString& caption = {});

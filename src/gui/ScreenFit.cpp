@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -30,6 +31,11 @@ QMargins FrameMargins(const QWidget* window) {
 } // namespace
 
 QScreen* ScreenForWindow(const QWidget* window) {
+    // A window placed on purpose belongs to the screen it was placed on.
+    if (!window->parentWidget() && window->testAttribute(Qt::WA_Moved)) {
+        if (QScreen* placed = QGuiApplication::screenAt(window->geometry().center()))
+            return placed;
+    }
     const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     if (!owner || !owner->isVisible())
         owner = QApplication::activeWindow();
@@ -38,13 +44,19 @@ QScreen* ScreenForWindow(const QWidget* window) {
     return window->screen();
 }
 
+QSize RoomOnScreen(const QWidget* window, const QScreen* screen) {
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = FrameMargins(window);
+    return {area.width() - frame.left() - frame.right(),
+            area.height() - frame.top() - frame.bottom()};
+}
+
 void FitIntoScreen(QWidget* window, const QScreen* screen) {
     if (!window || !screen)
         return;
     const QRect area = screen->availableGeometry();
     const QMargins frame = FrameMargins(window);
-    const QSize room(area.width() - frame.left() - frame.right(),
-                     area.height() - frame.top() - frame.bottom());
+    const QSize room = RoomOnScreen(window, screen);
     QSize size = window->size();
     if (size.width() > room.width() || size.height() > room.height()) {
         size = size.boundedTo(room).expandedTo(window->minimumSize());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 
 class QScreen;
 class QWidget;
@@ -12,6 +13,8 @@ class QWidget;
 // The frame of the window system counts: when it is not known yet (a window
 // never shown), a usual title bar and border are assumed.
 void FitIntoScreen(QWidget* window, const QScreen* screen);
+// The room a window has on the screen: its available area less the window's frame.
+QSize RoomOnScreen(const QWidget* window, const QScreen* screen);
 // The screen a new window belongs on: its owner's, else the active window's.
 QScreen* ScreenForWindow(const QWidget* window);
 

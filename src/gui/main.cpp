@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 #include "app/KestrelApp.h"
+#include "app/Translations.h"
 
 #include "dialogs/WebEngineSetup.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
         }
     }
     PrepareWebEngineEnvironment();
+    PreferChineseDates();
     CKestrelApp app(argc, argv);
     // Lets the desktop match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KESTREL_APP_ID));

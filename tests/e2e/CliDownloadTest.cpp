@@ -201,6 +201,21 @@ TEST_F(CliTest, SizeLimitsAndErrorStatusesWriteNoFileAndExitOne) {
     }
 }
 
+TEST_F(CliTest, PicturesTheSizeLimitsLeaveOutAreSkippedAndExitZero) {
+    const QList<mediapage::ST_ITEM> items = {
+        Picture(QStringLiteral("1_1"), QStringLiteral("small")),
+        Picture(QStringLiteral("2_1"), QStringLiteral("large"))};
+    ServePages(items);
+    ServePicture(QStringLiteral("1_1"), PictureReply(QStringLiteral("1_1"), 3 * 1024));
+    ServePicture(QStringLiteral("2_1"), PictureReply(QStringLiteral("2_1"), 8 * 1024));
+
+    const ST_CLIRESULT result = Run({QStringLiteral("--min-kb"), QStringLiteral("5")});
+    EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
+    EXPECT_TRUE(result.Err().contains(
+        QStringLiteral("已下载 1 张，失败 0 张，跳过 1 张（超出大小限制），保存在")))
+        << result.Err().toStdString();
+}
+
 TEST_F(CliTest, AtMostThreadsPicturesAreFetchedAtOnce) {
     QList<mediapage::ST_ITEM> items;
     for (int n = 1; n <= 6; ++n)

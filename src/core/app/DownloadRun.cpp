@@ -126,12 +126,10 @@ void CKestrelController::DownPicFunc(const QList<int>& chosenAlbums) {
 
     downloadState_ = DOWNLOAD_IDLE;
     view_.EndDownloadUI();
-    const QString summary = RunSummaryText(stats);
-    view_.SetStatusText(stats.stopped ? QStringLiteral("已终止下载：") + summary
-                                      : QStringLiteral("下载完毕"));
-    view_.SetProgressText(summary);
+    view_.SetStatusText(RunStatusText(stats));
+    view_.SetProgressText(RunSummaryText(stats));
     if (!stats.albumFailures.isEmpty())
-        view_.ShowMessage(AlbumFailuresText(stats.albumFailures));
+        view_.ShowWarning(AlbumFailuresText(stats.albumFailures));
     const bool wroteSomething = stats.written > 0 || stats.listFiles > 0;
     if (wroteSomething && (CurrentSaveSettings().options & OPT_OPEN_FOLDER))
         view_.OpenFolder(stats.folder);
@@ -222,8 +220,8 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     } else {
         CDownloadMonitor monitor(
             [&](int index) {
-                return DownloadWorkerFunc(pictures->At(index), pictures->Folder(), params,
-                                          &abortFlag_);
+                return DownloadPicture(pictures->At(index), pictures->Folder(), params,
+                                       &abortFlag_);
             },
             [this](const QString& text) { view_.SetProgressText(text); }, stopFlag_);
         const qint64 started = Now();
@@ -255,12 +253,15 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     const bool stopped = downloadState_ == DOWNLOAD_STOP_REQUESTED || stopFlag_.load();
     stats.listed += count;
     stats.written += totals.written;
-    stats.failed += totals.finished - totals.written;
+    stats.failed += totals.finished - totals.written - totals.skipped;
+    stats.skipped += totals.skipped;
     // Pictures a full disk kept from starting were not stopped by the user.
     if (diskLow)
         stats.failed += count - totals.finished;
-    if (const std::optional<ST_ALBUMFAILURE> failure = AlbumFailureOf(row.albumName, listing))
+    if (const std::optional<ST_ALBUMFAILURE> failure = AlbumFailureOf(row.albumName, listing)) {
         stats.albumFailures.append(*failure);
+        view_.AlbumFellShort(albumIndex, failure->reason);
+    }
     if (count == 0)
         return;
 

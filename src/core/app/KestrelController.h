@@ -38,6 +38,7 @@ struct ST_RUNSTATS {
     int listed = 0;    // pictures listed
     int written = 0;   // picture files written
     int failed = 0;    // pictures whose download ended without a file (never those a stop left out)
+    int skipped = 0;   // pictures the user's size limits left out: not failures
     int listFiles = 0; // download lists written
     int listFilesFailed = 0;
     bool savePathFailed = false;

@@ -27,12 +27,18 @@ public:
     virtual void AddressHistoryAdded(const QString& address) = 0;
 
     virtual void ShowMessage(const QString& text) = 0;
+    // A message that says something went wrong (the window's warning icon).
+    virtual void ShowWarning(const QString& text) { ShowMessage(text); }
     virtual bool AskYesNo(const QString& text) = 0;
     virtual void OpenUrl(const QString& url) = 0;
     virtual void OpenFolder(const QString& folder) = 0;
     // A row of the album list changed (picture count, cover) after its listing or download.
     virtual void AlbumUpdated(int albumIndex, const ST_PERLISTRECORD& row) {
         (void)albumIndex, (void)row;
+    }
+    // The album could not be listed completely: reason is plain Chinese.
+    virtual void AlbumFellShort(int albumIndex, const QString& reason) {
+        (void)albumIndex, (void)reason;
     }
     // One album's downloads ended (the window's progress ping).
     virtual void AlbumDownloadEnded(qint64 elapsedSeconds, int total) {

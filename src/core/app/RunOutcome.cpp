@@ -3,10 +3,21 @@
 using namespace Qt::StringLiterals;
 
 QString RunSummaryText(const ST_RUNSTATS& stats) {
-    return u"共%1个相册，列出%2张，已下载%3张，失败%4张"_s.arg(stats.albums)
-        .arg(stats.listed)
-        .arg(stats.written)
-        .arg(stats.failed);
+    QString text = u"共%1个相册，列出%2张，已下载%3张，失败%4张"_s.arg(stats.albums)
+                       .arg(stats.listed)
+                       .arg(stats.written)
+                       .arg(stats.failed);
+    if (stats.skipped > 0)
+        text += u"，跳过%1张（超出大小限制）"_s.arg(stats.skipped);
+    return text;
+}
+
+QString RunStatusText(const ST_RUNSTATS& stats) {
+    if (stats.stopped)
+        return u"已终止下载"_s;
+    if (!stats.albumFailures.isEmpty())
+        return u"下载结束：%1个相册未能完整获取"_s.arg(stats.albumFailures.size());
+    return u"下载完毕"_s;
 }
 
 QString AlbumFailuresText(const QList<ST_ALBUMFAILURE>& failures) {

@@ -10,8 +10,12 @@
 
 #include <optional>
 
-// "共%1个相册，列出%2张，已下载%3张，失败%4张"
+// "共%1个相册，列出%2张，已下载%3张，失败%4张", then "，跳过%5张（超出大小限制）"
+// when the size limits left pictures out.
 QString RunSummaryText(const ST_RUNSTATS& stats);
+// Status line 1 after a run: "已终止下载", "下载结束：%1个相册未能完整获取" or
+// "下载完毕", so that a run that fell short never reads as done.
+QString RunStatusText(const ST_RUNSTATS& stats);
 
 // "以下相册未能完整获取：" and one line "<album>：<reason>" per album.
 QString AlbumFailuresText(const QList<ST_ALBUMFAILURE>& failures);

@@ -12,6 +12,8 @@ QString DownloadProgressText(const ST_DOWNLOADPROGRESS& progress) {
     QString text = u"已下载%1/%2"_s.arg(progress.written).arg(progress.listed);
     if (progress.failed > 0)
         text += u"，失败%1"_s.arg(progress.failed);
+    if (progress.skipped > 0)
+        text += u"，跳过%1"_s.arg(progress.skipped);
     if (progress.listing)
         text += u"（列表获取中）"_s;
     return text + u"......"_s;
@@ -20,6 +22,13 @@ QString DownloadProgressText(const ST_DOWNLOADPROGRESS& progress) {
 CDownloadMonitor::CDownloadMonitor(Worker worker, Progress progress,
                                    const std::atomic<bool>& stopFlag)
     : worker_(std::move(worker)), progress_(std::move(progress)), stop_(stopFlag) {}
+
+CDownloadMonitor::CDownloadMonitor(WrittenWorker worker, Progress progress,
+                                   const std::atomic<bool>& stopFlag)
+    : CDownloadMonitor(Worker([worker = std::move(worker)](int index) {
+                           return worker(index) ? PictureOutcome::Written : PictureOutcome::Failed;
+                       }),
+                       std::move(progress), stopFlag) {}
 
 void CDownloadMonitor::PicturesListed(int count) {
     int added = 0;
@@ -48,7 +57,8 @@ void CDownloadMonitor::EndListing() {
 }
 
 ST_DOWNLOADPROGRESS CDownloadMonitor::ProgressLocked() const {
-    return ST_DOWNLOADPROGRESS{written_, finished_ - written_, listed_, listing_};
+    return ST_DOWNLOADPROGRESS{written_, finished_ - written_ - skipped_, listed_, listing_,
+                               skipped_};
 }
 
 void CDownloadMonitor::WorkerLoop() {
@@ -59,15 +69,17 @@ void CDownloadMonitor::WorkerLoop() {
             return;
         const int index = next_++;
         lock.unlock();
-        bool written = false;
+        PictureOutcome outcome = PictureOutcome::Failed;
         try {
-            written = worker_(index);
+            outcome = worker_(index);
         } catch (...) {
             // a picture that cannot be fetched still counts as finished
         }
         lock.lock();
         ++finished_;
-        if (written) {
+        if (outcome == PictureOutcome::Skipped)
+            ++skipped_;
+        if (outcome == PictureOutcome::Written) {
             ++written_;
             if (firstWritten_ < 0 || index < firstWritten_)
                 firstWritten_ = index;
@@ -137,6 +149,7 @@ ST_DOWNLOADTOTALS CDownloadMonitor::DownloadMonitorFunc(int threads) {
     totals.total = listed_;
     totals.finished = finished_;
     totals.written = written_;
+    totals.skipped = skipped_;
     totals.firstWritten = firstWritten_;
     return totals;
 }

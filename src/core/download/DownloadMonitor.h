@@ -12,10 +12,18 @@
 #include <functional>
 #include <mutex>
 
+// How one picture's download ended.
+enum class PictureOutcome {
+    Failed,
+    Written,
+    Skipped, // left out by the user's own size limits: not a failure
+};
+
 struct ST_DOWNLOADTOTALS {
     int total = 0;         // pictures listed
     int finished = 0;      // pictures whose download ended, written or not
     int written = 0;       // pictures whose file was written
+    int skipped = 0;       // pictures the user's size limits left out
     int firstWritten = -1; // lowest index whose file was written, -1 when none
 };
 
@@ -25,19 +33,24 @@ struct ST_DOWNLOADPROGRESS {
     int failed = 0;
     int listed = 0;
     bool listing = false; // the listing is still running
+    int skipped = 0;
     bool operator==(const ST_DOWNLOADPROGRESS&) const = default;
 };
 
-// "已下载3/12......", "已下载3/12，失败1......", "已下载3/12（列表获取中）......".
+// "已下载3/12......", "已下载3/12，失败1......", "已下载3/12，跳过2......",
+// "已下载3/12（列表获取中）......".
 QString DownloadProgressText(const ST_DOWNLOADPROGRESS& progress);
 
 class CDownloadMonitor {
 public:
-    // Downloads picture index; true when its file was written.
-    using Worker = std::function<bool(int index)>;
+    // Downloads picture index.
+    using Worker = std::function<PictureOutcome(int index)>;
+    // The same for a worker that knows only whether the file was written.
+    using WrittenWorker = std::function<bool(int index)>;
     using Progress = std::function<void(const QString& text)>;
 
     CDownloadMonitor(Worker worker, Progress progress, const std::atomic<bool>& stopFlag);
+    CDownloadMonitor(WrittenWorker worker, Progress progress, const std::atomic<bool>& stopFlag);
 
     CDownloadMonitor(const CDownloadMonitor&) = delete;
     CDownloadMonitor& operator=(const CDownloadMonitor&) = delete;
@@ -72,6 +85,7 @@ private:
     int next_ = 0;
     int finished_ = 0;
     int written_ = 0;
+    int skipped_ = 0;
     int firstWritten_ = -1;
     int running_ = 0;
 };

@@ -15,8 +15,8 @@ QString LowDiskSpaceMessage(qint64 floor) {
 }
 
 // What the user is told about a picture that failed this way; empty for the
-// ordinary failures (network, status, the user's size limits). video: the
-// file name's word, for a body that showed neither kind.
+// ordinary failures (network, status). video: the file name's word, for a
+// body that showed neither kind.
 QString FailureReason(RequestFailure failure, bool video, const ST_TRANSFERLIMITS& limits) {
     const auto overCap = [&limits](bool isVideo) {
         return (isVideo ? QStringLiteral("视频超过%1，已放弃")
@@ -54,11 +54,16 @@ bool HasRoom(const QString& folder, qint64 floor) {
 
 bool DownloadWorkerFunc(const CPictureList::Entry& entry, const QString& folder,
                         const ST_DOWNLOADPARAMS& params, const std::atomic<bool>* abort) {
+    return DownloadPicture(entry, folder, params, abort) == PictureOutcome::Written;
+}
+
+PictureOutcome DownloadPicture(const CPictureList::Entry& entry, const QString& folder,
+                               const ST_DOWNLOADPARAMS& params, const std::atomic<bool>* abort) {
     const ST_TRANSFERLIMITS& limits = params.limits;
     if (!HasRoom(folder, limits.diskFloorBytes)) {
         if (params.onLowDiskSpace)
             params.onLowDiskSpace(LowDiskSpaceMessage(limits.diskFloorBytes));
-        return false;
+        return PictureOutcome::Failed;
     }
 
     ST_URLREQUEST request(QString(), QString(), 20000);
@@ -98,15 +103,19 @@ bool DownloadWorkerFunc(const CPictureList::Entry& entry, const QString& folder,
         request.address = secondAddress;
         written = FetchURL(request, source, kPictureCacheFlags);
     }
-    if (written || request.IsCancelled())
-        return written;
+    if (written)
+        return PictureOutcome::Written;
+    if (request.IsCancelled())
+        return PictureOutcome::Failed;
+    if (source.Failure() == RequestFailure::OutsideSizeLimits)
+        return PictureOutcome::Skipped;
     if (source.Failure() == RequestFailure::LowDiskSpace) {
         if (params.onLowDiskSpace)
             params.onLowDiskSpace(LowDiskSpaceMessage(limits.diskFloorBytes));
-        return false;
+        return PictureOutcome::Failed;
     }
     const QString reason = FailureReason(source.Failure(), video, limits);
     if (!reason.isEmpty() && params.onPictureFailed)
         params.onPictureFailed(entry.fileName, reason);
-    return false;
+    return PictureOutcome::Failed;
 }

@@ -1,6 +1,7 @@
 // Fetches one picture of the list into its file.
 #pragma once
 
+#include "download/DownloadMonitor.h"
 #include "download/PictureList.h"
 #include "download/TransferLimits.h"
 
@@ -28,7 +29,10 @@ struct ST_DOWNLOADPARAMS {
 };
 
 // Downloads the entry into folder + its file name; a second address after
-// CR LF is tried when the first yields nothing. True when the file was written.
-// abort ends a running transfer at once.
+// CR LF is tried when the first yields nothing. abort ends a running transfer
+// at once.
+PictureOutcome DownloadPicture(const CPictureList::Entry& entry, const QString& folder,
+                               const ST_DOWNLOADPARAMS& params, const std::atomic<bool>* abort);
+// The same; true when the file was written.
 bool DownloadWorkerFunc(const CPictureList::Entry& entry, const QString& folder,
                         const ST_DOWNLOADPARAMS& params, const std::atomic<bool>* abort);

@@ -106,7 +106,8 @@ ST_TRANSFERRESULT CCurlTransfer::Run() {
         ok = Refuse(RequestFailure::Incomplete);
     if (ok) {
         const qint64 size = m_file ? m_file->Size() : m_body.size();
-        ok = !BelowMinimum(size) && !ExceedsMaximum(size);
+        if (BelowMinimum(size) || ExceedsMaximum(size))
+            ok = Refuse(RequestFailure::OutsideSizeLimits);
     }
     if (ok && m_file)
         ok = m_file->Commit();
@@ -375,7 +376,7 @@ bool CCurlTransfer::AcceptHead() {
     if (m_request.outputFile.isEmpty() && announced > kMaxPageBytes)
         return Refuse(RequestFailure::PageTooLarge);
     if (announced >= 0 && (BelowMinimum(announced) || ExceedsMaximum(announced)))
-        return false;
+        return Refuse(RequestFailure::OutsideSizeLimits);
     if (m_request.outputFile.isEmpty())
         return true;
     m_kind = MediaKindOfContentType(m_head.HeaderValue("Content-Type"));
@@ -427,7 +428,7 @@ bool CCurlTransfer::WriteFile(const char* data, qsizetype size) {
         return Refuse(RequestFailure::Other); // a full or read-only disk
     const qint64 written = m_file->Size();
     if (ExceedsMaximum(written))
-        return Refuse(RequestFailure::Other);
+        return Refuse(RequestFailure::OutsideSizeLimits);
     if (!m_kindDecided && !TakeSignature(data, size))
         return false;
     if (ExceedsCap(written))
@@ -490,7 +491,7 @@ size_t CCurlTransfer::TakePageBody(const char* data, size_t size) {
         return kStop;
     }
     if (ExceedsMaximum(m_body.size())) {
-        Refuse(RequestFailure::Other);
+        Refuse(RequestFailure::OutsideSizeLimits);
         return kStop;
     }
     return size;

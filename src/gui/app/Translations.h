@@ -10,3 +10,7 @@
 bool InstallChineseTranslations();
 // Where the translation is looked for.
 QString QtTranslationsFolder();
+// The file dialogs show dates in the system locale's format: Chinese ones,
+// unless the user chose a locale for everything (LC_ALL) or the system lacks
+// the Chinese locale. Before the application object exists.
+void PreferChineseDates();

@@ -1,5 +1,7 @@
 #include "grid/AlbumCellTexts.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 QString SerialText(int gridRow) {
@@ -24,6 +26,20 @@ QString RemarkText(std::int32_t albumFlags) {
     if (flags & 0x4u)
         return u"好友可见"_s;
     return {};
+}
+
+QString ShortRemark(const QString& reason) {
+    constexpr qsizetype kMostCharacters = 8; // what the column shows at its width
+    QString clause = reason.trimmed();
+    const qsizetype end = clause.indexOf(QRegularExpression(u"[：:，,。；;（(\\n]"_s));
+    if (end > 0)
+        clause.truncate(end);
+    if (clause.size() <= kMostCharacters)
+        return clause;
+    qsizetype cut = kMostCharacters - 1;
+    if (clause.at(cut - 1).isHighSurrogate())
+        --cut;
+    return clause.left(cut) + u'…';
 }
 
 QString CaptionText(int albumIndex, const QString& albumName) {

@@ -13,6 +13,8 @@ QString SerialText(int gridRow);
 QString CountText(std::int32_t pictureCount);
 // The remark column: privacy bits of the album flags, first match wins.
 QString RemarkText(std::int32_t albumFlags);
+// What fits the remark column of a longer reason: its first clause, cut with "…".
+QString ShortRemark(const QString& reason);
 // "%d.%s": the caption under a preview picture.
 QString CaptionText(int albumIndex, const QString& albumName);
 

@@ -155,6 +155,25 @@ void CAlbumGrid::UpdateAlbumRow(int albumIndex, const ST_PERLISTRECORD& reported
     RequestPreview(albumIndex);
 }
 
+void CAlbumGrid::ShowAlbumFailure(int albumIndex, const QString& reason) {
+    const std::optional<ST_PERLISTRECORD> record = albums_.Row(albumIndex);
+    if (!record)
+        return;
+    runReports_[record->albumName].failure = reason;
+    if (thumbnailMode_)
+        return;
+    const int gridRow = ListRowOfAlbum(albumIndex);
+    if (gridRow >= 0)
+        ShowRemark(gridRow, *record);
+}
+
+void CAlbumGrid::ShowRemark(int gridRow, const ST_PERLISTRECORD& record) {
+    const QString failure = runReports_.value(record.albumName).failure;
+    grid_->SetCellText(gridRow, 3,
+                       failure.isEmpty() ? RemarkText(record.albumFlags) : ShortRemark(failure));
+    grid_->SetCellToolTip(gridRow, 3, failure);
+}
+
 void CAlbumGrid::PlaceAlbumCell(int albumIndex) {
     const std::optional<ST_PERLISTRECORD> record = albums_.Row(albumIndex);
     if (!record)
@@ -178,7 +197,7 @@ void CAlbumGrid::PlaceAlbumCell(int albumIndex) {
     grid_->SetCellData(gridRow, 0, albumIndex);
     grid_->SetCellText(gridRow, 1, row->albumName);
     grid_->SetCellText(gridRow, 2, CountText(row->pictureCount));
-    grid_->SetCellText(gridRow, 3, RemarkText(row->albumFlags));
+    ShowRemark(gridRow, *row);
     grid_->SetCellText(gridRow, 4, QString());
     grid_->SetCellText(gridRow, 5, QString());
 }

@@ -55,6 +55,9 @@ public:
     void AddAlbumRow(int albumIndex);
     // A run listed or downloaded the album: its count and cover as the run knows them.
     void UpdateAlbumRow(int albumIndex, const ST_PERLISTRECORD& row);
+    // The album could not be listed completely: its remark cell says why
+    // until the next list job.
+    void ShowAlbumFailure(int albumIndex, const QString& reason);
     void RefillAlbumGrid(); // every album again, on the window thread
     void ClearThumbnails(); // a new album list: the previews start over
     QList<int> ChosenAlbums() const;
@@ -88,6 +91,7 @@ private:
     struct ST_RUNREPORT {
         std::int32_t pictureCount = -1;
         QString coverAddress;
+        QString failure; // why the run could not list the album completely
     };
     using RunReports = QHash<QString, ST_RUNREPORT>;
 
@@ -111,6 +115,7 @@ private:
         return ShownRow(record, runReports_);
     }
     int ListRowOfAlbum(int albumIndex) const;
+    void ShowRemark(int gridRow, const ST_PERLISTRECORD& record);
 
     CAlbumList& albums_;
     const QString startupFolder_;

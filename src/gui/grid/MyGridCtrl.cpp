@@ -132,6 +132,11 @@ void CMyGridCtrl::SetCellText(int row, int column, const QString& text) {
         ClearSortColumn();
 }
 
+void CMyGridCtrl::SetCellToolTip(int row, int column, const QString& text) {
+    if (QTableWidgetItem* cell = CellItem(row, column))
+        cell->setToolTip(text);
+}
+
 QString CMyGridCtrl::CellText(int row, int column) const {
     const QTableWidgetItem* cell = item(row, column);
     return cell ? cell->text() : QString();
@@ -322,6 +327,8 @@ QString CMyGridCtrl::ChooseExportFile() {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(u"导出后，自行调整列宽(*.csv)"_s);
     dialog.setDefaultSuffix(u"csv"_s);
+    if (!exportFolder_.trimmed().isEmpty())
+        dialog.setDirectory(exportFolder_.trimmed());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -337,6 +344,10 @@ void CMyGridCtrl::ShowMessage(const QString& text) {
 
 void CMyGridCtrl::SetMessageHandler(std::function<void(const QString&)> handler) {
     messageHandler_ = std::move(handler);
+}
+
+void CMyGridCtrl::SetExportFolder(const QString& folder) {
+    exportFolder_ = folder;
 }
 
 void CMyGridCtrl::SetExportFileChooser(std::function<QString()> chooser) {

@@ -36,6 +36,7 @@ public:
     void SetHeaderText(int column, const QString& text);
     void SetCellText(int row, int column, const QString& text);
     QString CellText(int row, int column) const;
+    void SetCellToolTip(int row, int column, const QString& text);
     // The album index of a cell; 0 for a cell without data.
     void SetCellData(int row, int column, int data);
     int CellData(int row, int column) const;
@@ -78,6 +79,9 @@ public:
     // Stand-ins for the message box and the save-file dialog (tests).
     void SetMessageHandler(std::function<void(const QString&)> handler);
     void SetExportFileChooser(std::function<QString()> chooser);
+    // Where the export's save dialog starts: the current save folder.
+    void SetExportFolder(const QString& folder);
+    const QString& ExportFolder() const { return exportFolder_; }
 
 private:
     QTableWidgetItem* CellItem(int row, int column);
@@ -95,4 +99,5 @@ private:
     bool sortAscending_ = true;
     std::function<void(const QString&)> messageHandler_;
     std::function<QString()> exportFileChooser_;
+    QString exportFolder_;
 };

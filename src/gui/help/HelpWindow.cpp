@@ -51,6 +51,9 @@ CHelpWindow::CHelpWindow(ST_HELPFACTS facts, QWidget* parent)
     });
     copyReport_->setObjectName(QStringLiteral("copyReport"));
     connect(copyReport_, &QPushButton::clicked, this, &CHelpWindow::CopyReport);
+    copiedTimer_.setSingleShot(true);
+    connect(&copiedTimer_, &QTimer::timeout, this,
+            [this] { copyReport_->setText(QStringLiteral("复制报告")); });
     auto* close = new QPushButton(QStringLiteral("关闭"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
@@ -116,4 +119,7 @@ void CHelpWindow::FollowLink(const QUrl& link) {
 
 void CHelpWindow::CopyReport() {
     QGuiApplication::clipboard()->setText(FeedbackReportText(facts_));
+    // The copy itself shows nowhere: the button says it happened, for a moment.
+    copyReport_->setText(QStringLiteral("已复制"));
+    copiedTimer_.start(kCopiedNoteMs);
 }

@@ -6,11 +6,15 @@
 #include "help/HelpPages.h"
 
 #include <QDialog>
+#include <QTimer>
 
 #include <functional>
 
 class QPushButton;
 class QTextBrowser;
+
+// How long "复制报告" says "已复制" after a click.
+inline constexpr int kCopiedNoteMs = 2000;
 
 class CHelpWindow : public QDialog {
     Q_OBJECT
@@ -35,6 +39,7 @@ private:
     QTextBrowser* browser_;
     QPushButton* back_;
     QPushButton* copyReport_;
+    QTimer copiedTimer_; // how long the button says "已复制"
     QString current_;
     QStringList history_;
     std::function<void(const QString&)> openWeb_;

@@ -38,6 +38,11 @@ CComboBox2::CComboBox2(QWidget* parent)
     // The replay below is ours on every platform, never a second one of Qt's.
     completer_->popup()->setAttribute(Qt::WA_NoMouseReplay);
     completer_->popup()->installEventFilter(this);
+    // The drop-down list passes clicks and Enter on in the same way; these
+    // filters run before the list's own.
+    view()->installEventFilter(this);
+    view()->parentWidget()->setAttribute(Qt::WA_NoMouseReplay);
+    view()->parentWidget()->installEventFilter(this);
 
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         FilterOnEdit(text);
@@ -96,38 +101,57 @@ void CComboBox2::FilterOnEdit(const QString& typed) {
 }
 
 bool CComboBox2::eventFilter(QObject* watched, QEvent* event) {
-    QAbstractItemView* popup = completer_->popup();
-    if (watched != popup)
+    QAbstractItemView* typeAhead = completer_->popup();
+    // The drop-down list lies in a frame of its own: presses outside arrive there.
+    QWidget* dropDownFrame = view()->parentWidget();
+    const bool isTypeAhead = watched == typeAhead;
+    const bool isDropDown = watched == view() || (dropDownFrame && watched == dropDownFrame);
+    if (!isTypeAhead && !isDropDown)
         return QComboBox::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!enter || popup->currentIndex().isValid())
-            return QComboBox::eventFilter(watched, event); // a pick in the list
-        // Enter on the typed text: the list closes and Enter does what it does
-        // in the box (the window's default button), in one press.
-        popup->hide();
-        QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
-        QCoreApplication::sendEvent(lineEdit(), &again);
+    QWidget* list = isTypeAhead ? static_cast<QWidget*>(typeAhead) : dropDownFrame;
+    if (event->type() == QEvent::KeyPress &&
+        PassEnterOn(isTypeAhead ? typeAhead : view(), *static_cast<QKeyEvent*>(event)))
         return true;
-    }
-    if (event->type() != QEvent::MouseButtonPress)
-        return QComboBox::eventFilter(watched, event);
-    const auto* press = static_cast<QMouseEvent*>(event);
-    const QPoint global = press->globalPosition().toPoint();
-    if (popup->rect().contains(popup->mapFromGlobal(global)))
-        return QComboBox::eventFilter(watched, event); // a pick in the list
-    popup->hide();
+    if (event->type() == QEvent::MouseButtonPress &&
+        PassPressOn(list, *static_cast<QMouseEvent*>(event)))
+        return true;
+    return QComboBox::eventFilter(watched, event);
+}
+
+void CComboBox2::CloseList(QWidget* list) {
+    if (list == completer_->popup())
+        list->hide();
+    else
+        hidePopup();
+}
+
+bool CComboBox2::PassEnterOn(QAbstractItemView* list, const QKeyEvent& key) {
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (!enter || list->currentIndex().isValid())
+        return false; // a pick in the list
+    // Enter on the typed text: the list closes and Enter does what it does
+    // in the box (the window's default button), in one press.
+    CloseList(list == view() ? view()->parentWidget() : list);
+    QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+    QCoreApplication::sendEvent(lineEdit(), &again);
+    return true;
+}
+
+bool CComboBox2::PassPressOn(QWidget* list, const QMouseEvent& press) {
+    const QPoint global = press.globalPosition().toPoint();
+    if (list->rect().contains(list->mapFromGlobal(global)))
+        return false; // a pick in the list
+    CloseList(list);
     // The list held the mouse; what lies under the press gets it now, as if
-    // the list had not been open.
+    // the list had not been open. The box's own arrow only closes its list.
     // It goes to that widget's window, which delivers it as any press, so the
     // release that follows finds the widget pressed.
     QWidget* target = QApplication::widgetAt(global);
     QWindow* window = target ? target->window()->windowHandle() : nullptr;
-    if (window && target != popup && !popup->isAncestorOf(target)) {
-        const QPointF local = window->mapFromGlobal(press->globalPosition());
-        QMouseEvent replay(QEvent::MouseButtonPress, local, local, press->globalPosition(),
-                           press->button(), press->buttons(), press->modifiers());
+    if (window && target != this && target != list && !list->isAncestorOf(target)) {
+        const QPointF local = window->mapFromGlobal(press.globalPosition());
+        QMouseEvent replay(QEvent::MouseButtonPress, local, local, press.globalPosition(),
+                           press.button(), press.buttons(), press.modifiers());
         QCoreApplication::sendEvent(window, &replay);
     }
     return true;
@@ -142,4 +166,8 @@ void CComboBox2::showPopup() {
     setCurrentIndex(-1);
     setEditText(text);
     QComboBox::showPopup();
+    // Nothing is marked until the user moves into the list, so that Enter
+    // keeps the text in the box, as in the type-ahead list.
+    view()->selectionModel()->clearCurrentIndex();
+    view()->clearSelection();
 }

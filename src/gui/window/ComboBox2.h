@@ -7,7 +7,10 @@
 #include <QComboBox>
 #include <QStringList>
 
+class QAbstractItemView;
 class QCompleter;
+class QKeyEvent;
+class QMouseEvent;
 class QStringListModel;
 
 class CComboBox2 : public QComboBox {
@@ -31,8 +34,10 @@ public:
     void showPopup() override;
 
 protected:
-    // A press outside the open type-ahead list closes it and still reaches
-    // what was pressed (a button), so no click is lost to the list.
+    // A press outside an open list (type-ahead or drop-down) closes it and
+    // still reaches what was pressed (a button), so no click is lost to the
+    // list; Enter with no entry chosen closes it and does what Enter does in
+    // the box.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
@@ -43,6 +48,10 @@ signals:
 
 private:
     void FilterOnEdit(const QString& typed);
+    // The list (or the frame around it) took the press or the key: true when it is handled here.
+    bool PassEnterOn(QAbstractItemView* list, const QKeyEvent& key);
+    bool PassPressOn(QWidget* list, const QMouseEvent& press);
+    void CloseList(QWidget* list);
 
     QStringList stored_;
     QStringListModel* filtered_;

@@ -1,5 +1,6 @@
 #include "KestrelDlg.h"
 
+#include "AnchoredLayout.h"
 #include "ComboBox2.h"
 #include "ControlIds.h"
 #include "DialogTemplate.h"
@@ -10,6 +11,7 @@
 #include "app/Resources.h"
 #include "app/SplashScreenEx.h"
 #include "grid/AlbumGrid.h"
+#include "grid/MyGridCtrl.h"
 
 #include "DialogUnits.h"
 
@@ -51,12 +53,19 @@ CKestrelDlg::CKestrelDlg(ST_STARTUPOPTIONS options, QWidget* parent)
       controller_(*this) {
     InitKestrelResources();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setAcceptDrops(true);
     // The hooks are read when a box opens: tests put theirs in place later.
     messages_ = new CMessageQueue(
         [this](const QString& text) { hooks_.showMessage(this, text); },
         [this](const QString& text) { return hooks_.askYesNo(this, text); }, this);
+    messages_->SetWarningBox([this](const QString& text) {
+        if (hooks_.showWarning)
+            hooks_.showWarning(this, text);
+        else
+            hooks_.showMessage(this, text);
+    });
     CreateControls();
     ConnectControls();
     ConnectGridMenu();
@@ -97,9 +106,9 @@ void CKestrelDlg::CreateControls() {
     layout->setSpacing(0);
     layout->setMenuBar(menu_);
     layout->addWidget(client_);
-    // The window keeps the size of its template.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    client_->setFixedSize(DialogSize(font(), MAIN_DIALOG_WIDTH, MAIN_DIALOG_HEIGHT));
+    // The template's size is the window's first size; the controls follow its edges.
+    controlLayout_ =
+        new CAnchoredLayout(client_, DialogSize(font(), MAIN_DIALOG_WIDTH, MAIN_DIALOG_HEIGHT));
 
     QList<QWidget*> created;
     for (const ST_CONTROLTEMPLATE& control : MainDialogTemplate()) {
@@ -190,7 +199,7 @@ void CKestrelDlg::PlaceControl(QWidget* widget, const ST_CONTROLTEMPLATE& contro
         // system: the box grows to the left, so the group frame stays clear.
         rect.setLeft(rect.right() + 1 - widget->sizeHint().width());
     }
-    widget->setGeometry(rect);
+    controlLayout_->AddControl(widget, rect, MainWindowAnchors(control.id));
 }
 
 void CKestrelDlg::ConnectControls() {
@@ -244,8 +253,10 @@ void CKestrelDlg::ConnectControls() {
             [this](const QString& text) { controller_.SetAddressText(text); });
     connect(addressCombo_, &CComboBox2::EditChanged, this, &CKestrelDlg::OnAddressEditChange);
     connect(addressCombo_, &CComboBox2::HistoryPicked, this, &CKestrelDlg::OnAddressHistoryPick);
-    connect(savePathCombo_, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { controller_.SetSavePathText(text); });
+    connect(savePathCombo_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        controller_.SetSavePathText(text);
+        grid_->Grid().SetExportFolder(text);
+    });
     connect(sourceCombo_, &QComboBox::activated, this, &CKestrelDlg::OnSourceChange);
 
     connect(menu_, &CMainMenu::CommandTriggered, this, &CKestrelDlg::OnCommand);
@@ -301,6 +312,7 @@ void CKestrelDlg::CloseDown() {
     if (closedDown_)
         return;
     closedDown_ = true;
+    KeepPlacement();
     // No painting of the grid while the rows go away.
     if (grid_)
         grid_->SetRedrawOff();

@@ -19,6 +19,7 @@
 #include <thread>
 
 class CAlbumGrid;
+class CAnchoredLayout;
 class CComboBox2;
 class CHelpWindow;
 class CLinkControl;
@@ -109,6 +110,8 @@ public:
     void AllAlbumsSelected() override;
     void AddressHistoryAdded(const QString& address) override;
     void ShowMessage(const QString& text) override;
+    void ShowWarning(const QString& text) override;
+    void AlbumFellShort(int albumIndex, const QString& reason) override;
     bool AskYesNo(const QString& text) override;
     void OpenUrl(const QString& url) override;
     void OpenFolder(const QString& folder) override;
@@ -138,6 +141,7 @@ private:
     void ApplyEndDownloadUI();
     void SetEnabledControls(std::initializer_list<int> ids, bool enabled);
     void SetControlText(int id, const QString& text);
+    void FitStatusLines();
     void PushInputs();
 
     // Start-up
@@ -147,6 +151,9 @@ private:
     void ApplyConfiguration(const ST_REMOTECONFIG& config);
     void CheckForUpdate(const ST_REMOTECONFIG& config);
     void QuitProgram();
+    // The first size and place, and the one kept for the next run.
+    void PlaceOnScreen();
+    void KeepPlacement();
 
     // Sources
     void OnAddressEditChange();
@@ -165,6 +172,7 @@ private:
     QHash<int, QWidget*> controls_;
     CMainMenu* menu_ = nullptr;
     QWidget* client_ = nullptr;
+    CAnchoredLayout* controlLayout_ = nullptr;
     CComboBox2* addressCombo_ = nullptr;
     CComboBox2* savePathCombo_ = nullptr;
     QComboBox* sourceCombo_ = nullptr;
@@ -182,4 +190,5 @@ private:
     std::atomic<bool> abortConfig_{false};
 
     bool closedDown_ = false;
+    bool shownOnce_ = false;
 };

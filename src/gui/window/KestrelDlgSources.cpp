@@ -2,6 +2,8 @@
 // applied to the source combo, the QQ sub-kind combo and the address box.
 #include "KestrelDlg.h"
 
+#include "AnchoredLayout.h"
+
 #include "ComboBox2.h"
 
 #include "sources/SourceRecognition.h"
@@ -37,6 +39,9 @@ void CKestrelDlg::OnSourceChange() {
     } else {
         subKindCombo_->hide();
     }
-    addressCombo_->setGeometry(
-        AddressComboRect(addressCombo_->geometry(), subKindCombo_->geometry(), view.subKindShown));
+    // In the template's places: the layout moves them with the window's edges.
+    controlLayout_->SetDesignRect(addressCombo_,
+                                  AddressComboRect(controlLayout_->DesignRect(addressCombo_),
+                                                   controlLayout_->DesignRect(subKindCombo_),
+                                                   view.subKindShown));
 }

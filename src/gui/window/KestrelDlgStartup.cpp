@@ -6,6 +6,8 @@
 #include "Clipboard.h"
 #include "ComboBox2.h"
 #include "ControlIds.h"
+#include "ScreenFit.h"
+#include "WindowPlacement.h"
 #include "app/ProductTexts.h"
 #include "app/Resources.h"
 #include "app/SplashScreenEx.h"
@@ -22,6 +24,7 @@
 #include <QComboBox>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <system_error>
@@ -80,8 +83,28 @@ bool CKestrelDlg::OnInitDialog() {
         LoadConfigFunc(); // without a thread of its own the start-up still ends
     }
     hide();
+    PlaceOnScreen();
     Control(IDC_MAKER_LINK)->setEnabled(true);
     return true;
+}
+
+void CKestrelDlg::PlaceOnScreen() {
+    // The template's size where the screen holds it; on a smaller screen the
+    // window may shrink to it (the grid first), never below what keeps every
+    // control usable.
+    const QSize design = sizeHint();
+    const QSize least = minimumSizeHint();
+    resize(design);
+    // Where it was last time, which also says the screen it belongs on.
+    if (const std::optional<ST_WINDOWPLACEMENT> stored = ReadWindowPlacement(startupFolder_))
+        ApplyPlacement(*this, *stored);
+    const QSize room = RoomOnScreen(this, ScreenForWindow(this));
+    setMinimumSize(design.boundedTo(room).expandedTo(least));
+}
+
+void CKestrelDlg::KeepPlacement() {
+    if (shownOnce_)
+        WriteWindowPlacement(startupFolder_, PlacementOf(*this));
 }
 
 void CKestrelDlg::ShowSplash() {
@@ -119,6 +142,12 @@ void CKestrelDlg::OnConfigReady() {
     if (splash_)
         splash_->Hide(); // blends out where it can, then deletes itself
     show();
+    shownOnce_ = true;
+    // Typing or pasting goes to the address box at once, and replaces the
+    // address offered there.
+    activateWindow();
+    addressCombo_->setFocus(Qt::ActiveWindowFocusReason);
+    addressCombo_->lineEdit()->selectAll();
     controller_.SetReady();
 }
 
@@ -146,8 +175,12 @@ void CKestrelDlg::CheckForUpdate(const ST_REMOTECONFIG& config) {
         QTimer::singleShot(kForcedUpdateDelayMs, this, &CKestrelDlg::QuitProgram);
         return;
     }
-    // The numbers of the servers tried mean something only when a
-    // configuration service is configured (none is by default).
+    // Only a configuration that arrived says the version is the newest;
+    // without one (no service, no network) nothing was checked.
+    if (config.items.isEmpty()) {
+        SetControlText(IDC_VERSION_TEXT, QString());
+        return;
+    }
     const QString note = DecodeHiddenText(HiddenText::UpToDateNote);
     SetControlText(IDC_VERSION_TEXT,
                    config.serverNumber > 0

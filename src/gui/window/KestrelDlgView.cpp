@@ -5,8 +5,11 @@
 // read in the order the jobs issued them.
 #include "KestrelDlg.h"
 
+#include "AnchoredLayout.h"
 #include "ComboBox2.h"
 #include "ControlIds.h"
+#include "DialogTemplate.h"
+#include "DialogUnits.h"
 #include "MessageQueue.h"
 #include "grid/AlbumGrid.h"
 
@@ -15,16 +18,39 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <algorithm>
+
 void CKestrelDlg::PostToWindow(std::function<void()> change) {
     // Queued even on the window thread, so every change keeps the order of the calls.
     QMetaObject::invokeMethod(this, std::move(change), Qt::QueuedConnection);
 }
 
+void CKestrelDlg::FitStatusLines() {
+    // Status line 1 takes the width its text needs (never less than its
+    // template's); line 2 starts after it, its right edge where it was.
+    const ST_CONTROLTEMPLATE* status = FindControlTemplate(IDC_STATUS);
+    const ST_CONTROLTEMPLATE* progress = FindControlTemplate(IDC_PROGRESS);
+    const QRect statusDesign = DialogRect(font(), status->x, status->y, status->w, status->h);
+    const QRect progressDesign =
+        DialogRect(font(), progress->x, progress->y, progress->w, progress->h);
+    const int gap = progressDesign.left() - statusDesign.right();
+    auto* label = ControlAs<QLabel>(IDC_STATUS);
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin();
+    QRect statusPlace = statusDesign;
+    statusPlace.setWidth(std::max(statusDesign.width(), needed));
+    QRect progressPlace = progressDesign;
+    progressPlace.setLeft(std::min(progressDesign.right() - gap, statusPlace.right() + gap));
+    controlLayout_->SetDesignRect(label, statusPlace);
+    controlLayout_->SetDesignRect(Control(IDC_PROGRESS), progressPlace);
+}
+
 void CKestrelDlg::SetControlText(int id, const QString& text) {
     QWidget* control = Control(id);
-    if (auto* label = qobject_cast<QLabel*>(control))
+    if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        if (id == IDC_STATUS)
+            FitStatusLines();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->setText(text);
     else if (auto* group = qobject_cast<QGroupBox*>(control))
         group->setTitle(text);
@@ -129,6 +155,14 @@ void CKestrelDlg::AddressHistoryAdded(const QString& address) {
 
 void CKestrelDlg::ShowMessage(const QString& text) {
     messages_->Post(text);
+}
+
+void CKestrelDlg::ShowWarning(const QString& text) {
+    messages_->PostWarning(text);
+}
+
+void CKestrelDlg::AlbumFellShort(int albumIndex, const QString& reason) {
+    PostToWindow([this, albumIndex, reason] { grid_->ShowAlbumFailure(albumIndex, reason); });
 }
 
 bool CKestrelDlg::AskYesNo(const QString& text) {

@@ -14,8 +14,16 @@ void CMessageQueue::SetBoxes(ShowFunc show, AskFunc ask) {
     ask_ = std::move(ask);
 }
 
+void CMessageQueue::SetWarningBox(ShowFunc warn) {
+    warn_ = std::move(warn);
+}
+
 void CMessageQueue::Post(const QString& text) {
     Enqueue({text, nullptr});
+}
+
+void CMessageQueue::PostWarning(const QString& text) {
+    Enqueue({text, nullptr, true});
 }
 
 bool CMessageQueue::Ask(const QString& text) {
@@ -75,6 +83,8 @@ void CMessageQueue::ShowPending() {
         bool yes = false;
         if (entry.answer)
             yes = ask_ && ask_(entry.text);
+        else if (entry.warning && warn_)
+            warn_(entry.text);
         else if (show_)
             show_(entry.text);
         {

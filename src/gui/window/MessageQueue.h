@@ -27,9 +27,12 @@ public:
     ~CMessageQueue() override;
 
     void SetBoxes(ShowFunc show, AskFunc ask);
+    // The box of a message that says something went wrong; the plain box without it.
+    void SetWarningBox(ShowFunc warn);
 
     // Any thread: the message is shown once everything queued before it was.
     void Post(const QString& text);
+    void PostWarning(const QString& text);
     // Any thread: the question is asked once everything queued before it was
     // answered or shown. Off the window thread the caller waits for the answer;
     // on it, what is queued is shown first and the question asked at once.
@@ -50,6 +53,7 @@ private:
     struct ST_ENTRY {
         QString text;
         std::shared_ptr<ST_ANSWER> answer; // null for a message
+        bool warning = false;
     };
 
     void Enqueue(ST_ENTRY entry);
@@ -58,6 +62,7 @@ private:
     void Answer(const std::shared_ptr<ST_ANSWER>& answer, bool yes);
 
     ShowFunc show_;
+    ShowFunc warn_;
     AskFunc ask_;
 
     mutable std::mutex mutex_;

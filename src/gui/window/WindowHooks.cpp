@@ -20,6 +20,7 @@ bool IsWebAddress(const QString& address) {
 ST_WINDOWHOOKS DefaultWindowHooks() {
     ST_WINDOWHOOKS hooks;
     hooks.showMessage = [](QWidget* owner, const QString& text) { ShowMessageBox(owner, text); };
+    hooks.showWarning = [](QWidget* owner, const QString& text) { ShowWarningBox(owner, text); };
     hooks.askYesNo = [](QWidget* owner, const QString& text) { return AskYesNoBox(owner, text); };
     hooks.openWebAddress = [](const QString& address) {
         if (IsWebAddress(address))

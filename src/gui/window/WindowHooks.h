@@ -11,6 +11,8 @@ class QWidget;
 
 struct ST_WINDOWHOOKS {
     std::function<void(QWidget* owner, const QString& text)> showMessage;
+    // A message that says something went wrong (warning icon); showMessage when unset.
+    std::function<void(QWidget* owner, const QString& text)> showWarning;
     std::function<bool(QWidget* owner, const QString& text)> askYesNo;
     // Only http and https addresses are handed on.
     std::function<void(const QString& address)> openWebAddress;

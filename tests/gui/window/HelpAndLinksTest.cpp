@@ -10,6 +10,7 @@
 #include "window/MainMenu.h"
 #include "window/MenuCommands.h"
 
+#include "remote/UpdateCheck.h"
 #include "util/HiddenTexts.h"
 
 #include <QAction>
@@ -164,9 +165,37 @@ TEST_F(WindowHelpTest, LinksBetweenHelpPagesStayInTheHelpWindow) {
     EXPECT_TRUE(recorded.webAddresses.isEmpty());
 }
 
-TEST_F(WindowHelpTest, ServerNumbersShowOnlyWithAConfigurationService) {
+TEST_F(WindowHelpTest, TheUpToDateNoteShowsOnlyAfterAServiceAnswered) {
+    // No service tried, or none answered: no note.
+    for (const int serverNumber : {0, 2}) {
+        config.serverNumber = serverNumber;
+        StartReadyWindow();
+        EXPECT_TRUE(Text(IDC_VERSION_TEXT).isEmpty()) << Text(IDC_VERSION_TEXT).toStdString();
+        window->close();
+        window.reset();
+    }
+    // A configuration arrived: the note, with the numbers of the service.
+    config.items = QStringList(7, QString());
+    config.items[0] = QStringLiteral("14.09.25.01");
+    config.serverNumber = 1;
+    config.entryNumber = 1;
     StartReadyWindow();
-    EXPECT_EQ(Text(IDC_VERSION_TEXT), DecodeHiddenText(HiddenText::UpToDateNote));
+    EXPECT_EQ(Text(IDC_VERSION_TEXT),
+              UpToDateStatusLine(DecodeHiddenText(HiddenText::UpToDateNote), 1, 1));
+}
+
+TEST_F(WindowHelpTest, CopyReportSaysCopiedForTwoSeconds) {
+    StartReadyWindow();
+    window->OnCommand(ID_HELP);
+    CHelpWindow* help = window->HelpWindow();
+    ASSERT_NE(help, nullptr);
+    auto* copy = help->findChild<QPushButton*>(QStringLiteral("copyReport"));
+    ASSERT_NE(copy, nullptr);
+    copy->click();
+    EXPECT_FALSE(QGuiApplication::clipboard()->text().isEmpty());
+    EXPECT_EQ(copy->text(), QStringLiteral("已复制"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return copy->text() == QStringLiteral("复制报告"); },
+                                kCopiedNoteMs + 1000));
 }
 
 } // namespace

@@ -9,7 +9,12 @@
 #include "settings/SettingsBlock.h"
 #include "util/HiddenTexts.h"
 
+#include "grid/AlbumGrid.h"
+#include "grid/MyGridCtrl.h"
+
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 
 namespace windowtest {
@@ -22,6 +27,8 @@ QString Summary(int albums, int listed, int written, int failed) {
         .arg(written)
         .arg(failed);
 }
+
+constexpr int kRemarkColumn = 3;
 
 class RunSummaryTest : public WindowTest {
 protected:
@@ -104,23 +111,78 @@ TEST_F(RunSummaryTest, AStoppedRunSaysSo) {
     download->click();
     account->pictureGate.Open();
     ASSERT_TRUE(WaitForIdle());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return Text(IDC_STATUS).startsWith(QStringLiteral("已终止下载：")); }, 3000))
+    // Said once, whole: the status says it stopped, the line under it counts.
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return Text(IDC_STATUS) == QStringLiteral("已终止下载"); }, 3000))
         << Text(IDC_STATUS).toStdString();
-    EXPECT_TRUE(Text(IDC_STATUS).contains(QStringLiteral("共1个相册")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return Text(IDC_PROGRESS).startsWith(QStringLiteral("共1个相册，列出")); }, 3000))
+        << Text(IDC_PROGRESS).toStdString();
+    EXPECT_FALSE(Text(IDC_PROGRESS).contains(QStringLiteral("已终止下载")));
 }
 
-TEST_F(RunSummaryTest, AnAlbumWhoseListingFailedIsNamedInOneMessage) {
+TEST_F(RunSummaryTest, PicturesTheSizeLimitsLeaveOutAreCountedApart) {
+    Start(3, {QStringLiteral("103")});
+    window->Controller().EditSettings([](SettingsBlock& block) { block.down[17].minSizeKB = 5; });
+    account->pictureGate.Open();
+    ASSERT_TRUE(RunAndWait());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return Text(IDC_PROGRESS) ==
+                   Summary(1, 3, 0, 1) + QStringLiteral("，跳过2张（超出大小限制）");
+        },
+        3000))
+        << Text(IDC_PROGRESS).toStdString();
+    EXPECT_EQ(Text(IDC_STATUS), QStringLiteral("下载完毕"));
+}
+
+TEST_F(RunSummaryTest, AnAlbumWhoseListingFailedLooksFailedUntilTheNextList) {
     Start(0);
     account->pictureGate.Open();
     window->AddressCombo()->SetEditText(QStringLiteral("http://www.instagram.com/gone"));
     ASSERT_TRUE(RunAndWait());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !recorded.messages.isEmpty(); }, 3000));
+    // One warning names it.
     ASSERT_EQ(recorded.messages.size(), 1) << recorded.messages.join(u'|').toStdString();
-    EXPECT_TRUE(
-        recorded.messages.at(0).startsWith(QStringLiteral("以下相册未能完整获取：\ngone：")))
+    EXPECT_EQ(recorded.warnings, recorded.messages);
+    const QString prefix = QStringLiteral("以下相册未能完整获取：\ngone：");
+    ASSERT_TRUE(recorded.messages.at(0).startsWith(prefix))
         << recorded.messages.at(0).toStdString();
+    const QString reason = recorded.messages.at(0).mid(prefix.size());
     EXPECT_TRUE(recorded.folders.isEmpty());
+    // The window still says so once the box is closed.
+    EXPECT_EQ(Text(IDC_STATUS), QStringLiteral("下载结束：1个相册未能完整获取"));
+    EXPECT_EQ(Text(IDC_PROGRESS), Summary(1, 0, 0, 0));
+    // Both lines whole, side by side.
+    const auto* status = window->ControlAs<QLabel>(IDC_STATUS);
+    EXPECT_GE(status->width(), status->fontMetrics().horizontalAdvance(status->text()));
+    EXPECT_FALSE(status->geometry().intersects(window->Control(IDC_PROGRESS)->geometry()));
+    // The album's row holds the reason: short in the cell, whole in its tool tip.
+    CMyGridCtrl& grid = window->Grid()->Grid();
+    ASSERT_EQ(grid.rowCount(), 1);
+    const QString remark = grid.CellText(0, kRemarkColumn);
+    EXPECT_FALSE(remark.isEmpty());
+    EXPECT_LE(remark.size(), 8);
+    EXPECT_TRUE(reason.startsWith(remark.chopped(remark.endsWith(u'…') ? 1 : 0)))
+        << remark.toStdString() << " / " << reason.toStdString();
+    EXPECT_EQ(grid.item(0, kRemarkColumn)->toolTip(), reason);
+    // A mode switch keeps it; the next list job clears it.
+    window->ControlAs<QCheckBox>(IDC_THUMBNAIL_MODE)->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->Grid()->RefillState() == REFILL_IDLE; }, 5000));
+    window->ControlAs<QCheckBox>(IDC_THUMBNAIL_MODE)->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->Grid()->RefillState() == REFILL_IDLE && grid.rowCount() == 1; },
+        5000));
+    EXPECT_EQ(grid.item(0, kRemarkColumn)->toolTip(), reason);
+    window->AddressCombo()->SetEditText(ACCOUNT_ADDRESS);
+    window->ControlAs<QPushButton>(IDC_GET_LIST)->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Text(IDC_STATUS) == QStringLiteral("下载完毕") && grid.rowCount() == 1; },
+        10000))
+        << Text(IDC_STATUS).toStdString();
+    EXPECT_TRUE(grid.CellText(0, kRemarkColumn).isEmpty());
+    EXPECT_TRUE(grid.item(0, kRemarkColumn)->toolTip().isEmpty());
 }
 
 TEST_F(RunSummaryTest, NoClosingQuestionWithoutAConfiguredPage) {

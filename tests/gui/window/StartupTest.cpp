@@ -59,8 +59,8 @@ TEST_F(WindowStartupTest, StaysHiddenAndDeafUntilTheConfigurationArrives) {
     EXPECT_EQ(window->CurrentSource(), 17);
     EXPECT_FALSE(Shown(IDC_QQ_SUBKIND));
     EXPECT_FALSE(Shown(IDC_UPDATE_LINK));
-    // No configuration service: no server numbers either.
-    EXPECT_EQ(Text(IDC_VERSION_TEXT), DecodeHiddenText(HiddenText::UpToDateNote));
+    // No configuration service: nothing checked the version, so nothing claims it is the newest.
+    EXPECT_TRUE(Text(IDC_VERSION_TEXT).isEmpty()) << Text(IDC_VERSION_TEXT).toStdString();
     EXPECT_TRUE(recorded.webAddresses.isEmpty());
 }
 

@@ -15,9 +15,12 @@
 #include "util/HiddenTexts.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCompleter>
+#include <QContextMenuEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -107,6 +110,18 @@ TEST(QtTranslations, StandardButtonsDialogsAndEditMenusAreChinese) {
     EXPECT_TRUE(
         QCoreApplication::translate("QLineEdit", "&Paste").contains(QStringLiteral("粘贴")));
     EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    // The type column of the file dialogs, and the dates' locale.
+    EXPECT_EQ(
+        QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+        QStringLiteral("文件夹"));
+    EXPECT_EQ(QLocale().name(), QStringLiteral("zh_CN"));
+}
+
+TEST_F(WindowBehaviourTest, TheExportStartsInTheSaveFolder) {
+    StartReadyWindow();
+    const QString folder = documents.filePath(QStringLiteral("pictures"));
+    window->SavePathCombo()->SetEditText(folder);
+    EXPECT_EQ(window->Grid()->Grid().ExportFolder(), folder);
 }
 
 class WindowCloseTest : public WindowTest {
@@ -155,29 +170,85 @@ TEST_F(WindowBehaviourTest, AtIdleTheWindowClosesWithoutAQuestion) {
     EXPECT_TRUE(recorded.questions.isEmpty());
 }
 
-TEST_F(WindowBehaviourTest, AClickWhileTheHistoryListIsOpenClosesItAndPressesTheButton) {
+TEST_F(WindowBehaviourTest, AClickOrEnterWhileAHistoryListIsOpenIsNotLost) {
     StartReadyWindow();
-    window->AddressCombo()->AddItem(QStringLiteral("http://www.instagram.com/alice"));
-    window->AddressCombo()->AddItem(QStringLiteral("http://www.instagram.com/alina"));
+    CComboBox2* combo = window->AddressCombo();
+    combo->AddItem(QStringLiteral("http://www.instagram.com/alice"));
+    combo->AddItem(QStringLiteral("http://www.instagram.com/alina"));
     window->activateWindow();
-    TypeAddress(QStringLiteral("ali"));
-    ASSERT_TRUE(window->AddressCombo()->IsFilterListShown());
     auto* getList = window->ControlAs<QPushButton>(IDC_GET_LIST);
+    auto* thumbnails = window->ControlAs<QCheckBox>(IDC_THUMBNAIL_MODE);
     int clicks = 0;
     QObject::connect(getList, &QPushButton::clicked, [&] { ++clicks; });
     // Through the window system, as a real click arrives: the open list holds the mouse.
-    const QPoint centre = getList->mapTo(window.get(), getList->rect().center());
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, centre);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(window->AddressCombo()->IsFilterListShown());
-    EXPECT_EQ(clicks, 1);
+    const auto clickOn = [&](QWidget* target) {
+        const QPoint centre = target->mapTo(window.get(), target->rect().center());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, centre);
+        QCoreApplication::processEvents();
+    };
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open; // opens the list; the widget that has the keys then
+        std::function<bool()> shown;
+    } lists[] = {
+        {"type-ahead list",
+         [&]() -> QWidget* {
+             TypeAddress(QStringLiteral("ali"));
+             return combo->lineEdit()->completer()->popup();
+         },
+         [&] { return combo->IsFilterListShown(); }},
+        {"drop-down list",
+         [&]() -> QWidget* {
+             combo->showPopup();
+             return combo->view();
+         },
+         [&] { return combo->view()->isVisible(); }},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        clicks = 0;
+        list.open();
+        ASSERT_TRUE(list.shown());
+        clickOn(getList);
+        EXPECT_FALSE(list.shown());
+        EXPECT_EQ(clicks, 1);
 
-    // Enter with the list open still starts the list job.
-    TypeAddress(QStringLiteral("ali"));
-    ASSERT_TRUE(window->AddressCombo()->IsFilterListShown());
-    QTest::keyClick(window->AddressCombo()->lineEdit()->completer()->popup(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(clicks, 2);
+        // A check box under the list changes with the one click.
+        const bool wasChecked = thumbnails->isChecked();
+        list.open();
+        ASSERT_TRUE(list.shown());
+        clickOn(thumbnails);
+        EXPECT_FALSE(list.shown());
+        EXPECT_NE(thumbnails->isChecked(), wasChecked);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window->Grid()->RefillState() == REFILL_IDLE; }, 5000));
+
+        // Enter with the list open still starts the list job.
+        QWidget* keys = list.open();
+        ASSERT_TRUE(list.shown());
+        QTest::keyClick(keys, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list.shown());
+        EXPECT_EQ(clicks, 2);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return window->Controller().ListJobState() == LIST_IDLE &&
+                       window->Controller().DownloadJobState() == DOWNLOAD_IDLE;
+            },
+            10000));
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(WindowBehaviourTest, TheAddressBoxHasTheFocusWithItsTextSelected) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("http://www.instagram.com/pasted"));
+    StartReadyWindow();
+    QLineEdit* edit = window->AddressCombo()->lineEdit();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 2000));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("http://www.instagram.com/pasted"));
+    // Typing replaces the offered address.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    EXPECT_EQ(edit->text(), QStringLiteral("abc"));
 }
 
 TEST_F(WindowBehaviourTest, SearchAndFilterAreGreyedInThePictureLayout) {
@@ -249,6 +320,54 @@ TEST_F(WindowBehaviourTest, TheGridsRightClickMenuActsOnTheAlbumUnderTheMouse) {
     EXPECT_NE(window->Controller().DownloadJobState(), DOWNLOAD_IDLE);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return window->Controller().DownloadJobState() == DOWNLOAD_IDLE; }, 15000));
+}
+
+TEST_F(WindowBehaviourTest, ARightClickAfterARunChoosesTheRowAndOffersItsDownload) {
+    CLoopbackAccount account(1);
+    account.pictureGate.Open();
+    ASSERT_TRUE(account.WriteSettings(profile.path()));
+    QTemporaryDir save;
+    StartReadyWindow();
+    window->SavePathCombo()->SetEditText(save.path() + QLatin1Char('/'));
+    window->AddressCombo()->SetEditText(ACCOUNT_ADDRESS);
+    window->ControlAs<QPushButton>(IDC_GET_LIST)->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window->Controller().LastRunStats().albums == 1 &&
+                   window->Controller().DownloadJobState() == DOWNLOAD_IDLE &&
+                   window->Controller().ListJobState() == LIST_IDLE;
+        },
+        15000));
+    QTest::qWait(50);
+    CMyGridCtrl& grid = window->Grid()->Grid();
+    ASSERT_EQ(grid.rowCount(), 1);
+    const QPoint onRow = grid.visualRect(grid.model()->index(0, 1)).center();
+    const QPoint belowRows = QPoint(onRow.x(), grid.viewport()->height() - 5);
+    for (const bool chosenBefore : {true, false}) {
+        SCOPED_TRACE(chosenBefore);
+        if (!chosenBefore) // a left click on no row leaves nothing chosen
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, belowRows);
+        ASSERT_EQ(window->Grid()->ChosenAlbums().isEmpty(), !chosenBefore);
+        // The right button as it arrives: the press, then the menu request.
+        QTest::mousePress(grid.viewport(), Qt::RightButton, {}, onRow);
+        QStringList enabled;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions()) {
+                    if (action->isEnabled())
+                        enabled << action->text();
+                }
+                menu->close();
+            }
+        });
+        QContextMenuEvent request(QContextMenuEvent::Mouse, onRow,
+                                  grid.viewport()->mapToGlobal(onRow));
+        QApplication::sendEvent(grid.viewport(), &request);
+        QTest::mouseRelease(grid.viewport(), Qt::RightButton, {}, onRow);
+        EXPECT_TRUE(enabled.contains(QStringLiteral("下载选中相册")))
+            << enabled.join(u'|').toStdString();
+        EXPECT_EQ(window->Grid()->ChosenAlbums(), QList<int>{0});
+    }
 }
 
 } // namespace

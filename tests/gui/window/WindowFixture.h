@@ -21,7 +21,8 @@
 namespace windowtest {
 
 struct ST_RECORDED {
-    QStringList messages;
+    QStringList messages; // every box, warnings too
+    QStringList warnings;
     QStringList questions;
     QStringList webAddresses;
     QStringList folders;
@@ -61,6 +62,11 @@ protected:
     ST_WINDOWHOOKS Hooks() {
         ST_WINDOWHOOKS hooks;
         hooks.showMessage = [this](QWidget*, const QString& text) {
+            recorded.messages << text;
+            OpenBox();
+        };
+        hooks.showWarning = [this](QWidget*, const QString& text) {
+            recorded.warnings << text;
             recorded.messages << text;
             OpenBox();
         };

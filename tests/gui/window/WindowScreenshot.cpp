@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
     CKestrelDlg window(options);
     ST_WINDOWHOOKS hooks = DefaultWindowHooks();
     hooks.askYesNo = [](QWidget*, const QString&) { return false; };
+    // A run that fails ends with a box: the picture is of what stays after it.
+    hooks.showMessage = [](QWidget*, const QString&) {};
+    hooks.showWarning = [](QWidget*, const QString&) {};
     hooks.openWebAddress = [](const QString&) {};
     hooks.openFolder = [](const QString&) {};
     window.SetHooks(hooks);
@@ -84,7 +87,12 @@ int main(int argc, char** argv) {
     window.SavePathCombo()->SetEditText(QDir::toNativeSeparators(save.path()) + QDir::separator());
     window.ControlAs<QPushButton>(IDC_GET_LIST)->click();
     const auto* status = window.ControlAs<QLabel>(IDC_STATUS);
-    if (!QTest::qWaitFor([&] { return status->text() == QStringLiteral("下载完毕"); }, 60000))
+    // Done, or (an account the server does not have) ended short.
+    const auto ended = [&] {
+        return status->text() == QStringLiteral("下载完毕") ||
+               status->text().startsWith(QStringLiteral("下载结束"));
+    };
+    if (!QTest::qWaitFor(ended, 60000))
         return 1;
     QTest::qWait(300);
     bool saved = window.grab().save(arguments.at(3));

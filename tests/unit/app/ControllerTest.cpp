@@ -276,8 +276,8 @@ TEST_F(ControllerTest, StopDuringTheDownloadsStartsNoMoreAndWritesNoMarker) {
     const QString summary = QStringLiteral("共1个相册，列出%1张，已下载%2张，失败0张")
                                 .arg(stats.listed)
                                 .arg(stats.written);
-    EXPECT_EQ(view.CallsOf(QStringLiteral("Status:")).constLast(),
-              QStringLiteral("已终止下载：") + summary);
+    // The status says it stopped; the line under it has the counts, once.
+    EXPECT_EQ(view.CallsOf(QStringLiteral("Status:")).constLast(), QStringLiteral("已终止下载"));
     EXPECT_EQ(view.CallsOf(QStringLiteral("Progress:")).constLast(), summary);
 }
 
@@ -360,14 +360,18 @@ TEST_F(ControllerTest, AlbumWhoseListingFailsIsNamedAfterTheRun) {
     EXPECT_FALSE(stats.albumFailures.at(0).cutShort);
     EXPECT_FALSE(stats.albumFailures.at(0).reason.isEmpty());
 
-    // One message after the run names it, and the run still ends as finished.
+    // One message after the run names it, and the status says the run fell short.
     const QStringList messages = view.CallsOf(QStringLiteral("Message:"));
     ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
     EXPECT_EQ(messages.at(0), QStringLiteral("以下相册未能完整获取：\nbroken：") +
                                   stats.albumFailures.at(0).reason);
     EXPECT_GT(view.IndexOf(QStringLiteral("Message:") + messages.at(0)),
               view.IndexOf(QStringLiteral("EndDownloadUI")));
-    EXPECT_EQ(view.CallsOf(QStringLiteral("Status:")).constLast(), QStringLiteral("下载完毕"));
+    EXPECT_EQ(view.CallsOf(QStringLiteral("Status:")).constLast(),
+              QStringLiteral("下载结束：1个相册未能完整获取"));
+    // The album's row learns its reason.
+    EXPECT_EQ(view.CallsOf(QStringLiteral("FellShort:")),
+              QStringList{QStringLiteral("0:") + stats.albumFailures.at(0).reason});
     EXPECT_TRUE(view.CallsOf(QStringLiteral("AlbumUpdated:")).contains(QStringLiteral("0:0:")));
 }
 
@@ -480,6 +484,39 @@ TEST_F(ControllerPipelineTest, PicturesArriveWhileTheListingGoesOnAndEndAsWithou
     EXPECT_EQ(paced.value(QStringLiteral("6) Sunset.jpg")).second, -300);
     EXPECT_EQ(paced.value(QStringLiteral("pic.zub")).first,
               PictureAddress(QStringLiteral("301_9")).toLatin1());
+}
+
+TEST_F(ControllerTest, PicturesOutsideTheSizeLimitsAreSkippedNotFailed) {
+    // Pictures of 6000 bytes, one of them gone: a minimum of 7 KB, then a
+    // maximum of 5 KB, leave the others out; the gone one still fails.
+    for (const auto& [minKB, maxKB] : {std::pair{7u, 0u}, std::pair{0u, 5u}}) {
+        SCOPED_TRACE(minKB);
+        QDir(save).removeRecursively();
+        view.Clear();
+        controller.EditSettings([&](SettingsBlock& block) {
+            block.down[INSTAGRAM_SOURCE].minSizeKB = minKB;
+            block.down[INSTAGRAM_SOURCE].maxSizeKB = maxKB;
+        });
+        ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
+        server.Serve(PicturePath(QStringLiteral("102_9")), HttpReply::Text("gone", 404));
+        controller.SetReady();
+
+        GetList();
+        controller.WaitForJobs();
+
+        const ST_RUNSTATS stats = controller.LastRunStats();
+        EXPECT_EQ(stats.written, 0);
+        EXPECT_EQ(stats.failed, 1);
+        EXPECT_EQ(stats.skipped, 2);
+        const QStringList progress = view.CallsOf(QStringLiteral("Progress:"));
+        ASSERT_GE(progress.size(), 2);
+        EXPECT_EQ(progress.at(progress.size() - 2),
+                  QStringLiteral("已下载0/3，失败1，跳过2......"));
+        EXPECT_EQ(
+            progress.constLast(),
+            QStringLiteral("共1个相册，列出3张，已下载0张，失败1张，跳过2张（超出大小限制）"));
+        EXPECT_EQ(view.CallsOf(QStringLiteral("Status:")).constLast(), QStringLiteral("下载完毕"));
+    }
 }
 
 TEST_F(ControllerTest, PicturesThatFailAreCountedAsFailedNeverAsDownloaded) {

@@ -49,6 +49,9 @@ public:
                    .arg(row.pictureCount)
                    .arg(row.coverAddress));
     }
+    void AlbumFellShort(int albumIndex, const QString& reason) override {
+        Record(QStringLiteral("FellShort:%1:%2").arg(albumIndex).arg(reason));
+    }
     void AlbumDownloadEnded(qint64, int total) override {
         Record(QStringLiteral("AlbumDownloadEnded:%1").arg(total));
     }

@@ -345,6 +345,7 @@ TEST(DownloadMonitor, ProgressTextShowsFailuresAndARunningListing) {
         {{3, 1, 12, false}, u"已下载3/12，失败1......"},
         {{3, 0, 12, true}, u"已下载3/12（列表获取中）......"},
         {{0, 2, 5, true}, u"已下载0/5，失败2（列表获取中）......"},
+        {{1, 1, 5, true, 2}, u"已下载1/5，失败1，跳过2（列表获取中）......"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DownloadProgressText(c.progress), QString::fromUtf16(c.text));

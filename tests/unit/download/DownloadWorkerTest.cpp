@@ -124,6 +124,26 @@ TEST_F(DownloadWorkerTest, MaximumOfTheUserReplacesTheCap) {
     EXPECT_TRUE(Download(QStringLiteral("a.jpg")));
 }
 
+TEST_F(DownloadWorkerTest, PictureOutsideTheUsersLimitsIsSkippedWithoutAReason) {
+    // Announced or not, smaller than the minimum or larger than the maximum.
+    const struct {
+        std::uint32_t minKB, maxKB;
+        bool chunked;
+    } cases[] = {{8, 0, false}, {8, 0, true}, {0, 4, false}, {0, 4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minKB << '/' << c.maxKB << '/' << c.chunked);
+        params.minKB = c.minKB;
+        params.maxKB = c.maxKB;
+        HttpReply reply = HttpReply::Generated(6000);
+        server.Serve("/file", c.chunked ? reply.Chunked({1000}) : reply);
+        const CPictureList::Entry entry{server.Url("/file"), QStringLiteral("a.jpg"), QString()};
+        EXPECT_EQ(DownloadPicture(entry, folder.path() + QDir::separator(), params, nullptr),
+                  PictureOutcome::Skipped);
+        EXPECT_TRUE(Files().isEmpty());
+    }
+    EXPECT_TRUE(reasons.isEmpty());
+}
+
 TEST_F(DownloadWorkerTest, TextPageInsteadOfAPictureFailsWithItsReason) {
     server.Serve("/file", HttpReply::Text("<html>please log in</html>"));
     EXPECT_FALSE(Download(QStringLiteral("a.jpg")));

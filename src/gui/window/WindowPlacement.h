@@ -1,0 +1,26 @@
+// Where the main window was and how large, kept in the extended INI file
+// (section "界面") from one run to the next.
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+struct ST_WINDOWPLACEMENT {
+    QRect normal; // the window's own area (frame excluded) when not maximized
+    bool maximized = false;
+};
+
+// The stored placement; none when nothing usable is stored.
+std::optional<ST_WINDOWPLACEMENT> ReadWindowPlacement(const QString& startupFolder);
+bool WriteWindowPlacement(const QString& startupFolder, const ST_WINDOWPLACEMENT& placement);
+
+// The placement of a window as it stands.
+ST_WINDOWPLACEMENT PlacementOf(const QWidget& window);
+// Puts a window not shown yet where the placement says: its size, and its
+// position only while its top edge still lies on a screen (a screen that was
+// unplugged since leaves the window to be centred).
+void ApplyPlacement(QWidget& window, const ST_WINDOWPLACEMENT& placement);
