@@ -102,7 +102,10 @@ TEST_F(FaultTest, GibibytePictureIsWrittenWholeAndRefusedAboveTheMaximum) {
         const ST_CLIRESULT result = RunFault(c.options, 60000);
 
         ASSERT_TRUE(result.finished);
-        EXPECT_EQ(result.exitCode, c.written < 0 ? 1 : 0) << result.Err().toStdString();
+        // A picture the user's own maximum leaves out is skipped, not failed.
+        EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
+        EXPECT_EQ(result.Err().contains(QStringLiteral("跳过 1 张（超出大小限制）")), c.written < 0)
+            << result.Err().toStdString();
         EXPECT_EQ(QFileInfo(target).size(), std::max<qint64>(c.written, 0));
         EXPECT_EQ(QFileInfo::exists(target), c.written >= 0);
         ExpectNothingPartial();
