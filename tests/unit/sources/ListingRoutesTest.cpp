@@ -199,8 +199,9 @@ TEST_F(ListingRoutesTest, TheServiceCheckAsksEveryRouteOnceAndSaysWhichAnswered)
         names.append(row.route);
     EXPECT_EQ(names, (QStringList{u"账号页面"_s, u"web_profile_info"_s, u"topsearch"_s,
                                   u"用户名动态"_s, u"资料页帖子"_s, u"REST 接口"_s}));
-    // First pages only, and no picture handed on.
-    EXPECT_EQ(asked.size(), 6);
+    // First pages only, and no picture handed on; the profile's posts are read
+    // from the lookup's own answer, not asked for again.
+    EXPECT_EQ(asked.size(), 5);
     EXPECT_TRUE(listed.isEmpty());
     EXPECT_EQ(rows.at(3).posts, 2);
     EXPECT_EQ(rows.at(3).request, kBase + u"/api/v1/feed/user/someone/username/"_s);
