@@ -7,6 +7,7 @@
 #include "FaultFixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <csignal>
@@ -288,8 +289,11 @@ TEST_F(HostileTest, DiskAtItsFloorStopsStartingPicturesWithOneMessage) {
     EXPECT_EQ(result.exitCode, 1) << result.Err().toStdString();
     EXPECT_EQ(result.Err().count(QStringLiteral("剩余空间不足1048576 GB")), 1)
         << result.Err().toStdString();
-    EXPECT_TRUE(result.Err().contains(QStringLiteral("已下载 0 张，失败 3 张")))
-        << result.Err().toStdString();
+    // The floor also ends the listing, which runs beside the downloads: how
+    // many of the three were listed before it did is a matter of timing, but
+    // every one listed counts as failed and none as written.
+    static const QRegularExpression summary(QStringLiteral("已下载 0 张，失败 [1-3] 张"));
+    EXPECT_TRUE(summary.match(result.Err()).hasMatch()) << result.Err().toStdString();
     EXPECT_EQ(PictureRequests(), 0);
     EXPECT_FALSE(QFileInfo::exists(AlbumFolder() + QStringLiteral("pic.zub")));
     ExpectNothingPartial();
