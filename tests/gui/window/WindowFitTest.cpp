@@ -58,8 +58,9 @@ protected:
         }
         for (const int a : kShownControls) {
             for (const int b : kShownControls) {
-                if (a < b && a != IDC_GRID && b != IDC_GRID)
+                if (a < b && a != IDC_GRID && b != IDC_GRID) {
                     EXPECT_FALSE(Place(a).intersects(Place(b))) << a << " and " << b;
+                }
             }
         }
         // The grid still shows rows.
