@@ -92,15 +92,21 @@ private:
     std::thread thread_;
 };
 
+// --cookies FILE into the jar; false (told on standard error) when it
+// cannot be read.
+bool LoadCookiesOption(const ST_CLIOPTIONS& options) {
+    QString problem;
+    if (options.cookies.isEmpty() ||
+        CCookieJar::Instance().LoadNetscapeFile(options.cookies, &problem) >= 0)
+        return true;
+    PrintError(QStringLiteral("cannot read the cookies file %1: %2").arg(options.cookies, problem));
+    return false;
+}
+
 // The service check: one line per route on standard output.
 int CheckService(const ST_CLIOPTIONS& options, CKestrelController& controller) {
-    QString cookiesProblem;
-    if (!options.cookies.isEmpty() &&
-        CCookieJar::Instance().LoadNetscapeFile(options.cookies, &cookiesProblem) < 0) {
-        PrintError(QStringLiteral("cannot read the cookies file %1: %2")
-                       .arg(options.cookies, cookiesProblem));
+    if (!LoadCookiesOption(options))
         return EXIT_USAGE;
-    }
     const CServiceCheck check(controller.Extended(), nullptr);
     const QList<ST_ROUTEPROBE> rows = check.Run(*options.checkService);
     PrintOut(CServiceCheck::FormatTable(rows));
@@ -159,13 +165,8 @@ int Run(const ST_CLIOPTIONS& options) {
             return EXIT_USAGE;
         }
     }
-    QString cookiesProblem;
-    if (!options.cookies.isEmpty() &&
-        CCookieJar::Instance().LoadNetscapeFile(options.cookies, &cookiesProblem) < 0) {
-        PrintError(QStringLiteral("cannot read the cookies file %1: %2")
-                       .arg(options.cookies, cookiesProblem));
+    if (!LoadCookiesOption(options))
         return EXIT_USAGE;
-    }
 
     const SettingsBlock settings = controller.Settings();
     const QStringList savePaths = HistoryItems(settings, HISTORY_SAVE_PATH);

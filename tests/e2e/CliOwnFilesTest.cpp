@@ -23,7 +23,7 @@ class CliOwnFilesTest : public CliTest {
 protected:
     // Two accounts whose four pictures each would take the same names.
     void ServeTwoAccounts() {
-        for (const QString account : {QStringLiteral("acct"), QStringLiteral("other")}) {
+        for (const QString& account : {QStringLiteral("acct"), QStringLiteral("other")}) {
             const QList<mediapage::ST_ITEM> items = Pictures(account, 4);
             ServePages(items, account.toLatin1());
             for (const mediapage::ST_ITEM& item : items)
@@ -61,7 +61,7 @@ TEST_F(CliOwnFilesTest, AlbumsSharingAFolderNeverOverwriteEachOther) {
             << result.Out().toStdString();
         // Every picture on disk, each with its own bytes, in listing order.
         QStringList ids;
-        for (const QString account : {QStringLiteral("acct"), QStringLiteral("other")})
+        for (const QString& account : {QStringLiteral("acct"), QStringLiteral("other")})
             for (const mediapage::ST_ITEM& item : Pictures(account, 4))
                 ids.append(item.id);
         for (int i = 0; i < c.names.size(); ++i)

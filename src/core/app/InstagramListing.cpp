@@ -80,13 +80,7 @@ ST_APILISTING ListThroughApi(CNamingHost& host, CPictureList& pictures,
     album.albumName = row.albumName;
     album.postCode = PostCodeOfAlbumAddress(row.albumAddress);
     album.accountName = album.postCode.isEmpty() ? AccountNameOf(row) : row.albumName;
-    album.apiBase = extended.instagramApiAddress;
-    album.loggedIn = HasInstagramSession(album.apiBase);
-    album.videos = extended.instagramDownloadVideos;
-    album.loggedInDocId = extended.loggedInQueryDocId;
-    album.loggedOutDocId = extended.loggedOutQueryDocId;
-    album.postDocId = extended.postQueryDocId;
-    album.maxPages = extended.instagramMaxPages;
+    TakeApiSettings(extended, album);
 
     CApiMarkerHost markerHost(host);
     const std::atomic<bool>* abort = input.abort;
@@ -164,6 +158,16 @@ void TakeLegacyEnd(const ST_LEGACYLISTING& listing, bool stoppedByUser, ST_ALBUM
 }
 
 } // namespace
+
+void TakeApiSettings(const ExtendedSettings& extended, ST_INSTAGRAMAPIALBUM& album) {
+    album.apiBase = extended.instagramApiAddress;
+    album.loggedIn = HasInstagramSession(album.apiBase);
+    album.videos = extended.instagramDownloadVideos;
+    album.loggedInDocId = extended.loggedInQueryDocId;
+    album.loggedOutDocId = extended.loggedOutQueryDocId;
+    album.postDocId = extended.postQueryDocId;
+    album.maxPages = extended.instagramMaxPages;
+}
 
 ST_APIPACING ApiPacingFrom(const ExtendedSettings& extended) {
     ST_APIPACING pacing;

@@ -51,5 +51,9 @@ ST_ALBUMLISTING ListInstagramAlbum(CNamingHost& host, CPictureList& pictures,
 // The pauses of the web API reader from the extended settings.
 ST_APIPACING ApiPacingFrom(const ExtendedSettings& extended);
 
+// The parts of an API album that the extended settings and the cookie jar
+// decide: the API base, the login, videos, the query ids and the page cap.
+void TakeApiSettings(const ExtendedSettings& extended, ST_INSTAGRAMAPIALBUM& album);
+
 // What the user reads when the service wants a login.
 QString InstagramLoginMessage();

@@ -21,12 +21,7 @@ QList<ST_ROUTEPROBE> CServiceCheck::Run(const QString& address) const {
         album.accountName =
             address.contains(u'/') ? CutInstagramAccountName(address.trimmed()) : address.trimmed();
     album.albumName = album.accountName;
-    album.apiBase = extended_.instagramApiAddress;
-    album.loggedIn = HasInstagramSession(album.apiBase);
-    album.videos = extended_.instagramDownloadVideos;
-    album.loggedInDocId = extended_.loggedInQueryDocId;
-    album.loggedOutDocId = extended_.loggedOutQueryDocId;
-    album.postDocId = extended_.postQueryDocId;
+    TakeApiSettings(extended_, album);
     const std::atomic<bool>* abort = abort_;
     CInstagramApiReader reader(
         MakeInstagramApiFetch(abort), [](const QString&, const QString&) {},
