@@ -71,22 +71,24 @@ QString CInstagramApiReader::TopSearchAddress(const QString& apiBase, const QStr
     return NormalizedBase(apiBase) + u"/web/search/topsearch/?query="_s + Encoded(accountName);
 }
 
-QString CInstagramApiReader::FeedAddress(const QString& apiBase, const QString& userId,
-                                         const QString& maxId) {
-    QString address = NormalizedBase(apiBase) + u"/api/v1/feed/user/"_s + Encoded(userId) +
-                      u"/?count="_s + QString::number(kPageSize);
+// A page of one of the REST feeds: by id ("<id>/") or by name ("<name>/username/").
+static QString PagedFeedAddress(const QString& base, const QString& feedPath,
+                                const QString& maxId) {
+    QString address =
+        base + u"/api/v1/feed/user/"_s + feedPath + u"?count="_s + QString::number(kPageSize);
     if (!maxId.isEmpty())
         address += u"&max_id="_s + Encoded(maxId);
     return address;
 }
 
+QString CInstagramApiReader::FeedAddress(const QString& apiBase, const QString& userId,
+                                         const QString& maxId) {
+    return PagedFeedAddress(NormalizedBase(apiBase), Encoded(userId) + u"/"_s, maxId);
+}
+
 QString CInstagramApiReader::UsernameFeedAddress(const QString& apiBase, const QString& userName,
                                                  const QString& maxId) {
-    QString address = NormalizedBase(apiBase) + u"/api/v1/feed/user/"_s + Encoded(userName) +
-                      u"/username/?count="_s + QString::number(kPageSize);
-    if (!maxId.isEmpty())
-        address += u"&max_id="_s + Encoded(maxId);
-    return address;
+    return PagedFeedAddress(NormalizedBase(apiBase), Encoded(userName) + u"/username/"_s, maxId);
 }
 
 QString CInstagramApiReader::QueryAddress(const QString& apiBase) {
