@@ -24,6 +24,10 @@ _kestrel_cli() {
             mapfile -t COMPREPLY < <(compgen -W 'legacy api auto' -- "$cur")
             return
             ;;
+        --lang)
+            mapfile -t COMPREPLY < <(compgen -W 'zh en' -- "$cur")
+            return
+            ;;
         --threads | --timeout | --min-kb | --max-kb | --prefix | --suffix | --find | \
             --replace | --folder-prefix | --folder-suffix | --web-host | --photo-host | \
             --api-base)
@@ -39,7 +43,7 @@ _kestrel_cli() {
             --original-names --no-original-names --list-only --no-list-only
             --skip-downloaded --no-skip-downloaded --videos --no-videos
             --web-host --photo-host --listing --api-base --cookies
-            --save-settings --print-settings --quiet --help --version'
+            --save-settings --print-settings --quiet --lang --help --version'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return

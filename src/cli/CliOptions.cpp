@@ -38,6 +38,8 @@ const char* const kCliUsage =
     "                         account and print one line per route (exit 0 when a\n"
     "                         lookup and a feed route answered with posts)\n"
     "  --quiet                no progress output\n"
+    "  --lang zh|en           language of the messages for this run (default: the\n"
+    "                         one chosen in the window, kept in the extended INI file)\n"
     "  --help, --version\n"
     "\n"
     "Ctrl-C stops the run (a second Ctrl-C ends it at once).\n"
@@ -137,6 +139,11 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
                  return false;
              options.checkService = v;
              return true;
+         }},
+        {QStringLiteral("lang"),
+         [&](const QString& v) {
+             options.language = ParseInterfaceLanguage(v);
+             return options.language.has_value();
          }},
         {QStringLiteral("naming"),
          [&](const QString& v) {

@@ -1,6 +1,8 @@
 // The command line of kestrel-cli.
 #pragma once
 
+#include "settings/InterfaceLanguage.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,7 @@ struct ST_CLIOPTIONS {
     bool saveSettings = false;
     bool printSettings = false;
     bool quiet = false;
+    std::optional<EInterfaceLanguage> language; // --lang; else the INI choice
     bool help = false;
     bool version = false;
     QStringList addresses;

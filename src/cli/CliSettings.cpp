@@ -1,10 +1,12 @@
 #include "CliSettings.h"
 
 #include "app/InstagramListing.h"
+#include "app/InterfaceTranslation.h"
 #include "app/KestrelController.h"
 #include "app/ParameterCheck.h"
 #include "settings/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -27,7 +29,7 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
         pick(options.threads, down.threads), pick(options.timeout, down.timeoutSec),
         pick(options.minKB, down.minSizeKB), pick(options.maxKB, down.maxSizeKB));
     if (!checked) {
-        error = QStringLiteral("参数错误");
+        error = QCoreApplication::translate("CliSettings", "参数错误");
         return false;
     }
     controller.EditSettings(
@@ -103,6 +105,7 @@ QString FormatSettings(CKestrelController& controller) {
     line("rate_wait", QString::number(std::chrono::duration_cast<std::chrono::seconds>(
                                           ApiPacingFrom(extended).rateLimitFirstWait)
                                           .count()));
+    line("lang", InterfaceLanguageCode(InterfaceLanguageInUse()));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "TerminalView.h"
 
-#include <QRegularExpression>
+#include "download/DownloadMonitor.h"
+#include "download/Naming.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,28 +56,26 @@ void CTerminalView::SetProgressText(const QString& text) {
     std::lock_guard lock(mutex_);
     if (runEnded_)
         return;
-    // "已下载3/12，失败1，跳过2（列表获取中）......": written, listed so far, failed,
-    // skipped by the size limits, listing.
-    static const QRegularExpression counts(
-        QStringLiteral("^已下载(\\d+)/(\\d+)(?:，失败(\\d+))?(?:，跳过(\\d+))?(（列表获取中）)?"));
-    const QRegularExpressionMatch match = counts.match(text);
-    if (match.hasMatch()) {
-        ShowCounts(text, match.captured(1).toInt(), match.captured(2).toInt(),
-                   match.captured(3).toInt(), match.captured(4).toInt(), match.hasCaptured(5));
+    if (const std::optional<ST_DOWNLOADPROGRESS> progress = ParseDownloadProgressText(text)) {
+        ShowCounts(text, *progress);
         return;
     }
     if (terminal_) {
         Write(QStringLiteral("\r\x1b[K") + text);
         barShown_ = true;
-    } else if (!text.startsWith(QStringLiteral("已获取到"))) {
+    } else if (!IsListingProgressText(text)) {
         // Listing progress changes with every picture: on a pipe only the
         // other texts are worth a line each.
         WriteLine(text);
     }
 }
 
-void CTerminalView::ShowCounts(const QString& text, int done, int total, int failed, int skipped,
-                               bool listing) {
+void CTerminalView::ShowCounts(const QString& text, const ST_DOWNLOADPROGRESS& progress) {
+    const int done = progress.written;
+    const int total = progress.listed;
+    const int failed = progress.failed;
+    const int skipped = progress.skipped;
+    const bool listing = progress.listing;
     if (!terminal_) {
         if (done == lineDone_ && failed == lineFailed_ && skipped == lineSkipped_ &&
             listing == lineListing_)
@@ -96,13 +95,8 @@ void CTerminalView::ShowCounts(const QString& text, int done, int total, int fai
                        .arg(QString(filled, QLatin1Char('#')))
                        .arg(QString(width - filled, QLatin1Char('.')))
                        .arg(done)
-                       .arg(total);
-    if (failed > 0)
-        line += QStringLiteral("，失败%1").arg(failed);
-    if (skipped > 0)
-        line += QStringLiteral("，跳过%1").arg(skipped);
-    if (listing)
-        line += QStringLiteral("（列表获取中）");
+                       .arg(total) +
+                   DownloadProgressDetails(progress);
     Write(line);
     barShown_ = true;
 }
@@ -123,9 +117,7 @@ void CTerminalView::AlbumAdded(int albumIndex, const ST_PERLISTRECORD& row) {
     if (quiet_)
         return;
     std::lock_guard lock(mutex_);
-    WriteLine(QStringLiteral("相册 %1: %2 (%3)")
-                  .arg(albumIndex + 1)
-                  .arg(row.albumName, row.albumAddress));
+    WriteLine(tr("相册 %1: %2 (%3)").arg(albumIndex + 1).arg(row.albumName, row.albumAddress));
 }
 
 void CTerminalView::ShowMessage(const QString& text) {

@@ -4,9 +4,15 @@
 
 #include "app/KestrelView.h"
 
+#include <QCoreApplication>
+
 #include <mutex>
 
+struct ST_DOWNLOADPROGRESS;
+
 class CTerminalView final : public IKestrelView {
+    Q_DECLARE_TR_FUNCTIONS(CTerminalView)
+
 public:
     explicit CTerminalView(bool quiet);
 
@@ -32,8 +38,7 @@ public:
 private:
     void WriteLine(const QString& text);
     void EndBar();
-    void ShowCounts(const QString& text, int done, int total, int failed, int skipped,
-                    bool listing);
+    void ShowCounts(const QString& text, const ST_DOWNLOADPROGRESS& progress);
 
     std::mutex mutex_;
     const bool quiet_;

@@ -5,6 +5,7 @@
 #include "TerminalView.h"
 
 #include "KestrelVersion.h"
+#include "app/InterfaceTranslation.h"
 #include "app/KestrelController.h"
 #include "app/ServiceCheck.h"
 #include "app/WebAddress.h"
@@ -117,7 +118,9 @@ int Run(const ST_CLIOPTIONS& options) {
     const ST_PROFILEFOLDER profile = ChooseProfileFolder(ProcessProfilePlaces(options.profile));
     if (!profile.error.isEmpty()) {
         PrintError(options.profile.isEmpty()
-                       ? profile.error + QStringLiteral("（可用 --profile 指定另一个设置文件夹）")
+                       ? QCoreApplication::translate("KestrelCli",
+                                                     "%1（可用 --profile 指定另一个设置文件夹）")
+                             .arg(profile.error)
                        : profile.error);
         return EXIT_USAGE;
     }
@@ -131,6 +134,9 @@ int Run(const ST_CLIOPTIONS& options) {
             return EXIT_USAGE;
         }
     }
+    // Only now is the INI file known to be safe to read.
+    if (!options.language)
+        InstallInterfaceTranslation(ReadInterfaceLanguage(startupFolder));
     CTerminalView view(options.quiet);
     CKestrelController controller(view);
     controller.LoadSettings(startupFolder);
@@ -141,7 +147,7 @@ int Run(const ST_CLIOPTIONS& options) {
         return EXIT_USAGE;
     }
     if (options.saveSettings && !controller.SaveSettingsNow()) {
-        PrintError(QStringLiteral("无法保存设置文件 %1")
+        PrintError(QCoreApplication::translate("KestrelCli", "无法保存设置文件 %1")
                        .arg(QDir::toNativeSeparators(controller.StartupFolder() +
                                                      QStringLiteral("soft.dat"))));
         return EXIT_FAILED;
@@ -201,24 +207,29 @@ int Run(const ST_CLIOPTIONS& options) {
     // The albums not fully listed were named, one line each, by the run's message.
     const int albumsFailed = static_cast<int>(stats.albumFailures.size());
     view.PrintLine(
-        QStringLiteral("共 %1 个相册，列出 %2 张图片，已下载 %3 张，失败 %4 张%5%6%7，保存在 %8")
+        QCoreApplication::translate(
+            "KestrelCli", "共 %1 个相册，列出 %2 张图片，已下载 %3 张，失败 %4 张%5%6%7，保存在 %8")
             .arg(stats.albums)
             .arg(stats.listed)
             .arg(stats.written)
             .arg(stats.failed)
             .arg(stats.skipped > 0
-                     ? QStringLiteral("，跳过 %1 张（超出大小限制）").arg(stats.skipped)
+                     ? QCoreApplication::translate("KestrelCli", "，跳过 %1 张（超出大小限制）")
+                           .arg(stats.skipped)
                      : QString())
-            .arg(stats.listFiles > 0 ? QStringLiteral("，下载列表 %1 个").arg(stats.listFiles)
+            .arg(stats.listFiles > 0 ? QCoreApplication::translate("KestrelCli", "，下载列表 %1 个")
+                                           .arg(stats.listFiles)
                                      : QString())
-            .arg(albumsFailed > 0 ? QStringLiteral("，%1 个相册未能完整获取").arg(albumsFailed)
-                                  : QString())
+            .arg(albumsFailed > 0
+                     ? QCoreApplication::translate("KestrelCli", "，%1 个相册未能完整获取")
+                           .arg(albumsFailed)
+                     : QString())
             .arg(QDir::toNativeSeparators(stats.folder)));
     if (stats.stopped || watcher.Interrupted())
         return EXIT_STOPPED;
     if (stats.loginNeeded)
-        view.PrintLine(
-            QStringLiteral("（命令行中可用 --cookies 文件 载入浏览器导出的 cookies.txt 登录）"));
+        view.PrintLine(QCoreApplication::translate(
+            "KestrelCli", "（命令行中可用 --cookies 文件 载入浏览器导出的 cookies.txt 登录）"));
     // Pictures the user's own size limits left out are no failure.
     const bool anyFailed = stats.failed > 0 || stats.listFilesFailed > 0 || stats.loginNeeded ||
                            albumsFailed > 0 || addressRefused;
@@ -250,5 +261,8 @@ int main(int argc, char* argv[]) {
         std::fputs("kestrel-cli " KESTREL_VERSION "\n", stdout);
         return EXIT_OK;
     }
+    // A language asked for on the command line holds from the first message on.
+    if (options->language)
+        InstallInterfaceTranslation(*options->language);
     return Run(*options);
 }

@@ -16,6 +16,7 @@
 #include "util/FileHelpers.h"
 #include "util/HiddenTexts.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QUrl>
@@ -39,7 +40,7 @@ qint64 Now() {
 bool CKestrelController::PrepareSavePath(QString& savePath) {
     savePath = SavePathText().trimmed();
     if (savePath.isEmpty()) {
-        view_.ShowMessage(QStringLiteral("请先设置保存路径"));
+        view_.ShowMessage(QCoreApplication::translate("DownloadRun", "请先设置保存路径"));
         return false;
     }
     if (!savePath.endsWith(NativeSeparator()) && !savePath.endsWith(QLatin1Char('/')))
@@ -51,7 +52,8 @@ bool CKestrelController::PrepareSavePath(QString& savePath) {
     QString failedFolder;
     if (!MakeFolders(savePath, &failedFolder)) {
         view_.ShowMessage(failedFolder);
-        view_.ShowMessage(QStringLiteral("请检测设置的保存路径是否有误"));
+        view_.ShowMessage(
+            QCoreApplication::translate("DownloadRun", "请检测设置的保存路径是否有误"));
         return false;
     }
     SetFolderTimes(savePath, Now());
@@ -105,7 +107,9 @@ void CKestrelController::DownPicFunc(const QList<int>& chosenAlbums) {
     for (qsizetype i = 0; i < chosen.size() && downloadState_ != DOWNLOAD_STOP_REQUESTED; ++i) {
         int listingEnded = DOWNLOAD_ALBUM_LISTING_ENDED;
         downloadState_.compare_exchange_strong(listingEnded, DOWNLOAD_RUNNING);
-        view_.SetStatusText(QStringLiteral("正在下载第%1/%2个图集").arg(i + 1).arg(chosen.size()));
+        view_.SetStatusText(QCoreApplication::translate("DownloadRun", "正在下载第%1/%2个图集")
+                                .arg(i + 1)
+                                .arg(chosen.size()));
         view_.SetProgressText(QStringLiteral("......"));
         auto pictures = std::make_shared<CPictureList>();
         pictures->SetFolder(savePath);
@@ -171,9 +175,10 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     // Never an empty or cut-off picture name: such an album is not started.
     if (const QString folder = AlbumFolderFor(pictures->Folder(), naming, row);
         !PictureNamesFitIn(folder)) {
-        stats.albumFailures.append(
-            ST_ALBUMFAILURE{row.albumName, QStringLiteral("保存路径过长，放不下图片的文件名：%1")
-                                               .arg(QDir::toNativeSeparators(folder))});
+        stats.albumFailures.append(ST_ALBUMFAILURE{
+            row.albumName,
+            QCoreApplication::translate("DownloadRun", "保存路径过长，放不下图片的文件名：%1")
+                .arg(QDir::toNativeSeparators(folder))});
         return;
     }
 
@@ -198,7 +203,8 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     QStringList failedPictures;
     params.onPictureFailed = [&](const QString& name, const QString& reason) {
         const std::lock_guard lock(failedMutex);
-        failedPictures.append(name + QStringLiteral("：") + reason);
+        failedPictures.append(
+            QCoreApplication::translate("DownloadRun", "%1：%2").arg(name, reason));
     };
 
     // The row shows the album's count (and cover) as soon as its listing ended.
@@ -244,7 +250,8 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     }
 
     if (!failedPictures.isEmpty())
-        view_.ShowMessage(QStringLiteral("以下%1张图片未能下载：\n").arg(failedPictures.size()) +
+        view_.ShowMessage(QCoreApplication::translate("DownloadRun", "以下%1张图片未能下载：\n")
+                              .arg(failedPictures.size()) +
                           failedPictures.mid(0, 20).join(u'\n') +
                           (failedPictures.size() > 20 ? QStringLiteral("\n……") : QString()));
 
@@ -273,7 +280,8 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
             ++stats.listFiles;
         } else {
             ++stats.listFilesFailed;
-            view_.ShowMessage(QStringLiteral("无法写入下载列表文件（磁盘已满或不可写入）：%1")
+            view_.ShowMessage(QCoreApplication::translate(
+                                  "DownloadRun", "无法写入下载列表文件（磁盘已满或不可写入）：%1")
                                   .arg(QDir::toNativeSeparators(path)));
         }
         return;

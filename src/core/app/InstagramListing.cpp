@@ -10,6 +10,8 @@
 #include "sources/InstagramReader.h"
 #include "sources/LegacyPageFetch.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -181,8 +183,10 @@ ST_APIPACING ApiPacingFrom(const ExtendedSettings& extended) {
 }
 
 QString InstagramLoginMessage() {
-    return u"Instagram 需要登录后才能获取这个账号的图片。"
-           "请先通过菜单“<登录>”中的“Instagram”登录，登录成功后关闭登录窗口，再重新下载。"_s;
+    return QCoreApplication::translate(
+        "InstagramListing",
+        "Instagram 需要登录后才能获取这个账号的图片。"
+        "请先通过菜单“<登录>”中的“Instagram”登录，登录成功后关闭登录窗口，再重新下载。");
 }
 
 ST_ALBUMLISTING ListInstagramAlbum(CNamingHost& host, CPictureList& pictures,
@@ -211,6 +215,8 @@ ST_ALBUMLISTING ListInstagramAlbum(CNamingHost& host, CPictureList& pictures,
     // Both readers failed: say what each met.
     if (result.outcome == ListingOutcome::Failed && !legacyFailure.isEmpty() &&
         legacyFailure != result.reason)
-        result.reason = u"旧版页面：%1；网页接口：%2"_s.arg(legacyFailure, result.reason);
+        result.reason =
+            QCoreApplication::translate("InstagramListing", "旧版页面：%1；网页接口：%2")
+                .arg(legacyFailure, result.reason);
     return result;
 }

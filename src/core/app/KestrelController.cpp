@@ -1,6 +1,7 @@
 #include "app/KestrelController.h"
 
 #include "app/WebAddress.h"
+#include "download/Naming.h"
 #include "download/PictureList.h"
 #include "settings/SettingsStore.h"
 
@@ -258,7 +259,7 @@ void CKestrelController::EndAlbumListing() {
 
 void CKestrelController::SetProgressText(const QString& text) {
     // While the album downloads, its progress line carries the listed count.
-    if (albumDownloading_ && text.startsWith(QStringLiteral("已获取到")))
+    if (albumDownloading_ && IsListingProgressText(text))
         return;
     view_.SetProgressText(text);
 }

@@ -9,6 +9,8 @@
 #include "sources/InstagramApiJson.h"
 #include "util/HiddenTexts.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr qsizetype ALBUM_NAME_SHOWN_MAX = 80;
@@ -42,7 +44,7 @@ int CKestrelController::ListAddress(const QString& address) {
     }
     const ExtendedSettings extended = Extended();
     if (IsInvalidInstagramPostAddress(text, extended.instagramWebHost)) {
-        view_.ShowMessage(QStringLiteral("帖子地址无效"));
+        view_.ShowMessage(QCoreApplication::translate("ListJob", "帖子地址无效"));
         return albums_.Count();
     }
     if (const QString code = CutInstagramPostCode(text, extended.instagramWebHost);
@@ -91,16 +93,18 @@ void CKestrelController::GetListFunc() {
     }
     listState_ = LIST_RUNNING;
     view_.BeginListUI();
-    view_.SetAlbumGroupText(QStringLiteral("相册列表"));
-    view_.SetStatusText(QStringLiteral("正在获取相册列表，请稍等..."));
+    view_.SetAlbumGroupText(QCoreApplication::translate("ListJob", "相册列表"));
+    view_.SetStatusText(QCoreApplication::translate("ListJob", "正在获取相册列表，请稍等..."));
     view_.SetProgressText(QString());
     const int before = albums_.Count();
     const int count = ListAddress(text);
     const bool startDownload = count > before;
 
     const QString countText = QString::number(count);
-    view_.SetAlbumGroupText(QStringLiteral("相册列表(共%1个)").arg(countText));
-    view_.SetStatusText(QStringLiteral("获取相册列表完成，共%1个").arg(countText));
+    view_.SetAlbumGroupText(
+        QCoreApplication::translate("ListJob", "相册列表(共%1个)").arg(countText));
+    view_.SetStatusText(
+        QCoreApplication::translate("ListJob", "获取相册列表完成，共%1个").arg(countText));
     listState_ = LIST_IDLE;
     view_.EndListUI(count > 0);
     if (count <= 0 || closing_)

@@ -1,5 +1,8 @@
 #include "download/DownloadMonitor.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <chrono>
 #include <system_error>
@@ -8,15 +11,59 @@
 
 using namespace Qt::StringLiterals;
 
-QString DownloadProgressText(const ST_DOWNLOADPROGRESS& progress) {
-    QString text = u"已下载%1/%2"_s.arg(progress.written).arg(progress.listed);
+namespace {
+
+constexpr char kContext[] = "DownloadMonitor";
+const char* const kWrittenOfListed = QT_TRANSLATE_NOOP("DownloadMonitor", "已下载%1/%2");
+const char* const kFailed = QT_TRANSLATE_NOOP("DownloadMonitor", "，失败%1");
+const char* const kSkipped = QT_TRANSLATE_NOOP("DownloadMonitor", "，跳过%1");
+const char* const kListing = QT_TRANSLATE_NOOP("DownloadMonitor", "（列表获取中）");
+
+QString Translated(const char* text) {
+    return QCoreApplication::translate(kContext, text);
+}
+
+// The translated piece as a pattern whose placeholders capture a number.
+QString CountPattern(const char* piece) {
+    QString pattern = QRegularExpression::escape(Translated(piece));
+    for (const QString& placeholder : {u"\\%1"_s, u"\\%2"_s})
+        pattern.replace(placeholder, u"(\\d+)"_s);
+    return pattern;
+}
+
+} // namespace
+
+QString DownloadProgressDetails(const ST_DOWNLOADPROGRESS& progress) {
+    QString text;
     if (progress.failed > 0)
-        text += u"，失败%1"_s.arg(progress.failed);
+        text += Translated(kFailed).arg(progress.failed);
     if (progress.skipped > 0)
-        text += u"，跳过%1"_s.arg(progress.skipped);
+        text += Translated(kSkipped).arg(progress.skipped);
     if (progress.listing)
-        text += u"（列表获取中）"_s;
-    return text + u"......"_s;
+        text += Translated(kListing);
+    return text;
+}
+
+QString DownloadProgressText(const ST_DOWNLOADPROGRESS& progress) {
+    return Translated(kWrittenOfListed).arg(progress.written).arg(progress.listed) +
+           DownloadProgressDetails(progress) + u"......"_s;
+}
+
+std::optional<ST_DOWNLOADPROGRESS> ParseDownloadProgressText(const QString& text) {
+    // Built anew each time: the language is installed after start-up.
+    const QRegularExpression counts(u"^%1(?:%2)?(?:%3)?(%4)?"_s.arg(
+        CountPattern(kWrittenOfListed), CountPattern(kFailed), CountPattern(kSkipped),
+        QRegularExpression::escape(Translated(kListing))));
+    const QRegularExpressionMatch match = counts.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    ST_DOWNLOADPROGRESS progress;
+    progress.written = match.captured(1).toInt();
+    progress.listed = match.captured(2).toInt();
+    progress.failed = match.captured(3).toInt();
+    progress.skipped = match.captured(4).toInt();
+    progress.listing = match.hasCaptured(5);
+    return progress;
 }
 
 CDownloadMonitor::CDownloadMonitor(Worker worker, Progress progress,

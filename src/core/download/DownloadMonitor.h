@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 // How one picture's download ended.
 enum class PictureOutcome {
@@ -40,6 +41,11 @@ struct ST_DOWNLOADPROGRESS {
 // "已下载3/12......", "已下载3/12，失败1......", "已下载3/12，跳过2......",
 // "已下载3/12（列表获取中）......".
 QString DownloadProgressText(const ST_DOWNLOADPROGRESS& progress);
+// The part after "已下载3/12": "，失败1，跳过2（列表获取中）".
+QString DownloadProgressDetails(const ST_DOWNLOADPROGRESS& progress);
+// The counts back from a text of DownloadProgressText in the language in use;
+// none for any other text.
+std::optional<ST_DOWNLOADPROGRESS> ParseDownloadProgressText(const QString& text);
 
 class CDownloadMonitor {
 public:

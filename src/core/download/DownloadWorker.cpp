@@ -3,13 +3,16 @@
 #include "net/FetchURL.h"
 #include "util/FileHelpers.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString kSecondAddressSeparator = QStringLiteral("\r\n");
 constexpr unsigned kPictureCacheFlags = 3; // cache bits of picture requests
 
 QString LowDiskSpaceMessage(qint64 floor) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "DownloadWorker",
                "保存位置所在磁盘的剩余空间不足%1，已停止下载新的图片。请腾出空间后再下载。")
         .arg(SizeForMessage(floor));
 }
@@ -19,8 +22,8 @@ QString LowDiskSpaceMessage(qint64 floor) {
 // body that showed neither kind.
 QString FailureReason(RequestFailure failure, bool video, const ST_TRANSFERLIMITS& limits) {
     const auto overCap = [&limits](bool isVideo) {
-        return (isVideo ? QStringLiteral("视频超过%1，已放弃")
-                        : QStringLiteral("图片超过%1，已放弃"))
+        return (isVideo ? QCoreApplication::translate("DownloadWorker", "视频超过%1，已放弃")
+                        : QCoreApplication::translate("DownloadWorker", "图片超过%1，已放弃"))
             .arg(SizeForMessage(isVideo ? limits.videoCapBytes : limits.pictureCapBytes));
     };
     switch (failure) {
@@ -31,13 +34,13 @@ QString FailureReason(RequestFailure failure, bool video, const ST_TRANSFERLIMIT
     case RequestFailure::VideoCap:
         return overCap(true);
     case RequestFailure::NotMedia:
-        return QStringLiteral("服务器返回的是网页或文本，不是图片");
+        return QCoreApplication::translate("DownloadWorker", "服务器返回的是网页或文本，不是图片");
     case RequestFailure::Encoding:
-        return QStringLiteral("服务器返回的压缩内容无法解码");
+        return QCoreApplication::translate("DownloadWorker", "服务器返回的压缩内容无法解码");
     case RequestFailure::TooSlow:
-        return QStringLiteral("传输过慢（持续低于 1 KB/秒）");
+        return QCoreApplication::translate("DownloadWorker", "传输过慢（持续低于 1 KB/秒）");
     case RequestFailure::Incomplete:
-        return QStringLiteral("服务器返回的文件不完整，已放弃");
+        return QCoreApplication::translate("DownloadWorker", "服务器返回的文件不完整，已放弃");
     default:
         return QString();
     }

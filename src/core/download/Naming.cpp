@@ -7,6 +7,7 @@
 #include "util/FileHelpers.h"
 #include "util/StringCtrl.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 
@@ -178,6 +179,21 @@ bool PictureNamesFitIn(const QString& folder) {
     return PATH_LIMIT - folder.size() > 0;
 }
 
+namespace {
+
+const char* const kListingProgress = QT_TRANSLATE_NOOP("Naming", "已获取到%1张图片信息");
+
+} // namespace
+
+QString ListingProgressText(int count) {
+    return QCoreApplication::translate("Naming", kListingProgress).arg(count);
+}
+
+bool IsListingProgressText(const QString& text) {
+    const QString format = QCoreApplication::translate("Naming", kListingProgress);
+    return text.startsWith(format.left(format.indexOf(u"%1")));
+}
+
 void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
                 const QString& description, const QString& extraHeaders, int albumIndex) {
     const int listed = list.Count();
@@ -231,7 +247,7 @@ void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
 
     list.Append(address, name, extraHeaders);
     const int count = list.Count();
-    host.SetProgressText(QStringLiteral("已获取到%1张图片信息").arg(count));
+    host.SetProgressText(ListingProgressText(count));
 
     if ((settings.options & OPT_ORIGINAL_NAMES) != 0)
         AppendOriginalName(OriginalNamePath(list.Folder(), row.albumName), description, count < 2);

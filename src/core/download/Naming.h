@@ -13,6 +13,10 @@ class CPictureList;
 
 // Names one listed picture of the album at albumIndex and appends it to the
 // list. Called once per picture, in listing order, on the thread that lists.
+// "已获取到12张图片信息": the listing's count, shown while an album is listed.
+QString ListingProgressText(int count);
+bool IsListingProgressText(const QString& text);
+
 void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
                 const QString& description, const QString& extraHeaders, int albumIndex);
 

@@ -1,6 +1,7 @@
 #include "download/TransferLimits.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 
 #include <algorithm>
@@ -57,5 +58,5 @@ QString SizeForMessage(qint64 bytes) {
         if (bytes >= unit && bytes % unit == 0)
             return QStringLiteral("%1 %2").arg(bytes / unit).arg(QLatin1StringView(units[i]));
     }
-    return QStringLiteral("%1 字节").arg(bytes);
+    return QCoreApplication::translate("TransferLimits", "%1 字节").arg(bytes);
 }

@@ -2,11 +2,12 @@
 
 #include "util/StringCtrl.h"
 
+#include <QCoreApplication>
+
 #include <string_view>
 
 namespace {
 
-const QString kVersionLabelFormat = QStringLiteral("版本号：%1");
 const QString kVersion = QStringLiteral("14.09.25.01");
 
 std::u16string_view CodeUnits(const QString& text) {
@@ -16,14 +17,14 @@ std::u16string_view CodeUnits(const QString& text) {
 } // namespace
 
 QString GetVersionLabel() {
-    return kVersionLabelFormat.arg(kVersion);
+    return QCoreApplication::translate("UpdateCheck", "版本号：%1").arg(kVersion);
 }
 
 bool IsNewerVersion(const QString& item0) {
-    QString latest = kVersionLabelFormat.arg(item0);
+    QString latest = item0;
     KeepBefore(QStringLiteral("#"), latest);
     // Ordinal on purpose: the announced versions are compared as the texts they are.
-    return CodeUnits(latest).compare(CodeUnits(GetVersionLabel())) > 0;
+    return CodeUnits(latest).compare(CodeUnits(kVersion)) > 0;
 }
 
 QString UpToDateStatusLine(const QString& note, int serverNumber, int entryNumber) {

@@ -51,10 +51,11 @@ ST_PROFILEFOLDER Chosen(const QString& folder) {
     // Cut to the length kept, the path would name one of its parents, and
     // soft.dat would land there.
     if (absolute.size() > LONGEST_STARTUP_FOLDER)
-        return ST_PROFILEFOLDER{QString(),
-                                QStringLiteral("设置文件夹的路径过长（超过%1个字符）：%2")
-                                    .arg(LONGEST_STARTUP_FOLDER)
-                                    .arg(QDir::toNativeSeparators(absolute))};
+        return ST_PROFILEFOLDER{
+            QString(), QCoreApplication::translate("StartupFolders",
+                                                   "设置文件夹的路径过长（超过%1个字符）：%2")
+                           .arg(LONGEST_STARTUP_FOLDER)
+                           .arg(QDir::toNativeSeparators(absolute))};
     return ST_PROFILEFOLDER{absolute, QString()};
 }
 
@@ -71,21 +72,23 @@ ST_PROFILEPLACES ProcessProfilePlaces(const QString& profileOption) {
 ST_PROFILEFOLDER ChooseProfileFolder(const ST_PROFILEPLACES& places) {
     if (!places.profileOption.isEmpty()) {
         if (!QFileInfo(places.profileOption).isDir())
-            return Refused(QStringLiteral("设置文件夹不存在：%1")
+            return Refused(QCoreApplication::translate("StartupFolders", "设置文件夹不存在：%1")
                                .arg(QDir::toNativeSeparators(places.profileOption)));
         return Chosen(places.profileOption);
     }
     if (!places.programFolder.isEmpty() && HoldsSettings(places.programFolder))
         return Chosen(places.programFolder);
     if (places.dataHome.isEmpty())
-        return Refused(QStringLiteral("找不到用户数据文件夹"));
+        return Refused(QCoreApplication::translate("StartupFolders", "找不到用户数据文件夹"));
     const QString folder = PerUserFolder(places.dataHome);
     const QString shown = QDir::toNativeSeparators(folder);
     if (!QDir().mkpath(folder))
-        return Refused(QStringLiteral("无法创建设置文件夹 %1").arg(shown));
+        return Refused(
+            QCoreApplication::translate("StartupFolders", "无法创建设置文件夹 %1").arg(shown));
     // Settings that cannot be stored would be lost silently after every change.
     if (!QFileInfo(folder).isWritable())
-        return Refused(QStringLiteral("设置文件夹 %1 不可写入").arg(shown));
+        return Refused(
+            QCoreApplication::translate("StartupFolders", "设置文件夹 %1 不可写入").arg(shown));
     return Chosen(folder);
 }
 

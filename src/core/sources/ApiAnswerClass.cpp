@@ -1,5 +1,6 @@
 #include "sources/ApiAnswerClass.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
@@ -154,39 +155,45 @@ RouteAction CApiAnswerClass::ActionOf(ApiAnswerKind kind) {
 QString CApiAnswerClass::Describe(ApiAnswerKind kind, int status) {
     switch (kind) {
     case ApiAnswerKind::Ok:
-        return u"成功"_s;
+        return QCoreApplication::translate("ApiAnswerClass", "成功");
     case ApiAnswerKind::LoginNeeded:
-        return u"需要登录"_s;
+        return QCoreApplication::translate("ApiAnswerClass", "需要登录");
     case ApiAnswerKind::SessionExpired:
-        return u"登录已过期，请重新登录"_s;
+        return QCoreApplication::translate("ApiAnswerClass", "登录已过期，请重新登录");
     case ApiAnswerKind::RateLimited:
-        return u"请求过于频繁，Instagram 要求稍后再试"_s;
+        return QCoreApplication::translate("ApiAnswerClass",
+                                           "请求过于频繁，Instagram 要求稍后再试");
     case ApiAnswerKind::PleaseWait:
-        return u"Instagram 要求稍后再试（HTTP %1）"_s.arg(status);
+        return QCoreApplication::translate("ApiAnswerClass", "Instagram 要求稍后再试（HTTP %1）")
+            .arg(status);
     case ApiAnswerKind::QueryFailed:
-        return u"查询已失效（答复只有错误信息）"_s;
+        return QCoreApplication::translate("ApiAnswerClass", "查询已失效（答复只有错误信息）");
     case ApiAnswerKind::RouteRefused:
-        return u"Instagram 拒绝了这种请求（HTTP %1）"_s.arg(status);
+        return QCoreApplication::translate("ApiAnswerClass", "Instagram 拒绝了这种请求（HTTP %1）")
+            .arg(status);
     case ApiAnswerKind::Forbidden:
-        return u"访问被拒绝（HTTP 403）"_s;
+        return QCoreApplication::translate("ApiAnswerClass", "访问被拒绝（HTTP 403）");
     case ApiAnswerKind::FeedbackRequired:
-        return u"Instagram 暂时限制了这个账号的访问（feedback_required），请过一段时间再试"_s;
+        return QCoreApplication::translate(
+            "ApiAnswerClass",
+            "Instagram 暂时限制了这个账号的访问（feedback_required），请过一段时间再试");
     case ApiAnswerKind::ServerError:
-        return u"Instagram 服务器出错（HTTP %1）"_s.arg(status);
+        return QCoreApplication::translate("ApiAnswerClass", "Instagram 服务器出错（HTTP %1）")
+            .arg(status);
     case ApiAnswerKind::NotFound:
-        return u"账号不存在"_s;
+        return QCoreApplication::translate("ApiAnswerClass", "账号不存在");
     case ApiAnswerKind::ClientError:
-        return u"意外的答复（HTTP %1）"_s.arg(status);
+        return QCoreApplication::translate("ApiAnswerClass", "意外的答复（HTTP %1）").arg(status);
     case ApiAnswerKind::Refused:
-        return u"无法连接到服务器（连接被拒绝）"_s;
+        return QCoreApplication::translate("ApiAnswerClass", "无法连接到服务器（连接被拒绝）");
     case ApiAnswerKind::HostUnknown:
-        return u"找不到服务器（域名解析失败）"_s;
+        return QCoreApplication::translate("ApiAnswerClass", "找不到服务器（域名解析失败）");
     case ApiAnswerKind::TimedOut:
-        return u"连接超时"_s;
+        return QCoreApplication::translate("ApiAnswerClass", "连接超时");
     case ApiAnswerKind::TooLarge:
-        return u"页面过大"_s;
+        return QCoreApplication::translate("ApiAnswerClass", "页面过大");
     case ApiAnswerKind::NetworkFailed:
-        return u"网络错误"_s;
+        return QCoreApplication::translate("ApiAnswerClass", "网络错误");
     }
     return {};
 }

@@ -7,16 +7,16 @@
 #include "sources/ListingRoutes.h"
 #include "sources/ListingRunMemory.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kUnreadable = u"答复的格式无法识别"_s;
-
-QString Tried(const QString& route, const QString& answer) {
-    return route + u"（"_s + answer + u"）"_s;
+QString Unreadable() {
+    return CInstagramApiReader::tr("答复的格式无法识别");
 }
 
 } // namespace
@@ -36,7 +36,7 @@ void CInstagramApiReader::ReadFeed(const ST_INSTAGRAMAPIALBUM& album, ST_ACCOUNT
             if (!route.applies(album))
                 continue;
             if (route.needsId && account.userId.isEmpty()) {
-                tried.append(Tried(route.name, u"没有账号编号"_s));
+                tried.append(TriedRouteText(route.name, tr("没有账号编号")));
                 continue;
             }
             if (SkipsRefused(route.name, tried))
@@ -61,7 +61,7 @@ void CInstagramApiReader::ReadFeed(const ST_INSTAGRAMAPIALBUM& album, ST_ACCOUNT
             case ST_ROUTERESULT::HandedOn:
                 break;
             case ST_ROUTERESULT::Unavailable:
-                tried.append(Tried(route.name, result.reason));
+                tried.append(TriedRouteText(route.name, result.reason));
                 break;
             case ST_ROUTERESULT::StaleId: {
                 // The cached id is no longer this account's: look it up once more.
@@ -76,7 +76,7 @@ void CInstagramApiReader::ReadFeed(const ST_INSTAGRAMAPIALBUM& album, ST_ACCOUNT
             }
             case ST_ROUTERESULT::Refused:
                 refusals.append(result.kind);
-                tried.append(Tried(route.name, result.reason));
+                tried.append(TriedRouteText(route.name, result.reason));
                 if (result.kind == ApiAnswerKind::PleaseWait)
                     pleaseWait.append({route.name, result.reason});
                 else if (result.kind != ApiAnswerKind::NotFound &&
@@ -90,8 +90,8 @@ void CInstagramApiReader::ReadFeed(const ST_INSTAGRAMAPIALBUM& album, ST_ACCOUNT
         const bool allSaidWait = !refusals.isEmpty() && pleaseWait.size() == refusals.size();
         if (allSaidWait && waited < pacing_.rateLimitWaits) {
             const std::chrono::milliseconds wait = GrowingWait(pacing_.rateLimitFirstWait, waited);
-            ShowStatus(u"请求过于频繁，%1秒后重试"_s.arg(
-                std::chrono::ceil<std::chrono::seconds>(wait).count()));
+            ShowStatus(tr("请求过于频繁，%1秒后重试")
+                           .arg(std::chrono::ceil<std::chrono::seconds>(wait).count()));
             if (!Sleep(wait)) {
                 listing.end = ApiListingEnd::Stopped;
                 return;
@@ -120,12 +120,14 @@ void CInstagramApiReader::ReadFeed(const ST_INSTAGRAMAPIALBUM& album, ST_ACCOUNT
             listing.reason = CApiAnswerClass::Describe(ApiAnswerKind::NotFound);
             return;
         }
+        const QString unread =
+            account.userId.isEmpty() && !anyAsked
+                ? tr("找不到账号“%1”，已尝试：%2").arg(album.accountName, TriedRoutesText(tried))
+                : tr("无法读取账号的帖子，已尝试：%1").arg(TriedRoutesText(tried));
         listing.reason =
-            (allFeedback ? CApiAnswerClass::Describe(ApiAnswerKind::FeedbackRequired) + u"。"_s
-                         : QString()) +
-            (account.userId.isEmpty() && !anyAsked
-                 ? u"找不到账号“%1”，已尝试：%2"_s.arg(album.accountName, tried.join(u"；"_s))
-                 : u"无法读取账号的帖子，已尝试：%1"_s.arg(tried.join(u"；"_s)));
+            allFeedback ? tr("%1。%2").arg(
+                              CApiAnswerClass::Describe(ApiAnswerKind::FeedbackRequired), unread)
+                        : unread;
         return;
     }
 }
@@ -149,19 +151,19 @@ CInstagramApiReader::ReadRoute(const ST_FEEDROUTE& route, const ST_INSTAGRAMAPIA
     bool routeGaveNew = false;
     for (bool firstPage = true;;) {
         if (paging.pages >= album.maxPages)
-            return cut(u"已达到最大页数（%1页），列表不完整"_s.arg(album.maxPages));
+            return cut(tr("已达到最大页数（%1页），列表不完整").arg(album.maxPages));
         if (route.needsTokens) {
             if (!EnsureHomePage(album, false, listing))
                 return stopped;
             if (!Memory().tokens.IsComplete())
-                return {ST_ROUTERESULT::Unavailable, ApiAnswerKind::Ok, u"首页中没有所需的令牌"_s};
+                return {ST_ROUTERESULT::Unavailable, ApiAnswerKind::Ok, tr("首页中没有所需的令牌")};
         }
         const ST_APIREQUEST request =
             route.request({album, account.userId, cursor, Memory().tokens, nullptr});
         const QByteArray requestHash = PagingKey(QString(
             request.address + u'\n' + QString::fromUtf8(request.form.value_or(QByteArray()))));
         if (paging.requests.contains(requestHash))
-            return cut(u"同一页被再次请求，列表不完整"_s);
+            return cut(tr("同一页被再次请求，列表不完整"));
 
         ST_SENT sent;
         if (firstPage && !request.form && memo.contains(request.address)) {
@@ -206,13 +208,13 @@ CInstagramApiReader::ReadRoute(const ST_FEEDROUTE& route, const ST_INSTAGRAMAPIA
         paging.requests.insert(requestHash);
         std::optional<ST_APIFEEDPAGE> page = route.read(sent.answer.body, album.videos);
         if (!page)
-            return refused(ApiAnswerKind::QueryFailed, kUnreadable);
+            return refused(ApiAnswerKind::QueryFailed, Unreadable());
         if (!page->ownerName.isEmpty() &&
             page->ownerName.compare(album.accountName, Qt::CaseInsensitive) != 0 &&
             !IsPlainNumber(album.accountName)) {
             if (route.needsId && account.fromCache && cache_)
                 return {ST_ROUTERESULT::StaleId, ApiAnswerKind::Ok, {}};
-            return refused(ApiAnswerKind::ClientError, u"答复的是另一个账号"_s);
+            return refused(ApiAnswerKind::ClientError, tr("答复的是另一个账号"));
         }
         if (account.userId.isEmpty() && !page->ownerId.isEmpty()) {
             // Routes by name give the id too: later routes and runs need no lookup.
@@ -222,16 +224,16 @@ CInstagramApiReader::ReadRoute(const ST_FEEDROUTE& route, const ST_INSTAGRAMAPIA
         }
         if (page->isPrivate && !album.loggedIn && page->posts.isEmpty())
             return refused(ApiAnswerKind::LoginNeeded,
-                           u"这是私密账号，需要登录（并已关注）后才能获取"_s);
+                           tr("这是私密账号，需要登录（并已关注）后才能获取"));
         ++paging.pages;
         if (page->posts.isEmpty() && page->moreAvailable && !route.onePage)
-            return cut(u"一页没有帖子却说还有下一页，列表不完整"_s);
+            return cut(tr("一页没有帖子却说还有下一页，列表不完整"));
         bool anythingNew = false;
         if (!HandOn(*page, album.albumName, paging, listing, anythingNew))
             return stopped;
         if (!firstPage && !page->posts.isEmpty() && !anythingNew &&
             (keysBefore == 0 || routeGaveNew))
-            return cut(u"翻页后没有新的帖子，列表不完整"_s);
+            return cut(tr("翻页后没有新的帖子，列表不完整"));
         routeGaveNew = routeGaveNew || anythingNew;
         // A feed that says more without a cursor has nothing further to give.
         if (!page->moreAvailable || page->nextCursor.isEmpty())
@@ -239,10 +241,10 @@ CInstagramApiReader::ReadRoute(const ST_FEEDROUTE& route, const ST_INSTAGRAMAPIA
         if (route.onePage)
             return {ST_ROUTERESULT::HandedOn, ApiAnswerKind::Ok, {}};
         if (page->nextCursor.size() > kLongestCursor)
-            return cut(u"翻页标记过长（超过 4 KiB），列表不完整"_s);
+            return cut(tr("翻页标记过长（超过 4 KiB），列表不完整"));
         const QByteArray cursorHash = PagingKey(page->nextCursor);
         if (paging.cursors.contains(cursorHash))
-            return cut(u"翻页标记重复出现，列表不完整"_s);
+            return cut(tr("翻页标记重复出现，列表不完整"));
         paging.cursors.insert(cursorHash);
         cursor = page->nextCursor;
         firstPage = false;

@@ -53,11 +53,11 @@ CInstagramApiReader::FindAccount(const ST_INSTAGRAMAPIALBUM& album, bool skipCac
             }
             // It answered and does not know the account.
             ++notFound;
-            account.tried.append(route.name + u"（"_s + route.unread + u"）"_s);
+            account.tried.append(TriedRouteText(route.name, ShownRouteText(route.unread)));
             continue;
         }
         const QString answer = CApiAnswerClass::Describe(sent->kind, sent->answer.status);
-        account.tried.append(route.name + u"（"_s + answer + u"）"_s);
+        account.tried.append(TriedRouteText(route.name, answer));
         notFound += sent->kind == ApiAnswerKind::NotFound ? 1 : 0;
         account.loginAsked = account.loginAsked || CApiAnswerClass::IsLoginKind(sent->kind);
         // A 404 speaks of this account and a throttle of this moment; any other

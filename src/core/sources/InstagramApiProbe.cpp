@@ -4,6 +4,7 @@
 #include "sources/ListingRoutes.h"
 #include "sources/ListingRunMemory.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
@@ -68,14 +69,14 @@ QList<ST_ROUTEPROBE> CInstagramApiReader::ProbeRoutes(const ST_INSTAGRAMAPIALBUM
     for (const ST_LOOKUPROUTE& route : LookupRoutes()) {
         if (route.known || !route.applies(album))
             continue;
-        ST_ROUTEPROBE row{route.name, true, {}, {}, -1, false, 0};
+        ST_ROUTEPROBE row{ShownRouteText(route.name), true, {}, {}, -1, false, 0};
         ST_APIRESPONSE answer;
         if (!ask(route.request(lookupInput), row, answer))
             return rows;
         if (answer.arrived && answer.status >= 200 && answer.status < 300) {
             const std::optional<ST_APIPROFILE> profile = route.read(answer.body, album);
             row.worked = profile.has_value();
-            row.answer = row.worked ? u"成功"_s : route.unread;
+            row.answer = row.worked ? tr("成功") : ShownRouteText(route.unread);
             if (profile && userId.isEmpty())
                 userId = profile->userId;
         }
@@ -85,13 +86,13 @@ QList<ST_ROUTEPROBE> CInstagramApiReader::ProbeRoutes(const ST_INSTAGRAMAPIALBUM
         if (!route.applies(album))
             continue;
         const bool twice = std::any_of(rows.cbegin(), rows.cend(), [&](const ST_ROUTEPROBE& r) {
-            return !r.lookup && r.route == route.name;
+            return !r.lookup && r.route == ShownRouteText(route.name);
         });
         if (twice)
             continue;
-        ST_ROUTEPROBE row{route.name, false, {}, {}, -1, false, 0};
+        ST_ROUTEPROBE row{ShownRouteText(route.name), false, {}, {}, -1, false, 0};
         if (route.needsId && userId.isEmpty()) {
-            row.answer = u"没有账号编号，未询问"_s;
+            row.answer = tr("没有账号编号，未询问");
             rows.append(row);
             continue;
         }
@@ -99,7 +100,7 @@ QList<ST_ROUTEPROBE> CInstagramApiReader::ProbeRoutes(const ST_INSTAGRAMAPIALBUM
             if (!EnsureHomePage(album, false, listing))
                 return rows;
             if (!Memory().tokens.IsComplete()) {
-                row.answer = u"首页中没有所需的令牌，未询问"_s;
+                row.answer = tr("首页中没有所需的令牌，未询问");
                 rows.append(row);
                 continue;
             }
@@ -115,7 +116,7 @@ QList<ST_ROUTEPROBE> CInstagramApiReader::ProbeRoutes(const ST_INSTAGRAMAPIALBUM
                 if (userId.isEmpty())
                     userId = page->ownerId;
             } else {
-                row.answer = u"答复的格式无法识别"_s;
+                row.answer = tr("答复的格式无法识别");
             }
         }
         rows.append(row);

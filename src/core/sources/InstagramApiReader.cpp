@@ -4,6 +4,7 @@
 #include "sources/ListingRoutes.h"
 #include "sources/ListingRunMemory.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -189,7 +190,7 @@ ST_APILISTING CInstagramApiReader::ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& 
         return listing;
     if (account->isPrivate && !album.loggedIn) {
         listing.end = ApiListingEnd::LoginNeeded;
-        listing.reason = u"这是私密账号，需要登录（并已关注）后才能获取"_s;
+        listing.reason = tr("这是私密账号，需要登录（并已关注）后才能获取");
         return listing;
     }
     ReadFeed(album, std::move(*account), memo, listing);
@@ -199,7 +200,7 @@ ST_APILISTING CInstagramApiReader::ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& 
 ST_APILISTING CInstagramApiReader::ReadPost(const ST_INSTAGRAMAPIALBUM& album,
                                             ST_APILISTING& listing) const {
     if (MediaIdFromShortCode(album.postCode).isEmpty()) {
-        listing.reason = u"帖子地址无效"_s;
+        listing.reason = tr("帖子地址无效");
         return listing;
     }
     QStringList tried;
@@ -213,7 +214,7 @@ ST_APILISTING CInstagramApiReader::ReadPost(const ST_INSTAGRAMAPIALBUM& album,
         if (route.needsTokens && !EnsureHomePage(album, false, listing))
             return listing;
         if (route.needsTokens && !Memory().tokens.IsComplete()) {
-            tried.append(route.name + u"（首页中没有所需的令牌）"_s);
+            tried.append(TriedRouteText(route.name, tr("首页中没有所需的令牌")));
             continue;
         }
         const std::optional<ST_SENT> sent =
@@ -229,29 +230,29 @@ ST_APILISTING CInstagramApiReader::ReadPost(const ST_INSTAGRAMAPIALBUM& album,
         if (action == RouteAction::Use) {
             if ((info = route.read(sent->answer.body, album.videos)))
                 break;
-            tried.append(route.name + u"（帖子的答复格式无法识别）"_s);
+            tried.append(TriedRouteText(route.name, tr("帖子的答复格式无法识别")));
             continue;
         }
         const QString answer = CApiAnswerClass::Describe(sent->kind, sent->answer.status);
         ++answered;
         notFound += sent->kind == ApiAnswerKind::NotFound ? 1 : 0;
         loginAsked = loginAsked || CApiAnswerClass::IsLoginKind(sent->kind);
-        tried.append(route.name + u"（"_s + answer + u"）"_s);
+        tried.append(TriedRouteText(route.name, answer));
         if (sent->kind != ApiAnswerKind::NotFound && sent->kind != ApiAnswerKind::RateLimited)
             RememberRefusal(route.name, sent->kind, answer);
     }
     if (!info) {
         if (answered > 0 && notFound == answered) {
             listing.end = ApiListingEnd::Failed;
-            listing.reason = u"帖子不存在"_s;
+            listing.reason = tr("帖子不存在");
         } else if (!album.loggedIn) {
             listing.end = ApiListingEnd::LoginNeeded;
-            listing.reason = u"Instagram 现在只向已登录的用户显示单个帖子，"
-                             "请先登录后再下载单个帖子。已尝试："_s +
-                             tried.join(u"；"_s);
+            listing.reason = tr("Instagram 现在只向已登录的用户显示单个帖子，"
+                                "请先登录后再下载单个帖子。已尝试：%1")
+                                 .arg(TriedRoutesText(tried));
         } else {
             listing.end = loginAsked ? ApiListingEnd::LoginNeeded : ApiListingEnd::Failed;
-            listing.reason = u"无法读取帖子，已尝试："_s + tried.join(u"；"_s);
+            listing.reason = tr("无法读取帖子，已尝试：%1").arg(TriedRoutesText(tried));
         }
         return listing;
     }
@@ -297,8 +298,9 @@ bool CInstagramApiReader::SkipsRefused(const QString& route, QStringList& tried)
     if (!refusal)
         return false;
     if (Memory().FirstSkip(route))
-        ShowStatus(u"“%1”本次运行中已被拒绝（%2），以后不再尝试"_s.arg(route, refusal->answer));
-    tried.append(route + u"（"_s + refusal->answer + u"，本次运行中已被拒绝）"_s);
+        ShowStatus(tr("“%1”本次运行中已被拒绝（%2），以后不再尝试")
+                       .arg(ShownRouteText(route), refusal->answer));
+    tried.append(TriedRouteText(route, tr("%1，本次运行中已被拒绝").arg(refusal->answer)));
     return true;
 }
 
@@ -329,13 +331,13 @@ CInstagramApiReader::Send(const ST_APIREQUEST& request, bool sessionSent, bool w
         if (sent.kind == ApiAnswerKind::RateLimited && waitOutRateLimits &&
             rateLimitWaits < pacing_.rateLimitWaits) {
             wait = GrowingWait(pacing_.rateLimitFirstWait, rateLimitWaits++);
-            ShowStatus(u"请求过于频繁，%1秒后重试"_s.arg(
-                std::chrono::ceil<std::chrono::seconds>(wait).count()));
+            ShowStatus(tr("请求过于频繁，%1秒后重试")
+                           .arg(std::chrono::ceil<std::chrono::seconds>(wait).count()));
         } else if (sent.kind == ApiAnswerKind::ServerError &&
                    serverRetries < pacing_.serverErrorRetries) {
             wait = GrowingWait(pacing_.serverErrorFirstWait, serverRetries++);
-            ShowStatus(u"Instagram 服务器出错，%1秒后重试"_s.arg(
-                std::chrono::ceil<std::chrono::seconds>(wait).count()));
+            ShowStatus(tr("Instagram 服务器出错，%1秒后重试")
+                           .arg(std::chrono::ceil<std::chrono::seconds>(wait).count()));
         } else {
             return sent;
         }

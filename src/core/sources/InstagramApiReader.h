@@ -11,6 +11,7 @@
 #include "sources/ApiExchange.h"
 #include "sources/InstagramApiJson.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -87,6 +88,8 @@ struct ST_ROUTEPROBE {
 };
 
 class CInstagramApiReader {
+    Q_DECLARE_TR_FUNCTIONS(CInstagramApiReader)
+
 public:
     // Sends one request.
     using RequestFetch = std::function<ST_APIRESPONSE(const ST_APIREQUEST& request)>;

@@ -3,6 +3,7 @@
 #include "sources/InstagramApiReader.h"
 #include "util/StringCtrl.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -64,13 +65,15 @@ ST_LEGACYLISTING CInstagramReader::ReadInstagramMedia(const ST_INSTAGRAMREADER& 
     for (;;) {
         if (nextPageId.size() > kLongestCursor) {
             listing.end = LegacyListingEnd::CutShort;
-            listing.reason = u"翻页标记过长（超过 4 KiB），列表不完整"_s;
+            listing.reason = QCoreApplication::translate("InstagramReader",
+                                                         "翻页标记过长（超过 4 KiB），列表不完整");
             return listing;
         }
         const QByteArray idKey = PagingKey(nextPageId);
         if (listing.pages > 0 && usedIds.contains(idKey)) {
             listing.end = LegacyListingEnd::CutShort;
-            listing.reason = u"翻页标记重复出现，列表不完整"_s;
+            listing.reason =
+                QCoreApplication::translate("InstagramReader", "翻页标记重复出现，列表不完整");
             return listing;
         }
         const QString address =
@@ -81,12 +84,15 @@ ST_LEGACYLISTING CInstagramReader::ReadInstagramMedia(const ST_INSTAGRAMREADER& 
         const QByteArray addressKey = PagingKey(address);
         if (fetched.contains(addressKey)) {
             listing.end = LegacyListingEnd::CutShort;
-            listing.reason = u"同一页被再次请求，列表不完整"_s;
+            listing.reason =
+                QCoreApplication::translate("InstagramReader", "同一页被再次请求，列表不完整");
             return listing;
         }
         if (listing.pages >= album.maxPages) {
             listing.end = LegacyListingEnd::CutShort;
-            listing.reason = u"已达到最大页数（%1页），列表不完整"_s.arg(album.maxPages);
+            listing.reason =
+                QCoreApplication::translate("InstagramReader", "已达到最大页数（%1页），列表不完整")
+                    .arg(album.maxPages);
             return listing;
         }
         fetched.insert(addressKey);
@@ -115,7 +121,8 @@ ST_LEGACYLISTING CInstagramReader::ReadInstagramMedia(const ST_INSTAGRAMREADER& 
         }
         if (listing.pages > 1 && anyPicture && !anythingNew) {
             listing.end = LegacyListingEnd::CutShort;
-            listing.reason = u"翻页后没有新的图片，列表不完整"_s;
+            listing.reason =
+                QCoreApplication::translate("InstagramReader", "翻页后没有新的图片，列表不完整");
             return listing;
         }
     }

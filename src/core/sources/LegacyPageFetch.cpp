@@ -6,6 +6,8 @@
 #include "sources/ApiAnswerClass.h"
 #include "sources/InstagramApiFetch.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace {
@@ -66,8 +68,8 @@ CInstagramReader::PageFetch MakeLegacyPageFetch(const std::atomic<bool>* abort) 
             HeaderValueOf(source->ResponseHeaders().toLatin1(), "Content-Encoding").toLower();
         if (!encoding.isEmpty() && encoding != "identity" && encoding != "gzip" &&
             encoding != "x-gzip") {
-            failure =
-                QStringLiteral("页面的压缩格式无法解码（%1）").arg(QString::fromLatin1(encoding));
+            failure = QCoreApplication::translate("LegacyPageFetch", "页面的压缩格式无法解码（%1）")
+                          .arg(QString::fromLatin1(encoding));
             return false;
         }
         if (source->Body().size() > kMaxPageBytes) {

@@ -3,9 +3,18 @@
 #include "sources/AccountIdCache.h"
 #include "sources/InstagramApiReader.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr char kContext[] = "ListingRoutes";
+
+// A table's text: kept in Chinese, translated where it is shown.
+QString Source(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 using Reader = CInstagramApiReader;
 
@@ -30,7 +39,7 @@ ST_APIREQUEST Get(const ST_INSTAGRAMAPIALBUM& album, const QString& address) {
 // The username feed names the account without its id and answers in the REST
 // feed's shape.
 ST_FEEDROUTE UsernameFeed(RouteApplies applies) {
-    return {u"用户名动态"_s,
+    return {Source(QT_TRANSLATE_NOOP("ListingRoutes", "用户名动态")),
             std::move(applies),
             false,
             false,
@@ -44,6 +53,19 @@ ST_FEEDROUTE UsernameFeed(RouteApplies applies) {
 
 } // namespace
 
+QString ShownRouteText(const QString& text) {
+    return QCoreApplication::translate(kContext, text.toUtf8().constData());
+}
+
+QString TriedRouteText(const QString& route, const QString& answer) {
+    return QCoreApplication::translate("ListingRoutes", "%1（%2）")
+        .arg(ShownRouteText(route), answer);
+}
+
+QString TriedRoutesText(const QStringList& tried) {
+    return tried.join(QCoreApplication::translate("ListingRoutes", "；"));
+}
+
 ST_APIREQUEST HomePageRequest(const QString& apiBase) {
     const QString home = Reader::NormalizedBase(apiBase) + u'/';
     return {home, home, std::nullopt, {}};
@@ -51,7 +73,7 @@ ST_APIREQUEST HomePageRequest(const QString& apiBase) {
 
 const QList<ST_LOOKUPROUTE>& LookupRoutes() {
     static const QList<ST_LOOKUPROUTE> routes{
-        {u"地址中的账号编号"_s,
+        {Source(QT_TRANSLATE_NOOP("ListingRoutes", "地址中的账号编号")),
          &Always,
          [](const ST_ROUTEINPUT& in) {
              return IsPlainNumber(in.album.accountName) ? in.album.accountName : QString();
@@ -59,7 +81,7 @@ const QList<ST_LOOKUPROUTE>& LookupRoutes() {
          {},
          {},
          {}},
-        {u"账号编号缓存"_s,
+        {Source(QT_TRANSLATE_NOOP("ListingRoutes", "账号编号缓存")),
          &Always,
          [](const ST_ROUTEINPUT& in) {
              return in.cache ? in.cache->Find(in.album.accountName) : QString();
@@ -67,7 +89,7 @@ const QList<ST_LOOKUPROUTE>& LookupRoutes() {
          {},
          {},
          {}},
-        {u"账号页面"_s,
+        {Source(QT_TRANSLATE_NOOP("ListingRoutes", "账号页面")),
          &Always,
          {},
          [](const ST_ROUTEINPUT& in) {
@@ -82,7 +104,7 @@ const QList<ST_LOOKUPROUTE>& LookupRoutes() {
                  profile = ST_APIPROFILE{id, false, {}, std::nullopt, -1};
              return profile;
          },
-         u"页面中没有账号编号"_s},
+         Source(QT_TRANSLATE_NOOP("ListingRoutes", "页面中没有账号编号"))},
         {u"web_profile_info"_s,
          &Always,
          {},
@@ -92,7 +114,7 @@ const QList<ST_LOOKUPROUTE>& LookupRoutes() {
          [](const QByteArray& body, const ST_INSTAGRAMAPIALBUM& album) {
              return ParseApiProfile(body, album.videos);
          },
-         u"答复的格式无法识别"_s},
+         Source(QT_TRANSLATE_NOOP("ListingRoutes", "答复的格式无法识别"))},
         {u"topsearch"_s,
          &Always,
          {},
@@ -102,7 +124,7 @@ const QList<ST_LOOKUPROUTE>& LookupRoutes() {
          [](const QByteArray& body, const ST_INSTAGRAMAPIALBUM& album) {
              return ParseTopSearch(body, album.accountName);
          },
-         u"搜索结果中没有这个用户名"_s},
+         Source(QT_TRANSLATE_NOOP("ListingRoutes", "搜索结果中没有这个用户名"))},
     };
     return routes;
 }
@@ -110,7 +132,7 @@ const QList<ST_LOOKUPROUTE>& LookupRoutes() {
 const QList<ST_FEEDROUTE>& FeedRoutes() {
     static const QList<ST_FEEDROUTE> routes{
         UsernameFeed(&LoggedOut),
-        {u"资料页帖子"_s, &LoggedOut, false, false, true,
+        {Source(QT_TRANSLATE_NOOP("ListingRoutes", "资料页帖子")), &LoggedOut, false, false, true,
          [](const ST_ROUTEINPUT& in) {
              return Get(in.album, Reader::ProfileAddress(in.album.apiBase, in.album.accountName));
          },
@@ -124,12 +146,12 @@ const QList<ST_FEEDROUTE>& FeedRoutes() {
              }
              return page;
          }},
-        {u"REST 接口"_s, &Always, true, false, false,
+        {Source(QT_TRANSLATE_NOOP("ListingRoutes", "REST 接口")), &Always, true, false, false,
          [](const ST_ROUTEINPUT& in) {
              return Get(in.album, Reader::FeedAddress(in.album.apiBase, in.userId, in.cursor));
          },
          &ParseApiFeedPage},
-        {u"游客查询"_s,
+        {Source(QT_TRANSLATE_NOOP("ListingRoutes", "游客查询")),
          [](const ST_INSTAGRAMAPIALBUM& album) {
              return !album.loggedIn && !album.loggedOutDocId.isEmpty();
          },
@@ -142,7 +164,7 @@ const QList<ST_FEEDROUTE>& FeedRoutes() {
                  {}};
          },
          &ParseLoggedOutQueryPage},
-        {u"网页查询"_s, &LoggedIn, false, true, false,
+        {Source(QT_TRANSLATE_NOOP("ListingRoutes", "网页查询")), &LoggedIn, false, true, false,
          [](const ST_ROUTEINPUT& in) {
              return ST_APIREQUEST{Reader::WebQueryAddress(in.album.apiBase), Referer(in.album),
                                   Reader::LoggedInQueryForm(in.album.loggedInDocId,
@@ -151,7 +173,7 @@ const QList<ST_FEEDROUTE>& FeedRoutes() {
                                   in.tokens.lsd};
          },
          &ParseLoggedInQueryPage},
-        {u"登录查询"_s, &LoggedIn, false, false, false,
+        {Source(QT_TRANSLATE_NOOP("ListingRoutes", "登录查询")), &LoggedIn, false, false, false,
          [](const ST_ROUTEINPUT& in) {
              return ST_APIREQUEST{
                  Reader::QueryAddress(in.album.apiBase),
@@ -167,7 +189,7 @@ const QList<ST_FEEDROUTE>& FeedRoutes() {
 
 const QList<ST_POSTROUTE>& PostRoutes() {
     static const QList<ST_POSTROUTE> routes{
-        {u"帖子接口"_s, false,
+        {Source(QT_TRANSLATE_NOOP("ListingRoutes", "帖子接口")), false,
          [](const ST_INSTAGRAMAPIALBUM& album, const ST_PAGETOKENS&) {
              return ST_APIREQUEST{
                  Reader::MediaInfoAddress(album.apiBase, MediaIdFromShortCode(album.postCode)),
@@ -176,7 +198,7 @@ const QList<ST_POSTROUTE>& PostRoutes() {
                  {}};
          },
          &ParseMediaInfo},
-        {u"帖子查询"_s, true,
+        {Source(QT_TRANSLATE_NOOP("ListingRoutes", "帖子查询")), true,
          [](const ST_INSTAGRAMAPIALBUM& album, const ST_PAGETOKENS& tokens) {
              return ST_APIREQUEST{Reader::WebQueryAddress(album.apiBase),
                                   Reader::PostAddress(album.apiBase, album.postCode),

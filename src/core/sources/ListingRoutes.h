@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -58,6 +59,14 @@ struct ST_POSTROUTE {
         request;
     std::function<std::optional<ST_APIMEDIAINFO>(const QByteArray& body, bool videos)> read;
 };
+
+// A route's name or its unread text in the language in use. The tables hold
+// the Chinese, which also names the route in the run's memory of refusals.
+QString ShownRouteText(const QString& text);
+// One entry of a failure's "已尝试：" list: "<route>（<answer>）".
+QString TriedRouteText(const QString& route, const QString& answer);
+// The entries, joined by "；".
+QString TriedRoutesText(const QStringList& tried);
 
 // In the order tried.
 const QList<ST_LOOKUPROUTE>& LookupRoutes();

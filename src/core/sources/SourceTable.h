@@ -30,7 +30,7 @@ enum : int {
 };
 
 struct ST_SOURCEINFO {
-    std::u16string_view name;                   // shown when no start-up configuration names it
+    const char* name; // shown (translated) when no start-up configuration names it; UTF-8
     std::array<std::u16string_view, 3> markers; // address markers in test order; empty = none
     std::array<int, 2> loginCommands;           // menu commands of its login pages; 0 = none
     std::uint16_t firstRunOptions;              // OptionFlags or-ed in on the first run

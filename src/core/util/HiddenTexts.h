@@ -43,10 +43,11 @@ enum class HiddenTextCodec {
 struct HiddenTextEntry {
     HiddenText role;
     HiddenTextCodec codec;
-    const char* cipher;    // what the program stores
-    const char16_t* plain; // its wording, kept beside it for maintenance
+    const char* cipher; // what the program stores
+    const char* plain;  // its wording (UTF-8), kept beside it for maintenance and translation
 };
 
+// The messages (up to DownloadClosingQuestion) come out in the language in use.
 QString DecodeHiddenText(HiddenText role);
 
 // The keyed codec with the program key, for the enciphered block of the remote

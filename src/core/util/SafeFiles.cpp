@@ -2,6 +2,7 @@
 // declared in FileHelpers.h.
 #include "FileHelpers.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,7 @@ QString SizeText(qint64 bytes) {
         return QStringLiteral("%1 MB").arg(bytes / mib);
     if (bytes >= kib && bytes % kib == 0)
         return QStringLiteral("%1 KB").arg(bytes / kib);
-    return QStringLiteral("%1 字节").arg(bytes);
+    return QCoreApplication::translate("SafeFiles", "%1 字节").arg(bytes);
 }
 
 bool SyncToDisk(QFile& file) {
@@ -352,15 +353,16 @@ QString LocalFileProblem(LocalFileStatus status, const QString& path, qint64 max
     case LocalFileStatus::Ok:
         return QString();
     case LocalFileStatus::Missing:
-        return QStringLiteral("文件不存在：%1").arg(name);
+        return QCoreApplication::translate("SafeFiles", "文件不存在：%1").arg(name);
     case LocalFileStatus::NotRegular:
-        return QStringLiteral("不是普通文件，无法读取：%1").arg(name);
+        return QCoreApplication::translate("SafeFiles", "不是普通文件，无法读取：%1").arg(name);
     case LocalFileStatus::TooLarge:
-        return QStringLiteral("文件过大（超过%1），无法读取：%2").arg(SizeText(maxBytes), name);
+        return QCoreApplication::translate("SafeFiles", "文件过大（超过%1），无法读取：%2")
+            .arg(SizeText(maxBytes), name);
     case LocalFileStatus::Unreadable:
         break;
     }
-    return QStringLiteral("无法读取文件：%1").arg(name);
+    return QCoreApplication::translate("SafeFiles", "无法读取文件：%1").arg(name);
 }
 
 qint64 FreeDiskBytes(const QString& folder) {

@@ -11,7 +11,7 @@ namespace {
 TEST(HiddenTexts, EveryStoredCipherDecodesToItsWording) {
     ASSERT_FALSE(HiddenTextTable().empty());
     for (const HiddenTextEntry& entry : HiddenTextTable()) {
-        const QString plain = QString::fromUtf16(entry.plain);
+        const QString plain = QString::fromUtf8(entry.plain);
         SCOPED_TRACE(plain.toStdString());
         const QString cipher = QString::fromLatin1(entry.cipher);
         EXPECT_NE(cipher, plain);
