@@ -174,6 +174,37 @@ TEST_F(CliOptionsTest, SaveSettingsStoresTheOverridesInSlot17) {
                   .replace(QStringLiteral("picture_mode=0"), QStringLiteral("picture_mode=1")));
 }
 
+// The last line names the language in use: --lang for the run, else the one the
+// window stores in the INI file; the system locale never counts.
+TEST_F(CliOptionsTest, PrintSettingsEndsWithTheLanguageInUse) {
+    struct ST_CASE {
+        const char* ini;
+        QStringList arguments;
+        const char* lastLine;
+    };
+    const ST_CASE cases[] = {
+        {"", {}, "lang=zh"},
+        {"", {QStringLiteral("--lang"), QStringLiteral("en")}, "lang=en"},
+        {"[界面]\n语言=en\n", {}, "lang=en"},
+        {"[界面]\n语言=en\n", {QStringLiteral("--lang=zh")}, "lang=zh"},
+        {"[界面]\n语言=fr\n", {}, "lang=zh"},
+    };
+    qputenv("LANG", "en_US.UTF-8");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    for (const ST_CASE& c : cases) {
+        ASSERT_TRUE(testsupport::WriteAll(profile + QStringLiteral("/下载器扩展设置.ini"),
+                                          QByteArray(c.ini)));
+        const ST_CLIRESULT result =
+            RunInProfile(c.arguments + QStringList{QStringLiteral("--print-settings")});
+        EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
+        EXPECT_TRUE(result.Out().endsWith(
+            QStringLiteral("\nrate_wait=30\n%1\n").arg(QLatin1StringView(c.lastLine))))
+            << c.ini << c.arguments.join(u' ').toStdString() << result.Out().toStdString();
+    }
+    qunsetenv("LC_ALL");
+    qunsetenv("LANG");
+}
+
 struct UsageCase {
     const char* what;
     QStringList arguments; // after --profile; the save folder is added unless given
@@ -200,6 +231,9 @@ const UsageCase USAGE_CASES[] = {
      {QStringLiteral("--folder"), QStringLiteral("x"), ACCOUNT_ADDRESS},
      "--folder"},
     {"option without its value", {ACCOUNT_ADDRESS, QStringLiteral("--threads")}, "--threads"},
+    {"unknown language",
+     {QStringLiteral("--lang"), QStringLiteral("fr"), ACCOUNT_ADDRESS},
+     "invalid value for --lang: fr"},
     {"address without http://",
      {QStringLiteral("www.instagram.com/acct")},
      "www.instagram.com/acct"},

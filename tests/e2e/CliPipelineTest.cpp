@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <chrono>
@@ -181,6 +182,41 @@ public:
         server.ServePrefix("/pics/", HttpReply::Generated(2000));
     }
 };
+
+// The summary and the album's failure in the language asked for: --lang for
+// the run, else the INI file's choice. The English run shows no Chinese at all.
+TEST_F(CliApiTest, SummaryAndAlbumFailureFollowTheLanguage) {
+    ServeApi(R"({"message":"login_required","status":"fail"})", 401);
+    const QStringList api = {QStringLiteral("--listing"), QStringLiteral("api")};
+    const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+
+    const ST_CLIRESULT english =
+        Run(api + QStringList{QStringLiteral("--lang"), QStringLiteral("en")});
+    ASSERT_TRUE(english.finished);
+    EXPECT_EQ(english.exitCode, 1);
+    const QString err = english.Err();
+    EXPECT_TRUE(err.contains(QStringLiteral("These albums could not be listed in full:\nacct: ")))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(
+        QStringLiteral("1 albums, 2 pictures listed, 2 downloaded, 0 failed, 1 albums not fully "
+                       "listed, saved in ")))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(chinese)) << err.toStdString();
+
+    const QString ini = profile + QStringLiteral("/下载器扩展设置.ini");
+    ASSERT_TRUE(testsupport::WriteAll(ini, testsupport::ReadAll(ini) +
+                                               QStringLiteral("[界面]\n语言=en\n").toUtf8()));
+    const ST_CLIRESULT fromIni = Run(api);
+    EXPECT_TRUE(fromIni.Err().contains(QStringLiteral("These albums could not be listed in full:")))
+        << fromIni.Err().toStdString();
+
+    const ST_CLIRESULT chosen =
+        Run(api + QStringList{QStringLiteral("--lang"), QStringLiteral("zh")});
+    EXPECT_TRUE(chosen.Err().contains(QStringLiteral("以下相册未能完整获取：\nacct：")))
+        << chosen.Err().toStdString();
+    EXPECT_TRUE(chosen.Err().contains(QStringLiteral("，1 个相册未能完整获取")))
+        << chosen.Err().toStdString();
+}
 
 struct OutcomeCase {
     const char* name;
