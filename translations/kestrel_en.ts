@@ -36,7 +36,7 @@
     <name>HelpPages</name>
     <message>
         <source>本次运行中没有检测过（菜单“&lt;辅助功能&gt;”→“检测 Instagram 连接”）</source>
-        <translation>not checked in this session (menu “&lt;Tools&gt;” → “Check Instagram connection”)</translation>
+        <translation>not run yet (menu “&lt;Tools&gt;” → “Check Instagram connection”)</translation>
     </message>
     <message>
         <source>%1，内核 %2 %3，%4，Qt %5</source>
@@ -66,7 +66,7 @@ What I expected:
     </message>
     <message>
         <source>问题反馈</source>
-        <translation>Report a problem</translation>
+        <translation>Feedback</translation>
     </message>
     <message>
         <source>← 使用说明</source>
@@ -86,7 +86,7 @@ What I expected:
     </message>
     <message>
         <source>反馈问题时，请点下方的“复制报告”按钮（或选中下面的文字复制），补上您做了什么、看到了什么提示，再交给向您提供本程序的人。报告中不含您的密码、登录信息或下载的内容。</source>
-        <translation>To report a problem, click the “Copy report” button below (or select and copy the text below), add what you did and which message you saw, and hand it to whoever provided this program. The report contains none of your passwords, login details or downloaded content.</translation>
+        <translation>To report a problem, click the “Copy report” button above (or select and copy the text below), add what you did and which message you saw, and hand it to whoever provided this program. The report contains none of your passwords, login details or downloaded content.</translation>
     </message>
 </context>
 </TS>

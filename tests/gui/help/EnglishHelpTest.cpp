@@ -48,7 +48,7 @@ TEST(EnglishHelp, EachPageOpensInEnglish) {
              ST_CASE{"files", "File handling", "Where files and settings are kept"},
              ST_CASE{"errors", "Messages", "Messages and what to do about them"},
              ST_CASE{"consult", "Questions and suggestions", "Frequently asked questions"},
-             ST_CASE{"feedback", "Report a problem", "Kestrel problem report"},
+             ST_CASE{"feedback", "Feedback", "Kestrel problem report"},
          }) {
         ASSERT_TRUE(help.Open(HelpAddress(QString::fromUtf8(item.page)))) << item.page;
         const QString title = QString::fromUtf8(item.title);
@@ -77,7 +77,7 @@ TEST(EnglishHelp, LinksBetweenPagesStayInEnglish) {
 
     // The feedback page's own link leads back to the English guide.
     emit help.Browser()->anchorClicked(QUrl(QStringLiteral("kestrel-help:feedback")));
-    EXPECT_EQ(help.Browser()->documentTitle(), QStringLiteral("Report a problem"));
+    EXPECT_EQ(help.Browser()->documentTitle(), QStringLiteral("Feedback"));
     emit help.Browser()->anchorClicked(QUrl(HelpAddress(QStringLiteral("errors"))));
     EXPECT_EQ(help.Browser()->source().path(), QStringLiteral("/help/en/errors.html"));
 }
@@ -131,9 +131,9 @@ TEST(EnglishHelp, TheFeedbackPageAndItsReportAreEnglish) {
     // Before any service check, the report says so and where to run one.
     const QString report = FeedbackReportText(facts);
     EXPECT_TRUE(report.startsWith(QStringLiteral("Kestrel problem report\n")));
-    EXPECT_TRUE(report.contains(QStringLiteral(
-        "Instagram connection check: not checked in this session (menu “<Tools>” → “Check "
-        "Instagram connection”)\nWhat I did:\n")))
+    EXPECT_TRUE(report.contains(
+        QStringLiteral("Instagram connection check: not run yet (menu “<Tools>” → “Check "
+                       "Instagram connection”)\nWhat I did:\n")))
         << report.toStdString();
 
     QStringList buttons = ButtonTexts(help);
