@@ -86,8 +86,8 @@ TEST(EnglishHelp, TheEnglishPagesKeepTheAnchorsAndLinksOfTheChineseOnes) {
     const QStringList chinese = ShippedHelpPages(EInterfaceLanguage::Chinese);
     const QStringList english = ShippedHelpPages(EInterfaceLanguage::English);
     ASSERT_EQ(chinese.size(), english.size());
-    // Names the program uses as they are: a settings file and the menu item
-    // that is named in both languages.
+    // Names the program uses as they are: a settings file, and the language
+    // menu, which reads the same in both languages.
     const QRegularExpression chineseLeft(
         QStringLiteral("[\\x{4e00}-\\x{9fff}\\x{3000}-\\x{303f}\\x{ff00}-\\x{ffef}]"));
     for (qsizetype i = 0; i < chinese.size(); ++i) {
@@ -109,7 +109,8 @@ TEST(EnglishHelp, TheEnglishPagesKeepTheAnchorsAndLinksOfTheChineseOnes) {
                 << english.at(i).toStdString() << " -> " << link.toStdString();
         }
         QString rest = translated;
-        rest.remove(QStringLiteral("下载器扩展设置.ini")).remove(QStringLiteral("界面语言"));
+        for (const char* name : {"下载器扩展设置.ini", "界面语言", "中文"})
+            rest.remove(QString::fromUtf8(name));
         const QRegularExpressionMatch left = chineseLeft.match(rest);
         EXPECT_FALSE(left.hasMatch()) << english.at(i).toStdString() << ": "
                                       << rest.mid(left.capturedStart() - 20, 40).toStdString();
