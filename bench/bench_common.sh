@@ -43,6 +43,9 @@ measure() {
     end=$(date +%s.%N)
     seconds=$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.2f", b - a}')
     rss_mb=$(awk -F': ' '/Maximum resident set size/ {printf "%.1f", $2 / 1024}' "$work/$name.time")
+    # The tool's own processor time (user + system): steadier than the wall
+    # clock on a machine that other work shares.
+    cpu_seconds=$(awk -F': ' '/User time|System time/ {s += $2} END {printf "%.2f", s}' "$work/$name.time")
     [ "$status" -eq 0 ] || echo "bench: $name exited with $status" >&2
 }
 

@@ -187,15 +187,17 @@ tools=(kestrel)
 for tool in wget2 curl aria2c; do
     command -v "$tool" >/dev/null && tools+=("$tool")
 done
+cpu_notes=()
 [ "${BENCH_SMOKE:-0}" = 1 ] || wait_for_builds
 load_at_start=$(load_note)
 label="$pictures × $picture_kb KB over HTTPS"
 for threads in "${thread_counts[@]}"; do
-    declare -A times=() peak=() written=() size=()
+    declare -A times=() peak=() written=() size=() cpu=()
     for _ in $(seq "$rounds"); do
         for tool in "${tools[@]}"; do
             one_run "$tool" "$threads"
             times[$tool]="${times[$tool]:-} $seconds"
+            cpu[$tool]="${cpu[$tool]:-} $cpu_seconds"
             peak[$tool]=$(awk -v a="${peak[$tool]:-0}" -v b="$rss_mb" 'BEGIN {print (b > a) ? b : a}')
             written[$tool]=$files size[$tool]=$mib
         done
@@ -222,7 +224,11 @@ for threads in "${thread_counts[@]}"; do
             "5× ahead of aria2c, $label at $threads threads: $kestrel_seconds s against $tool_seconds s" ;;
         esac
     done
-    unset times peak written size
+    for tool in "${tools[@]}"; do
+        # shellcheck disable=SC2086
+        cpu_notes+=("$tool at $threads threads: $(median ${cpu[$tool]}) s (runs:${cpu[$tool]})")
+    done
+    unset times peak written size cpu
 done
 load_at_end=$(load_note)
 
@@ -236,6 +242,9 @@ echo
 echo "| Run | Seconds | kestrel-cli time / peer time | Files | MiB | Peak RSS MiB |"
 echo "|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
+echo
+echo "Processor time of each tool itself (user + system, medians; nginx's is not counted):"
+printf '%s\n' "${cpu_notes[@]}"
 echo
 echo "Goals:"
 printf '%s\n' "${goals[@]}"

@@ -2,7 +2,8 @@
 # Takes the README's pictures under Xvfb against the demo server: the main
 # window after a finished run (docs/screenshot.png) and the help window
 # (docs/screenshot-help.png), and the window after a run whose account the
-# server does not have (docs/screenshot-failed.png). Needs a build in build/
+# server does not have (docs/screenshot-failed.png), and the main window in
+# English after the same run (docs/screenshot-en.png). Needs a build in build/
 # (or KESTREL_BUILD_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,4 +32,9 @@ mkdir -p "$work/failed"
 cp "$work/profile/下载器扩展设置.ini" "$work/failed/"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/kestrel_window_screenshot" \
     "$work/failed" http://www.instagram.com/no_such_account docs/screenshot-failed.png
-echo "screenshots: docs/screenshot.png docs/screenshot-help.png docs/screenshot-failed.png"
+mkdir -p "$work/english"
+cp "$work/profile/下载器扩展设置.ini" "$work/english/"
+printf '[界面]\n语言=en\n' >>"$work/english/下载器扩展设置.ini"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/kestrel_window_screenshot" \
+    "$work/english" http://www.instagram.com/kestrel_demo docs/screenshot-en.png
+echo "screenshots: docs/screenshot.png docs/screenshot-help.png docs/screenshot-failed.png docs/screenshot-en.png"

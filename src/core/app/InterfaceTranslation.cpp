@@ -13,6 +13,15 @@ namespace {
 
 // Kept on the application object, which owns the translator too.
 constexpr char kLanguageProperty[] = "kestrelInterfaceLanguage";
+const QString kTranslatorName = u"kestrel_en"_s;
+
+void RemoveEnglish(QCoreApplication& app) {
+    for (QTranslator* english :
+         app.findChildren<QTranslator*>(kTranslatorName, Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(english);
+        delete english;
+    }
+}
 
 } // namespace
 
@@ -20,8 +29,10 @@ bool InstallInterfaceTranslation(EInterfaceLanguage language) {
     QCoreApplication* const app = QCoreApplication::instance();
     if (!app)
         return false;
+    RemoveEnglish(*app);
     if (language == EInterfaceLanguage::English) {
         auto translator = std::make_unique<QTranslator>(app);
+        translator->setObjectName(kTranslatorName);
         if (!translator->load(u":/i18n/kestrel_en.qm"_s))
             return false;
         QCoreApplication::installTranslator(translator.release());

@@ -6,8 +6,9 @@
 #include "settings/InterfaceLanguage.h"
 
 // Installs the translation of the language into the application (which must
-// exist) and records the language for InterfaceLanguageInUse(). False when the
-// English translation cannot be loaded: the interface then stays Chinese.
+// exist) and records the language for InterfaceLanguageInUse(); Chinese takes
+// an English translation installed before away again. False when the English
+// translation cannot be loaded: the interface then stays Chinese.
 bool InstallInterfaceTranslation(EInterfaceLanguage language);
 
 // The language installed last; Chinese before any was installed. Like the

@@ -6,6 +6,7 @@
 #include "net/CurlThreadMulti.h"
 #include "net/MediaSignature.h"
 #include "net/PageLimits.h"
+#include "net/SharedTrustStore.h"
 #include "net/WebOrigin.h"
 
 #include "util/FileHelpers.h"
@@ -137,6 +138,7 @@ bool CCurlTransfer::Configure() {
     m_hopUrl = url;
     CURL* handle = m_easy.get();
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    UseSharedTrustStore(handle);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, kAgent);

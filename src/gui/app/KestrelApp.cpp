@@ -9,6 +9,8 @@
 
 #include "dialogs/LoginCookieBridge.h"
 
+#include "settings/InterfaceLanguage.h"
+
 #include <QIcon>
 
 #include <cstdio>
@@ -42,6 +44,11 @@ int CKestrelApp::Run() {
         });
     if (options.currentFolder.isEmpty())
         return 2;
+    // The language lives in the start-up folder's settings, so it applies from
+    // here on: the folder choice above always speaks Chinese.
+    if (ReadInterfaceLanguage(options.currentFolder) == EInterfaceLanguage::English &&
+        !UseEnglishInterface())
+        std::fputs("kestrel: the English translation could not be loaded\n", stderr);
     options.address = arguments.address;
 
     // The login browser's cookies serve the program's own requests.

@@ -1,5 +1,7 @@
 #include "app/Translations.h"
 
+#include "app/InterfaceTranslation.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -36,6 +38,9 @@ public:
     }
 };
 
+// The qtbase translation once loaded (owned by the application object).
+QTranslator* translator = nullptr;
+
 } // namespace
 
 void PreferChineseDates() {
@@ -56,7 +61,6 @@ QString QtTranslationsFolder() {
 bool InstallChineseTranslations() {
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     QLocale::setDefault(chinese);
-    static QTranslator* translator = nullptr;
     if (translator)
         return true;
     // Asked after qtbase, so qtbase's own texts win where it has them.
@@ -68,4 +72,19 @@ bool InstallChineseTranslations() {
     translator = loaded.release();
     translator->setParent(QCoreApplication::instance());
     return QCoreApplication::installTranslator(translator);
+}
+
+bool UseEnglishInterface() {
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    // The Chinese translators are the application's own children; Kestrel's
+    // English one is installed after they are gone.
+    for (QTranslator* chinese : app->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(chinese);
+        if (chinese == translator)
+            translator = nullptr;
+        delete chinese;
+    }
+    return InstallInterfaceTranslation(EInterfaceLanguage::English);
 }

@@ -14,3 +14,8 @@ QString QtTranslationsFolder();
 // unless the user chose a locale for everything (LC_ALL) or the system lacks
 // the Chinese locale. Before the application object exists.
 void PreferChineseDates();
+// Switches to the English interface chosen in the settings: Qt's own texts
+// fall back to its built-in English and Kestrel's texts come from its English
+// translation. False when that translation cannot be loaded (the interface
+// then stays Chinese).
+bool UseEnglishInterface();

@@ -12,17 +12,17 @@
 
 CDlgDownSet::CDlgDownSet(DownSettings& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings) {
-    setWindowTitle(QStringLiteral("设置"));
+    setWindowTitle(tr("设置"));
 
-    auto* group = new QGroupBox(QStringLiteral("下载参数设置"), this);
+    auto* group = new QGroupBox(tr("下载参数设置"), this);
     auto* form = new QFormLayout(group);
     // Rows in the order the dialog shows them; the ids are the edits' names.
-    m_threads = AddNumberRow(form, QStringLiteral("线程数(1~15)："), 1002, settings.threads);
-    m_timeout = AddNumberRow(form, QStringLiteral("超时(S, >=10)："), 1003, settings.timeoutSec);
-    m_minSize = AddNumberRow(form, QStringLiteral("图片最小值(K)："), 1000, settings.minSizeKB);
-    m_maxSize = AddNumberRow(form, QStringLiteral("图片最大值(K)："), 1001, settings.maxSizeKB);
+    m_threads = AddNumberRow(form, tr("线程数(1~15)："), 1002, settings.threads);
+    m_timeout = AddNumberRow(form, tr("超时(S, >=10)："), 1003, settings.timeoutSec);
+    m_minSize = AddNumberRow(form, tr("图片最小值(K)："), 1000, settings.minSizeKB);
+    m_maxSize = AddNumberRow(form, tr("图片最大值(K)："), 1001, settings.maxSizeKB);
 
-    auto* confirm = new QPushButton(QStringLiteral("确 定"), this);
+    auto* confirm = new QPushButton(tr("确 定"), this);
     confirm->setObjectName(QStringLiteral("button1023"));
     confirm->setDefault(true);
     connect(confirm, &QPushButton::clicked, this, &CDlgDownSet::OnConfirm);
@@ -49,7 +49,7 @@ void CDlgDownSet::OnConfirm() {
     const std::optional<DownSettings> checked = CheckDownSettings(
         m_threads->text(), m_timeout->text(), m_minSize->text(), m_maxSize->text());
     if (!checked) {
-        m_showMessage(this, QStringLiteral("参数错误"));
+        m_showMessage(this, tr("参数错误"));
         return;
     }
     m_settings = *checked;

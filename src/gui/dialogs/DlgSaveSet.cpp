@@ -19,20 +19,20 @@ namespace {
 constexpr int FOLDER_MODE_COUNT = 2;
 
 QString RangeMessage(int low, int high) {
-    return QStringLiteral("请输入一个介于 %1 和 %2 之间的整数。").arg(low).arg(high);
+    return CDlgSaveSet::tr("请输入一个介于 %1 和 %2 之间的整数。").arg(low).arg(high);
 }
 } // namespace
 
 CDlgSaveSet::CDlgSaveSet(SaveSettings& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings) {
-    setWindowTitle(QStringLiteral("设置"));
+    setWindowTitle(tr("设置"));
 
-    auto* help = new QLabel(QStringLiteral("<a href=\"help\">前后缀说明</a>"), this);
+    auto* help = new QLabel(tr("<a href=\"help\">前后缀说明</a>"), this);
     help->setObjectName(QStringLiteral("link1010"));
     help->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(help, &QLabel::linkActivated, this, &CDlgSaveSet::OnHelpLink);
 
-    auto* confirm = new QPushButton(QStringLiteral("确 定"), this);
+    auto* confirm = new QPushButton(tr("确 定"), this);
     confirm->setObjectName(QStringLiteral("button1023"));
     confirm->setDefault(true);
     connect(confirm, &QPushButton::clicked, this, &CDlgSaveSet::OnConfirm);
@@ -50,29 +50,24 @@ CDlgSaveSet::CDlgSaveSet(SaveSettings& settings, QWidget* parent)
 }
 
 QWidget* CDlgSaveSet::CreateFileNameGroup() {
-    auto* group = new QGroupBox(QStringLiteral("文件名"), this);
+    auto* group = new QGroupBox(tr("文件名"), this);
     auto* grid = new QGridLayout(group);
-    m_prefix = AddTextEdit(grid, 0, 0, QStringLiteral("前缀"), 1000, FixedText(m_settings.prefix));
-    m_suffix = AddTextEdit(grid, 0, 2, QStringLiteral("后缀"), 1001, FixedText(m_settings.suffix));
+    m_prefix = AddTextEdit(grid, 0, 0, tr("前缀"), 1000, FixedText(m_settings.prefix));
+    m_suffix = AddTextEdit(grid, 0, 2, tr("后缀"), 1001, FixedText(m_settings.suffix));
     // The find list has no label of its own: "替换为" reads across both edits.
     m_findList = AddTextEdit(grid, 1, 0, QString(), 1021, FixedText(m_settings.findList));
-    m_replaceList =
-        AddTextEdit(grid, 1, 2, QStringLiteral("替换为"), 1022, FixedText(m_settings.replaceList));
-    m_namingMode = AddRadioRow(
-        grid, 2, {QStringLiteral("描述"), QStringLiteral("序号"), QStringLiteral("网址")}, 1016,
-        m_settings.namingMode);
+    m_replaceList = AddTextEdit(grid, 1, 2, tr("替换为"), 1022, FixedText(m_settings.replaceList));
+    m_namingMode =
+        AddRadioRow(grid, 2, {tr("描述"), tr("序号"), tr("网址")}, 1016, m_settings.namingMode);
     return group;
 }
 
 QWidget* CDlgSaveSet::CreateFolderGroup() {
-    auto* group = new QGroupBox(QStringLiteral("相册路径(相册名)"), this);
+    auto* group = new QGroupBox(tr("相册路径(相册名)"), this);
     auto* grid = new QGridLayout(group);
-    m_folderPrefix =
-        AddTextEdit(grid, 0, 0, QStringLiteral("前缀"), 1002, FixedText(m_settings.folderPrefix));
-    m_folderSuffix =
-        AddTextEdit(grid, 0, 2, QStringLiteral("后缀"), 1003, FixedText(m_settings.folderSuffix));
-    m_folderMode = AddRadioRow(grid, 1, {QStringLiteral("相册名"), QStringLiteral("无")}, 1019,
-                               m_settings.folderMode);
+    m_folderPrefix = AddTextEdit(grid, 0, 0, tr("前缀"), 1002, FixedText(m_settings.folderPrefix));
+    m_folderSuffix = AddTextEdit(grid, 0, 2, tr("后缀"), 1003, FixedText(m_settings.folderSuffix));
+    m_folderMode = AddRadioRow(grid, 1, {tr("相册名"), tr("无")}, 1019, m_settings.folderMode);
     return group;
 }
 

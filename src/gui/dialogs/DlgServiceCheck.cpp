@@ -28,8 +28,6 @@ constexpr int kCopiedNoteMs = 2000;
 constexpr int kTableWidthChars = 110;
 constexpr int kTableHeightLines = 14;
 
-const QString kCopyText = u"复制"_s;
-
 // The table stays tab-separated, as it is copied; tab stops at the end of
 // each column's widest field line the columns up on screen.
 void AlignColumns(QPlainTextEdit& edit, const QString& text) {
@@ -58,8 +56,8 @@ void AlignColumns(QPlainTextEdit& edit, const QString& text) {
 CDlgServiceCheck::CDlgServiceCheck(const QString& address, ExtendedSettings extended,
                                    QWidget* parent)
     : QDialog(parent), status_(new QLabel(this)), table_(new QPlainTextEdit(this)),
-      copy_(new QPushButton(kCopyText, this)) {
-    setWindowTitle(u"检测 Instagram 连接"_s);
+      copy_(new QPushButton(tr("复制"), this)) {
+    setWindowTitle(tr("检测 Instagram 连接"));
     status_->setObjectName(u"checkStatus"_s);
     status_->setWordWrap(true);
     table_->setObjectName(u"checkTable"_s);
@@ -69,8 +67,8 @@ CDlgServiceCheck::CDlgServiceCheck(const QString& address, ExtendedSettings exte
     const QFontMetricsF metrics(table_->font());
     table_->setMinimumSize(int(metrics.horizontalAdvance(u'M') * kTableWidthChars),
                            int(metrics.lineSpacing() * kTableHeightLines));
-    auto* hint = new QLabel(u"可点“复制”把结果发给向您提供本程序的人；"
-                            "“问题反馈”页面也会附上本次运行中最近一次的结果。"_s,
+    auto* hint = new QLabel(tr("可点“复制”把结果发给向您提供本程序的人；"
+                               "“问题反馈”页面也会附上本次运行中最近一次的结果。"),
                             this);
     hint->setWordWrap(true);
 
@@ -78,8 +76,8 @@ CDlgServiceCheck::CDlgServiceCheck(const QString& address, ExtendedSettings exte
     copy_->setEnabled(false);
     connect(copy_, &QPushButton::clicked, this, &CDlgServiceCheck::CopyReport);
     copiedTimer_.setSingleShot(true);
-    connect(&copiedTimer_, &QTimer::timeout, this, [this] { copy_->setText(kCopyText); });
-    auto* close = new QPushButton(u"关闭"_s, this);
+    connect(&copiedTimer_, &QTimer::timeout, this, [this] { copy_->setText(tr("复制")); });
+    auto* close = new QPushButton(tr("关闭"), this);
     close->setObjectName(u"closeCheck"_s);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
@@ -97,8 +95,8 @@ CDlgServiceCheck::CDlgServiceCheck(const QString& address, ExtendedSettings exte
             Qt::QueuedConnection);
     const QString account = InstagramAccountOfAddress(address, extended.instagramWebHost);
     if (account.isEmpty()) {
-        status_->setText(u"地址栏中没有 Instagram 账号地址。请先在地址栏输入要检测的账号地址"
-                         "（例如 https://www.instagram.com/账号名/），再检测连接。"_s);
+        status_->setText(tr("地址栏中没有 Instagram 账号地址。请先在地址栏输入要检测的账号地址"
+                            "（例如 https://www.instagram.com/账号名/），再检测连接。"));
         table_->hide();
         hint->hide();
         copy_->hide();
@@ -116,13 +114,13 @@ CDlgServiceCheck::~CDlgServiceCheck() {
 }
 
 void CDlgServiceCheck::Start(const QString& account, ExtendedSettings extended) {
-    status_->setText(u"正在检测…"_s);
+    status_->setText(tr("正在检测…"));
     try {
         worker_ = std::thread([this, account, extended = std::move(extended)] {
             ServiceCheckFunc(account, extended);
         });
     } catch (const std::system_error&) {
-        status_->setText(u"无法开始检测：系统资源不足，请稍后再试。"_s);
+        status_->setText(tr("无法开始检测：系统资源不足，请稍后再试。"));
     }
 }
 
@@ -146,6 +144,6 @@ void CDlgServiceCheck::ShowReport(const QString& verdict, const QString& report)
 void CDlgServiceCheck::CopyReport() {
     QGuiApplication::clipboard()->setText(table_->toPlainText());
     // The copy itself shows nowhere: the button says it happened, for a moment.
-    copy_->setText(u"已复制"_s);
+    copy_->setText(tr("已复制"));
     copiedTimer_.start(kCopiedNoteMs);
 }

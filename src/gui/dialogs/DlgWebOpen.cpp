@@ -28,12 +28,12 @@ constexpr int EDIT_TO_BUTTON_PX = 5;
 CDlgWebOpen::CDlgWebOpen(const QString& startAddress, QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("登录成功后手动关闭对话框"));
+    setWindowTitle(tr("登录成功后手动关闭对话框"));
 
     const QFont& dialogFont = font();
     // Dialog-unit places, widened where the font needs more room than the
     // template allowed, so nothing is clipped.
-    m_label = new QLabel(QStringLiteral("网址："), this);
+    m_label = new QLabel(tr("网址："), this);
     const QRect labelRect = DialogRect(dialogFont, LABEL_X, LABEL_Y, LABEL_W, LABEL_H);
     m_label->setGeometry(labelRect.x(), labelRect.y(),
                          std::max(labelRect.width(), m_label->sizeHint().width()),
@@ -46,7 +46,7 @@ CDlgWebOpen::CDlgWebOpen(const QString& startAddress, QWidget* parent) : QDialog
                            editRect.y(), 0,
                            std::max(editRect.height(), m_address->sizeHint().height()));
 
-    m_open = new QPushButton(QStringLiteral("打开"), this);
+    m_open = new QPushButton(tr("打开"), this);
     m_open->setObjectName(QStringLiteral("button1026"));
     m_open->setDefault(true);
     const QRect buttonRect = DialogRect(dialogFont, 0, BUTTON_Y, BUTTON_W, BUTTON_H);

@@ -1,5 +1,8 @@
 #include "grid/AlbumCellTexts.h"
 
+#include "app/InterfaceTranslation.h"
+
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -10,7 +13,7 @@ QString SerialText(int gridRow) {
 
 QString CountText(std::int32_t pictureCount) {
     if (pictureCount == -1)
-        return u"未知"_s;
+        return QCoreApplication::translate("AlbumCellTexts", "未知");
     return QString::asprintf("%4u",
                              static_cast<unsigned>(static_cast<std::uint32_t>(pictureCount)));
 }
@@ -20,23 +23,26 @@ QString RemarkText(std::int32_t albumFlags) {
     if (albumFlags < 0)
         return QString::asprintf("%08u", static_cast<unsigned>(flags & 0x7FFFFFFFu));
     if (flags & 0x1u)
-        return u"加密相册"_s;
+        return QCoreApplication::translate("AlbumCellTexts", "加密相册");
     if (flags & 0x2u)
-        return u"私密相册"_s;
+        return QCoreApplication::translate("AlbumCellTexts", "私密相册");
     if (flags & 0x4u)
-        return u"好友可见"_s;
+        return QCoreApplication::translate("AlbumCellTexts", "好友可见");
     return {};
 }
 
 QString ShortRemark(const QString& reason) {
-    constexpr qsizetype kMostCharacters = 8; // what the column shows at its width
+    // What the column shows at its width: Latin letters take about half the
+    // room of Chinese characters.
+    const qsizetype mostCharacters =
+        InterfaceLanguageInUse() == EInterfaceLanguage::English ? 16 : 8;
     QString clause = reason.trimmed();
     const qsizetype end = clause.indexOf(QRegularExpression(u"[：:，,。；;（(\\n]"_s));
     if (end > 0)
         clause.truncate(end);
-    if (clause.size() <= kMostCharacters)
+    if (clause.size() <= mostCharacters)
         return clause;
-    qsizetype cut = kMostCharacters - 1;
+    qsizetype cut = mostCharacters - 1;
     if (clause.at(cut - 1).isHighSurrogate())
         --cut;
     return clause.left(cut) + u'…';

@@ -19,12 +19,17 @@ namespace {
 constexpr int THUMBNAIL_ROW_HEIGHT = THUMBNAIL_HEIGHT + 10;
 
 struct ST_LISTCOLUMN {
-    const char16_t* header;
+    const char* header; // translated where the header is set
     int width;
 };
 // Columns 4 and 5 are kept empty and hidden (width 0); search and export still see them.
 constexpr ST_LISTCOLUMN ListColumns[] = {
-    {u"序号", 50}, {u"名称", 575}, {u"数量", 50}, {u"备注", 100}, {u"", 0}, {u"", 0},
+    {QT_TRANSLATE_NOOP("CAlbumGrid", "序号"), 50},
+    {QT_TRANSLATE_NOOP("CAlbumGrid", "名称"), 575},
+    {QT_TRANSLATE_NOOP("CAlbumGrid", "数量"), 50},
+    {QT_TRANSLATE_NOOP("CAlbumGrid", "备注"), 100},
+    {"", 0},
+    {"", 0},
 };
 
 } // namespace
@@ -35,7 +40,7 @@ CAlbumGrid::CAlbumGrid(const CAlbumList& albums, QString startupFolder, QWidget*
       // const and locks every operation, and the grid is the one other place
       // that edits rows (the name cut, the preview index, the sort links).
       albums_(const_cast<CAlbumList&>(albums)), startupFolder_(std::move(startupFolder)),
-      ratingLinkText_(u"<a>好评</a>"_s) {
+      ratingLinkText_(tr("<a>好评</a>")) {
     grid_ = new CMyGridCtrl(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -91,7 +96,7 @@ void CAlbumGrid::SetupAlbumGrid() {
         grid_->InitLayout(1, 1, static_cast<int>(std::size(ListColumns)), true);
         for (int column = 0; column < static_cast<int>(std::size(ListColumns)); ++column) {
             const ST_LISTCOLUMN& layout = ListColumns[column];
-            grid_->SetHeaderText(column, QString::fromUtf16(layout.header));
+            grid_->SetHeaderText(column, *layout.header ? tr(layout.header) : QString());
             grid_->setColumnHidden(column, layout.width == 0);
             if (layout.width > 0)
                 grid_->setColumnWidth(column, layout.width);
@@ -332,7 +337,7 @@ void CAlbumGrid::FinishRefill(quint64 generation) {
 
 bool CAlbumGrid::SwitchMode(bool thumbnail) {
     if (refillState_.load() != REFILL_IDLE) {
-        const bool stop = prompts_.askYesNo(u"模式转换未完成,是否中断?"_s, u"提示"_s);
+        const bool stop = prompts_.askYesNo(tr("模式转换未完成,是否中断?"), tr("提示"));
         // The refill may have ended while the question was open; a stop
         // request must not outlive it and block every later switch.
         int running = REFILL_RUNNING;
@@ -405,7 +410,7 @@ void CAlbumGrid::SortLinkClicked(int linkId) {
             return;
         const bool ascending = ratingLinkText_.contains(u'↑');
         albums_.SortByRatingCount(ascending);
-        ratingLinkText_ = ascending ? u"<a>好评↓</a>"_s : u"<a>好评↑</a>"_s;
+        ratingLinkText_ = ascending ? tr("<a>好评↓</a>") : tr("<a>好评↑</a>");
         emit SortLinkTextChanged(linkId, ratingLinkText_);
     } else if (linkId == SORT_LINK_POSITION) {
         albums_.SortByListPosition();

@@ -24,6 +24,15 @@ Control* Place(Control* control, const QString& name, const QRect& where) {
     return control;
 }
 
+// A label or check box in its template place, widened where its text needs
+// more room (English texts are longer than the Chinese the template was made for).
+template <typename Control>
+Control* PlaceText(Control* control, const QString& name, const QRect& where) {
+    QRect place = where;
+    place.setWidth(std::max(where.width(), control->sizeHint().width()));
+    return Place(control, name, place);
+}
+
 } // namespace
 
 CDlgFind::CDlgFind(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -31,17 +40,22 @@ CDlgFind::CDlgFind(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWi
     auto at = [&](int x, int y, int w, int h) { return DialogRect(dialogFont, x, y, w, h); };
     setFixedSize(DialogSize(dialogFont, 130, 71));
 
-    auto* title = Place(new QLabel(u"相册搜索"_s, this), u"title"_s, at(6, 4, 90, 10));
+    auto* title = new QLabel(tr("相册搜索"), this);
     QFont titleFont = dialogFont;
     titleFont.setBold(true);
     title->setFont(titleFont);
-    Place(new QLabel(u"关键字:"_s, this), u"label"_s, at(6, 20, 30, 10));
-    keywordEdit_ = Place(new QLineEdit(this), u"edit1639"_s, at(38, 18, 86, 13));
-    caseBox_ = Place(new QCheckBox(u"区分大小写"_s, this), u"check1033"_s, at(6, 36, 60, 10));
-    wholeCellBox_ = Place(new QCheckBox(u"全字匹配"_s, this), u"check1034"_s, at(70, 36, 56, 10));
+    PlaceText(title, u"title"_s, at(6, 4, 90, 10));
+    const QLabel* label = PlaceText(new QLabel(tr("关键字:"), this), u"label"_s, at(6, 20, 30, 10));
+    // The edit keeps its right edge and gives up what a wider label takes.
+    QRect editPlace = at(38, 18, 86, 13);
+    editPlace.setLeft(std::max(editPlace.left(), label->geometry().right() + 1 + 2));
+    keywordEdit_ = Place(new QLineEdit(this), u"edit1639"_s, editPlace);
+    caseBox_ = PlaceText(new QCheckBox(tr("区分大小写"), this), u"check1033"_s, at(6, 36, 60, 10));
+    wholeCellBox_ =
+        PlaceText(new QCheckBox(tr("全字匹配"), this), u"check1034"_s, at(70, 36, 56, 10));
     previousButton_ =
-        Place(new QPushButton(u"上一个"_s, this), u"button1701"_s, at(18, 52, 46, 14));
-    nextButton_ = Place(new QPushButton(u"下一个"_s, this), u"button1006"_s, at(70, 52, 46, 14));
+        Place(new QPushButton(tr("上一个"), this), u"button1701"_s, at(18, 52, 46, 14));
+    nextButton_ = Place(new QPushButton(tr("下一个"), this), u"button1006"_s, at(70, 52, 46, 14));
     auto* closeButton = Place(new QPushButton(u"×"_s, this), u"button1699"_s, at(114, 3, 13, 11));
     closeButton->setFlat(true);
     closeButton->setAutoDefault(false);
@@ -64,7 +78,7 @@ void CDlgFind::SetMode(int mode) {
     caseBox_->setVisible(searching);
     wholeCellBox_->setVisible(searching);
     previousButton_->setVisible(searching);
-    nextButton_->setText(searching ? u"下一个"_s : u"筛选"_s);
+    nextButton_->setText(searching ? tr("下一个") : tr("筛选"));
 }
 
 QString CDlgFind::TrimmedKeyword() const {

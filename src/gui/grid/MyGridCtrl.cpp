@@ -269,7 +269,7 @@ bool CMyGridCtrl::RowMatches(int row, const QString& keyword, bool ignoreCase,
 int CMyGridCtrl::FindText(int startRow, QString& keyword, int direction, bool ignoreCase,
                           bool wholeCell) {
     if (keyword.isEmpty()) {
-        ShowMessage(u"关键字不能为空"_s);
+        ShowMessage(tr("关键字不能为空"));
         return 1;
     }
     if (ignoreCase)
@@ -325,7 +325,7 @@ QString CMyGridCtrl::ChooseExportFile() {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(u"导出后，自行调整列宽(*.csv)"_s);
+    dialog.setNameFilter(tr("导出后，自行调整列宽(*.csv)"));
     dialog.setDefaultSuffix(u"csv"_s);
     if (!exportFolder_.trimmed().isEmpty())
         dialog.setDirectory(exportFolder_.trimmed());

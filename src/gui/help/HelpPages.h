@@ -5,6 +5,8 @@
 // what the program knows about this machine.
 #pragma once
 
+#include "settings/InterfaceLanguage.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -22,10 +24,13 @@ struct ST_HELPFACTS {
 bool IsHelpAddress(const QString& address);
 // "kestrel-help:<page>"; page "feedback" is the generated feedback page.
 QString HelpAddress(const QString& page);
-// The page file of a help address (qrc:/help/<page>.html); empty for the
-// feedback page and for an address that is not a help page.
+// The page file of a help address in the interface language in use
+// (qrc:/help/<page>.html, the English one qrc:/help/en/<page>.html); empty for
+// the feedback page and for an address that is not a help page.
 QUrl HelpPageSource(const QString& address);
-// The page files shipped, as qrc addresses.
+// The page files shipped in a language, as qrc addresses.
+QStringList ShippedHelpPages(EInterfaceLanguage language);
+// The page files shipped in the interface language in use.
 QStringList ShippedHelpPages();
 
 ST_HELPFACTS CurrentHelpFacts(const QString& settingsFolder);

@@ -27,10 +27,9 @@ QString ToHelpAddress(const QUrl& source) {
 
 CHelpWindow::CHelpWindow(ST_HELPFACTS facts, QWidget* parent)
     : QDialog(parent), facts_(std::move(facts)), browser_(new QTextBrowser(this)),
-      back_(new QPushButton(QStringLiteral("后退"), this)),
-      copyReport_(new QPushButton(QStringLiteral("复制报告"), this)),
+      back_(new QPushButton(tr("后退"), this)), copyReport_(new QPushButton(tr("复制报告"), this)),
       openWeb_([](const QString& address) { QDesktopServices::openUrl(QUrl(address)); }) {
-    setWindowTitle(QStringLiteral("Kestrel 帮助"));
+    setWindowTitle(tr("Kestrel 帮助"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     browser_->setObjectName(QStringLiteral("helpBrowser"));
@@ -39,7 +38,7 @@ CHelpWindow::CHelpWindow(ST_HELPFACTS facts, QWidget* parent)
     browser_->setOpenExternalLinks(false);
     connect(browser_, &QTextBrowser::anchorClicked, this, &CHelpWindow::FollowLink);
 
-    auto* contents = new QPushButton(QStringLiteral("目录"), this);
+    auto* contents = new QPushButton(tr("目录"), this);
     connect(contents, &QPushButton::clicked, this,
             [this] { Open(HelpAddress(QStringLiteral("help"))); });
     connect(back_, &QPushButton::clicked, this, [this] {
@@ -53,8 +52,8 @@ CHelpWindow::CHelpWindow(ST_HELPFACTS facts, QWidget* parent)
     connect(copyReport_, &QPushButton::clicked, this, &CHelpWindow::CopyReport);
     copiedTimer_.setSingleShot(true);
     connect(&copiedTimer_, &QTimer::timeout, this,
-            [this] { copyReport_->setText(QStringLiteral("复制报告")); });
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+            [this] { copyReport_->setText(tr("复制报告")); });
+    auto* close = new QPushButton(tr("关闭"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     auto* buttons = new QHBoxLayout;
@@ -83,13 +82,11 @@ bool CHelpWindow::Open(const QString& address) {
     if (!IsHelpAddress(address))
         return false;
     const QUrl source = HelpPageSource(address);
-    if (source.isEmpty()) {
+    if (source.isEmpty())
         browser_->setHtml(FeedbackPageHtml(facts_));
-        setWindowTitle(QStringLiteral("Kestrel 帮助 - 问题反馈"));
-    } else {
+    else
         browser_->setSource(source);
-        setWindowTitle(QStringLiteral("Kestrel 帮助 - %1").arg(browser_->documentTitle()));
-    }
+    setWindowTitle(tr("Kestrel 帮助 - %1").arg(browser_->documentTitle()));
     copyReport_->setVisible(source.isEmpty());
     current_ = address;
     history_.append(address);
@@ -120,6 +117,6 @@ void CHelpWindow::FollowLink(const QUrl& link) {
 void CHelpWindow::CopyReport() {
     QGuiApplication::clipboard()->setText(FeedbackReportText(facts_));
     // The copy itself shows nowhere: the button says it happened, for a moment.
-    copyReport_->setText(QStringLiteral("已复制"));
+    copyReport_->setText(tr("已复制"));
     copiedTimer_.start(kCopiedNoteMs);
 }

@@ -1,17 +1,23 @@
 #include "DialogsTestSupport.h"
 #include "dialogs/DlgDownSet.h"
 #include "dialogs/DlgSaveSet.h"
+#include "dialogs/NamingHelpText.h"
 
+#include "ScopedEnglishInterface.h"
+
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+using namespace Qt::StringLiterals;
 using dialogtest::Child;
 using dialogtest::LabelOf;
 
@@ -242,6 +248,64 @@ TEST(SaveSetDialog, HelpLinkShowsTheEscapeCodeExplanation) {
     ASSERT_EQ(h.messages.size(), 1);
     EXPECT_EQ(h.messages[0].toUtf8(), QByteArray(expected));
     EXPECT_TRUE(h.dialog.isVisible());
+}
+
+TEST(SettingsDialogsInEnglish, LabelsButtonsAndMessagesAreEnglish) {
+    const testsupport::CScopedEnglishInterface english;
+    ASSERT_TRUE(english.Installed());
+    DownSettings down{0, 0, 5, 30};
+    DownHarness downSet(down);
+    SaveSettings naming = SampleNaming();
+    SaveHarness saveSet(naming);
+    const struct {
+        const QWidget* control;
+        QString text;
+    } shown[] = {
+        {downSet.Edit("edit1002"), u"Threads (1~15):"_s},
+        {downSet.Edit("edit1003"), u"Timeout (s, >=10):"_s},
+        {downSet.Edit("edit1000"), u"Min. picture size (KB):"_s},
+        {downSet.Edit("edit1001"), u"Max. picture size (KB):"_s},
+        {Child<QPushButton>(downSet.dialog, "button1023"), u"OK"_s},
+        {downSet.dialog.findChild<QGroupBox*>(), u"Download settings"_s},
+        {saveSet.Edit("edit1022"), u"Replace with"_s},
+        {saveSet.Radio("radio1016"), u"Caption"_s},
+        {saveSet.Radio("radio1020"), u"None"_s},
+    };
+    for (const auto& item : shown) {
+        ASSERT_NE(item.control, nullptr) << item.text.toStdString();
+        QString text = LabelOf(*item.control->window(), item.control);
+        if (const auto* button = qobject_cast<const QAbstractButton*>(item.control))
+            text = button->text();
+        else if (const auto* group = qobject_cast<const QGroupBox*>(item.control))
+            text = group->title();
+        EXPECT_EQ(text, item.text);
+    }
+    EXPECT_EQ(downSet.dialog.windowTitle(), u"Settings"_s);
+
+    downSet.Edit("edit1002")->setText(u"99"_s);
+    downSet.Confirm();
+    EXPECT_EQ(downSet.messages, QStringList{u"Invalid settings"_s});
+}
+
+TEST(SettingsDialogsInEnglish, TheNamingHelpKeepsEveryEscapeCode) {
+    // The codes are what the user types into the prefixes: a translation that
+    // lost or changed one would teach a code the program does not know.
+    const auto codesOf = [](const QString& text) {
+        QStringList codes;
+        for (const QRegularExpressionMatch& match :
+             QRegularExpression(u"\\?\\d"_s).globalMatch(text))
+            codes.append(match.captured());
+        codes.sort();
+        codes.removeDuplicates();
+        return codes;
+    };
+    const QStringList chinese = codesOf(NamingHelpText());
+    const testsupport::CScopedEnglishInterface english;
+    ASSERT_TRUE(english.Installed());
+    const QString help = NamingHelpText();
+    EXPECT_TRUE(help.startsWith(u"A prefix and a suffix"_s)) << help.toStdString();
+    EXPECT_EQ(codesOf(help), chinese);
+    EXPECT_EQ(chinese.size(), 8);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/Translations.h"
 #include "dialogs/WebEngineSetup.h"
 #include "help/HelpWindow.h"
+#include "settings/InterfaceLanguage.h"
 #include "window/ComboBox2.h"
 #include "window/ControlIds.h"
 #include "window/KestrelDlg.h"
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     QTemporaryDir save;
     ST_STARTUPOPTIONS options = DefaultStartupOptions();
     options.currentFolder = QDir(arguments.at(1)).absolutePath();
+    if (ReadInterfaceLanguage(options.currentFolder) == EInterfaceLanguage::English &&
+        !UseEnglishInterface())
+        return 1;
     options.address = arguments.at(2);
     std::atomic<bool> splashTaken{!wanted(5)};
     if (!splashTaken) {
