@@ -30,7 +30,7 @@ struct ST_ALBUMLISTING {
     bool loginNeeded = false; // the API needs the user to log in first
     int pictures = 0;         // pictures handed to the naming step
     ListingOutcome outcome = ListingOutcome::Complete;
-    QString reason;       // plain Chinese, for CutShort and Failed: why, and what was tried
+    QString reason;       // for the user, for CutShort and Failed: why, and what was tried
     QString coverAddress; // the account's profile picture, when the listing learned it
 };
 

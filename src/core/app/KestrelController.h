@@ -28,7 +28,7 @@ struct ST_DOWNLOADPARAMS;
 // An album whose listing failed or was cut short.
 struct ST_ALBUMFAILURE {
     QString albumName;
-    QString reason; // plain Chinese
+    QString reason; // for the user, in the interface language
     bool cutShort = false;
 };
 

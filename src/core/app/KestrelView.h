@@ -36,7 +36,7 @@ public:
     virtual void AlbumUpdated(int albumIndex, const ST_PERLISTRECORD& row) {
         (void)albumIndex, (void)row;
     }
-    // The album could not be listed completely: reason is plain Chinese.
+    // The album could not be listed completely: reason is for the user to read.
     virtual void AlbumFellShort(int albumIndex, const QString& reason) {
         (void)albumIndex, (void)reason;
     }

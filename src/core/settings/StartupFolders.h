@@ -19,7 +19,7 @@ struct ST_PROFILEPLACES {
 // The start-up folder (soft.dat, the extended INI file, tmp/), or why there is none.
 struct ST_PROFILEFOLDER {
     QString folder; // absolute, without a trailing separator; empty when error is set
-    QString error;  // a plain Chinese message for the user
+    QString error;  // a message for the user, in the interface language
 };
 
 // The places of this process: the program's folder and the user's data folder.

@@ -45,7 +45,7 @@ public:
 
     static RouteAction ActionOf(ApiAnswerKind kind);
 
-    // The case in plain Chinese; status completes the texts that name it.
+    // The case for the user, in the interface language; status completes the texts that name it.
     static QString Describe(ApiAnswerKind kind, int status = 0);
 
     // Whether a request sent to this address ended at a login or security-check page.

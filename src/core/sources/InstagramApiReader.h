@@ -71,7 +71,7 @@ struct ST_APILISTING {
     ApiListingEnd end = ApiListingEnd::Failed;
     int pictures = 0;     // pictures handed on
     int requests = 0;     // requests sent
-    QString reason;       // plain Chinese, for every end but Finished and Stopped
+    QString reason;       // for the user, for every end but Finished and Stopped
     QString coverAddress; // the account's profile picture, when learned
     QString ownerName;    // a post's owner
 };
@@ -81,7 +81,7 @@ struct ST_ROUTEPROBE {
     QString route;       // the name the user reads
     bool lookup = false; // a lookup route (else a feed route)
     QString request;     // the address without its query; empty when not asked
-    QString answer;      // the answer's class in plain Chinese
+    QString answer;      // the answer's class, for the user
     int posts = -1;      // posts on the first page; -1 for lookups and unasked routes
     bool worked = false; // a lookup found the id, a feed gave a readable page
     qint64 milliseconds = 0;

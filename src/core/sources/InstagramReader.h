@@ -29,13 +29,13 @@ struct ST_LEGACYLISTING {
     int pages = 0;    // pages requested
     int pictures = 0; // pictures handed on
     LegacyListingEnd end = LegacyListingEnd::Finished;
-    QString reason; // plain Chinese, for FetchFailed and CutShort
+    QString reason; // for the user, for FetchFailed and CutShort
 };
 
 class CInstagramReader {
 public:
     // Fetches one page as text; false ends the listing, with failureReason
-    // saying why in plain Chinese.
+    // saying why in the interface language.
     using PageFetch =
         std::function<bool(const QString& address, QString& pageText, QString& failureReason)>;
     // Receives one picture: its address and its caption.

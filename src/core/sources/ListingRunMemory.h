@@ -15,7 +15,7 @@ class CListingRunMemory {
 public:
     struct ST_REFUSAL {
         ApiAnswerKind kind = ApiAnswerKind::Ok;
-        QString answer; // in plain Chinese
+        QString answer; // for the user, in the interface language
     };
 
     void RememberRefusal(const QString& route, ApiAnswerKind kind, const QString& answer) {
