@@ -1,5 +1,6 @@
 #include "MessageBoxes.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -8,7 +9,8 @@ namespace {
 std::unique_ptr<QMessageBox> MakeOkBox(QMessageBox::Icon icon, QWidget* owner, const QString& text,
                                        const QString& caption) {
     auto box = std::make_unique<QMessageBox>(icon, caption, text, QMessageBox::NoButton, owner);
-    QPushButton* ok = box->addButton(QString::fromUtf16(OK_BUTTON_TEXT), QMessageBox::AcceptRole);
+    QPushButton* ok = box->addButton(QCoreApplication::translate("MessageBoxes", OK_BUTTON_TEXT),
+                                     QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     return box;
@@ -30,8 +32,10 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(QWidget* owner, const QString& text
                                              const QString& caption) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Question, caption, text,
                                              QMessageBox::NoButton, owner);
-    QPushButton* yes = box->addButton(QString::fromUtf16(YES_BUTTON_TEXT), QMessageBox::YesRole);
-    QPushButton* no = box->addButton(QString::fromUtf16(NO_BUTTON_TEXT), QMessageBox::NoRole);
+    QPushButton* yes = box->addButton(QCoreApplication::translate("MessageBoxes", YES_BUTTON_TEXT),
+                                      QMessageBox::YesRole);
+    QPushButton* no = box->addButton(QCoreApplication::translate("MessageBoxes", NO_BUTTON_TEXT),
+                                     QMessageBox::NoRole);
     box->setDefaultButton(yes);
     box->setEscapeButton(no);
     return box;

@@ -9,9 +9,10 @@
 class QMessageBox;
 class QWidget;
 
-inline constexpr char16_t OK_BUTTON_TEXT[] = u"确定";
-inline constexpr char16_t YES_BUTTON_TEXT[] = u"是";
-inline constexpr char16_t NO_BUTTON_TEXT[] = u"否";
+// UTF-8 source texts, shown through the translator (context "MessageBoxes").
+inline constexpr char OK_BUTTON_TEXT[] = QT_TRANSLATE_NOOP("MessageBoxes", "确定");
+inline constexpr char YES_BUTTON_TEXT[] = QT_TRANSLATE_NOOP("MessageBoxes", "是");
+inline constexpr char NO_BUTTON_TEXT[] = QT_TRANSLATE_NOOP("MessageBoxes", "否");
 
 // The boxes, made but not shown.
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text,

@@ -18,7 +18,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent), version_(new QLabel(GetVersionLabel())),
       line_(new QLabel(DecodeHiddenText(HiddenText::AboutLine))) {
     InitKestrelResources();
-    setWindowTitle(QStringLiteral("关于"));
+    setWindowTitle(tr("关于"));
     version_->setObjectName(QStringLiteral("ctl%1").arg(IDC_ABOUT_VERSION));
     line_->setObjectName(QStringLiteral("ctl%1").arg(IDC_ABOUT_LINE));
     line_->setWordWrap(true);
@@ -36,7 +36,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     auto* group = new QGroupBox(ProductTitle());
     group->setLayout(groupLayout);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"));
+    auto* ok = new QPushButton(tr("确定"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;

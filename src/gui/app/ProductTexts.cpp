@@ -2,8 +2,10 @@
 
 #include "help/HelpPages.h"
 
+#include <QCoreApplication>
+
 QString ProductTitle() {
-    return QStringLiteral("Kestrel 图片批量下载器");
+    return QCoreApplication::translate("ProductTexts", "Kestrel 图片批量下载器");
 }
 
 QString FeedbackPageAddress() {

@@ -2,6 +2,7 @@
 
 #include "ProductTexts.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 QString ChooseWindowStartupFolder(const ST_PROFILEPLACES& places,
@@ -9,9 +10,11 @@ QString ChooseWindowStartupFolder(const ST_PROFILEPLACES& places,
     const ST_PROFILEFOLDER chosen = ChooseProfileFolder(places);
     if (chosen.error.isEmpty())
         return chosen.folder;
-    showMessage(chosen.error +
-                QStringLiteral("\n\n设置文件夹保存 soft.dat 与扩展设置文件。可用命令行"
-                               "参数 --profile 文件夹 指定另一个可写入的文件夹。"));
+    showMessage(
+        QCoreApplication::translate("StartupFolderChoice",
+                                    "%1\n\n设置文件夹保存 soft.dat 与扩展设置文件。可用命令行"
+                                    "参数 --profile 文件夹 指定另一个可写入的文件夹。")
+            .arg(chosen.error));
     return QString();
 }
 

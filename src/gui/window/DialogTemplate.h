@@ -20,8 +20,8 @@ enum class ControlKind {
 struct ST_CONTROLTEMPLATE {
     int id;
     ControlKind kind;
-    const char16_t* text;
-    int x, y, w, h; // dialog units; a combo's height is that of its open list
+    const char* text; // UTF-8; shown through the translator (context "DialogTemplate")
+    int x, y, w, h;   // dialog units; a combo's height is that of its open list
     bool hidden;
     bool disabled;
 };

@@ -8,6 +8,7 @@
 #include "MainMenu.h"
 #include "MenuCommands.h"
 #include "MessageQueue.h"
+#include "RowFit.h"
 #include "app/Resources.h"
 #include "app/SplashScreenEx.h"
 #include "grid/AlbumGrid.h"
@@ -34,6 +35,16 @@ namespace {
 
 // Height of a closed combo box, in dialog units: that of the push buttons.
 constexpr int kComboBoxHeight = 13;
+// Room on each side of a push button's text, in dialog units.
+constexpr int kButtonTextMargin = 4;
+
+// The width a control's text needs.
+int NeededWidth(const QWidget* control) {
+    if (const auto* button = qobject_cast<const QPushButton*>(control))
+        return button->fontMetrics().horizontalAdvance(button->text()) +
+               2 * DialogUnitsToPixelsX(button->font(), kButtonTextMargin);
+    return control->sizeHint().width();
+}
 
 } // namespace
 
@@ -112,7 +123,7 @@ void CKestrelDlg::CreateControls() {
 
     QList<QWidget*> created;
     for (const ST_CONTROLTEMPLATE& control : MainDialogTemplate()) {
-        const QString text = QString::fromUtf16(control.text);
+        const QString text = QCoreApplication::translate("DialogTemplate", control.text);
         QWidget* widget = nullptr;
         switch (control.kind) {
         case ControlKind::Static: {
@@ -184,6 +195,47 @@ void CKestrelDlg::CreateControls() {
     for (int id : {IDC_SELECT_ALL, IDC_THUMBNAIL_MODE, IDC_FIND_LINK, IDC_FILTER_LINK,
                    IDC_EXPORT_LINK, IDC_SORT_LINK1, IDC_SORT_LINK2, IDC_SORT_LINK3})
         Control(id)->setAutoFillBackground(true); // over the group frame's line
+    FitRowsToTexts();
+}
+
+void CKestrelDlg::FitRowsToTexts() {
+    // widths: what each control needs, where it is not what its own text needs.
+    const auto rowOf = [this](std::initializer_list<int> ids, std::initializer_list<int> widths) {
+        QList<ST_ROWCONTROL> row;
+        auto width = widths.begin();
+        for (int id : ids) {
+            const ST_CONTROLTEMPLATE* control = FindControlTemplate(id);
+            row.append({controlLayout_->DesignRect(Control(id)),
+                        DialogRect(font(), control->x, control->y, control->w, control->h),
+                        width != widths.end() ? *width++ : NeededWidth(Control(id))});
+        }
+        return row;
+    };
+    const auto place = [this](std::initializer_list<int> ids, const QList<QRect>& places) {
+        auto rect = places.begin();
+        for (int id : ids)
+            controlLayout_->SetDesignRect(Control(id), *rect++);
+    };
+    // The two rows of buttons keep their columns, each as wide as its wider
+    // text; the boxes on their left give up the room.
+    const int first =
+        std::max(NeededWidth(Control(IDC_GET_LIST)), NeededWidth(Control(IDC_CHOOSE_FOLDER)));
+    const int second =
+        std::max(NeededWidth(Control(IDC_DOWNLOAD)), NeededWidth(Control(IDC_OPEN_FOLDER)));
+    const std::initializer_list<int> addressRow = {IDC_ADDRESS, IDC_GET_LIST, IDC_DOWNLOAD};
+    const std::initializer_list<int> pathRow = {IDC_SAVE_PATH, IDC_CHOOSE_FOLDER, IDC_OPEN_FOLDER};
+    const QList<ST_ROWCONTROL> addresses = rowOf(addressRow, {0, first, second});
+    const QList<ST_ROWCONTROL> paths = rowOf(pathRow, {0, first, second});
+    if (!RowFits(addresses) || !RowFits(paths)) {
+        place(addressRow, FitRowFromRight(addresses, true));
+        place(pathRow, FitRowFromRight(paths, true));
+    }
+    // The links and boxes over the album list keep to the right.
+    const std::initializer_list<int> listRow = {IDC_EXPORT_LINK, IDC_FILTER_LINK, IDC_FIND_LINK,
+                                                IDC_THUMBNAIL_MODE, IDC_SELECT_ALL};
+    const QList<ST_ROWCONTROL> links = rowOf(listRow, {});
+    if (!RowFits(links))
+        place(listRow, FitRowFromRight(links, false));
 }
 
 void CKestrelDlg::PlaceControl(QWidget* widget, const ST_CONTROLTEMPLATE& control) {
@@ -263,7 +315,7 @@ void CKestrelDlg::ConnectControls() {
     connect(menu_, &CMainMenu::PopupAboutToShow, this, &CKestrelDlg::UpdateMenuStates);
 
     // There is no system menu here: the About entry is in the window's context menu.
-    auto* about = new QAction(QStringLiteral("关于"), client_);
+    auto* about = new QAction(tr("关于"), client_);
     connect(about, &QAction::triggered, this, [this] { OnCommand(ID_ABOUT_BOX); });
     client_->addAction(about);
     client_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -305,7 +357,7 @@ void CKestrelDlg::done(int result) {
 bool CKestrelDlg::ConfirmClose() {
     if (closedDown_ || IsClosing() || !IsJobRunning())
         return true;
-    return messages_->Ask(QStringLiteral("正在下载，确定要退出吗？"));
+    return messages_->Ask(tr("正在下载，确定要退出吗？"));
 }
 
 void CKestrelDlg::CloseDown() {

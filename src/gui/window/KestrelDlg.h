@@ -9,6 +9,7 @@
 #include "app/KestrelController.h"
 #include "app/KestrelView.h"
 #include "remote/RemoteConfig.h"
+#include "settings/InterfaceLanguage.h"
 
 #include <QDialog>
 #include <QHash>
@@ -16,6 +17,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
 
 class CAlbumGrid;
@@ -82,6 +84,9 @@ public:
     void OnCommand(int command);
     // Refreshes check marks and grey states, as when a pop-up opens.
     void UpdateMenuStates();
+    // Saves the interface language for the next start and says so in both
+    // languages; the menu's check mark then shows the chosen one.
+    void ChooseInterfaceLanguage(EInterfaceLanguage language);
     // The save folder: chosen with the folder browser, opened, or dropped.
     void OnChooseSaveFolder();
     void OnOpenSaveFolder();
@@ -132,6 +137,8 @@ private:
     void ConnectControls();
     void ConnectGridMenu();
     void PlaceControl(QWidget* widget, const ST_CONTROLTEMPLATE& control);
+    // Rows whose texts do not fit (longer English texts) are laid out anew.
+    void FitRowsToTexts();
 
     // The view's changes on the window thread.
     void PostToWindow(std::function<void()> change);
@@ -182,6 +189,8 @@ private:
     CMessageQueue* messages_ = nullptr;
     QPointer<CHelpWindow> help_;
     QString lastServiceCheck_; // this session's last service check, for the feedback page
+    // Saved in this session for the next start; the one in use until then.
+    std::optional<EInterfaceLanguage> chosenLanguage_;
 
     // The source whose settings and menu items apply; 17 once start-up is done.
     int currentSource_ = 0;

@@ -1,5 +1,5 @@
 // The menu commands of the main window, their check marks and grey states,
-// and the login window.
+// the interface language and the login window.
 #include "KestrelDlg.h"
 
 #include "ComboBox2.h"
@@ -14,6 +14,7 @@
 #include "dialogs/DlgServiceCheck.h"
 #include "help/HelpWindow.h"
 
+#include "app/InterfaceTranslation.h"
 #include "settings/ExtendedSettings.h"
 #include "util/HiddenTexts.h"
 
@@ -78,11 +79,17 @@ void CKestrelDlg::OnCommand(int command) {
         if (!WriteExtendedSetting(controller_.StartupFolder(), QStringLiteral("Instagram"),
                                   kDownloadVideosKey,
                                   on ? QStringLiteral("1") : QStringLiteral("0")))
-            QMessageBox::warning(this, windowTitle(), QStringLiteral("无法保存设置文件"));
+            QMessageBox::warning(this, windowTitle(), tr("无法保存设置文件"));
         controller_.RefreshExtendedSettings();
         UpdateMenuStates();
         return;
     }
+    case ID_LANGUAGE_CHINESE:
+        ChooseInterfaceLanguage(EInterfaceLanguage::Chinese);
+        return;
+    case ID_LANGUAGE_ENGLISH:
+        ChooseInterfaceLanguage(EInterfaceLanguage::English);
+        return;
     case ID_SAVE_SETTINGS: {
         SaveSettings naming = controller_.Settings().save[slot];
         CDlgSaveSet dialog(naming, this);
@@ -110,6 +117,23 @@ void CKestrelDlg::UpdateMenuStates() {
     if (QAction* videos = menu_->Action(ID_DOWNLOAD_VIDEOS))
         videos->setChecked(
             ReadExtendedSettings(controller_.StartupFolder()).instagramDownloadVideos);
+    menu_->ShowInterfaceLanguage(chosenLanguage_.value_or(InterfaceLanguageInUse()));
+}
+
+void CKestrelDlg::ChooseInterfaceLanguage(EInterfaceLanguage language) {
+    // Both languages, untranslated: the one who switches may not read the one in use.
+    if (language != chosenLanguage_.value_or(InterfaceLanguageInUse())) {
+        if (WriteInterfaceLanguage(startupFolder_, language)) {
+            chosenLanguage_ = language;
+            ShowMessage(QStringLiteral("界面语言将在下次启动时生效。\n"
+                                       "The interface language takes effect at the next start."));
+        } else {
+            ShowWarning(QStringLiteral("无法保存界面语言设置。\n"
+                                       "The interface language could not be saved."));
+        }
+    }
+    // The check mark the click moved goes back when nothing was saved.
+    UpdateMenuStates();
 }
 
 CHelpWindow* CKestrelDlg::HelpWindow() const {

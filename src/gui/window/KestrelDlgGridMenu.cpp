@@ -56,16 +56,16 @@ void CKestrelDlg::FillGridMenu(QMenu& menu, const QPoint& position) {
                                                    : QItemSelectionModel::ClearAndSelect);
     }
     const QList<int> chosen = grid_->ChosenAlbums();
-    QAction* download = menu.addAction(QStringLiteral("下载选中相册"));
+    QAction* download = menu.addAction(tr("下载选中相册"));
     // The same rule as the button: only when a run may start.
     download->setEnabled(!chosen.isEmpty() && !IsJobRunning() &&
                          Control(IDC_GET_LIST)->isEnabled());
-    QAction* openFolder = menu.addAction(QStringLiteral("打开相册文件夹"));
+    QAction* openFolder = menu.addAction(tr("打开相册文件夹"));
     openFolder->setEnabled(!chosen.isEmpty());
-    QAction* copyAddress = menu.addAction(QStringLiteral("复制相册地址"));
+    QAction* copyAddress = menu.addAction(tr("复制相册地址"));
     copyAddress->setEnabled(!chosen.isEmpty());
     menu.addSeparator();
-    QAction* about = menu.addAction(QStringLiteral("关于"));
+    QAction* about = menu.addAction(tr("关于"));
 
     connect(download, &QAction::triggered, this, &CKestrelDlg::OnDownloadClicked);
     connect(openFolder, &QAction::triggered, this, [this, chosen] {

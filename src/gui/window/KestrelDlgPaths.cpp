@@ -23,8 +23,8 @@ QString FirstDroppedPath(const QMimeData* data) {
 } // namespace
 
 void CKestrelDlg::OnChooseSaveFolder() {
-    const QString chosen = hooks_.chooseFolder(this, QStringLiteral("请选择文件保存目录："),
-                                               savePathCombo_->currentText());
+    const QString chosen =
+        hooks_.chooseFolder(this, tr("请选择文件保存目录："), savePathCombo_->currentText());
     if (chosen.isEmpty())
         return;
     const QString folder = WithTrailingSeparator(QDir::toNativeSeparators(chosen));

@@ -66,9 +66,9 @@ void CKestrelDlg::ApplyBeginListUI() {
                         IDC_SORT_LINK2, IDC_SORT_LINK3, IDC_FIND_LINK, IDC_FILTER_LINK,
                         IDC_EXPORT_LINK},
                        false);
-    SetControlText(IDC_GET_LIST, QStringLiteral("终止获取"));
-    SetControlText(IDC_ALBUM_GROUP, QStringLiteral("相册列表"));
-    SetControlText(IDC_STATUS, QStringLiteral("正在获取相册列表，请稍等..."));
+    SetControlText(IDC_GET_LIST, tr("终止获取"));
+    SetControlText(IDC_ALBUM_GROUP, tr("相册列表"));
+    SetControlText(IDC_STATUS, tr("正在获取相册列表，请稍等..."));
     SetControlText(IDC_PROGRESS, QString());
     ControlAs<QCheckBox>(IDC_SELECT_ALL)->setChecked(false);
     Control(IDC_NOTICE)->hide();
@@ -81,22 +81,22 @@ void CKestrelDlg::ApplyEndListUI(bool albumsListed) {
     // Search and filter work on the list layout only: greyed in the picture layout.
     SetEnabledControls({IDC_FIND_LINK, IDC_FILTER_LINK}, !grid_->IsThumbnailMode());
     Control(IDC_DOWNLOAD)->setEnabled(albumsListed);
-    SetControlText(IDC_GET_LIST, QStringLiteral("获取相册"));
+    SetControlText(IDC_GET_LIST, tr("获取相册"));
 }
 
 void CKestrelDlg::ApplyBeginDownloadUI() {
     SetEnabledControls({IDC_SOURCE, IDC_GET_LIST, IDC_CHOOSE_FOLDER, IDC_ADDRESS, IDC_SAVE_PATH,
                         IDC_SORT_LINK1, IDC_SORT_LINK2, IDC_SORT_LINK3},
                        false);
-    SetControlText(IDC_DOWNLOAD, QStringLiteral("终止下载"));
+    SetControlText(IDC_DOWNLOAD, tr("终止下载"));
 }
 
 void CKestrelDlg::ApplyEndDownloadUI() {
     SetEnabledControls({IDC_SOURCE, IDC_GET_LIST, IDC_CHOOSE_FOLDER, IDC_ADDRESS, IDC_SAVE_PATH,
                         IDC_SORT_LINK1, IDC_SORT_LINK2, IDC_SORT_LINK3},
                        true);
-    SetControlText(IDC_DOWNLOAD, QStringLiteral("下载"));
-    SetControlText(IDC_STATUS, QStringLiteral("下载完毕"));
+    SetControlText(IDC_DOWNLOAD, tr("下载"));
+    SetControlText(IDC_STATUS, tr("下载完毕"));
     SetControlText(IDC_PROGRESS, QString());
 }
 

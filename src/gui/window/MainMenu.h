@@ -1,6 +1,9 @@
 // Menu 129, the main window's menu bar: its pop-ups, items and separators,
-// and the check marks and grey states shown when a pop-up opens.
+// the check marks and grey states shown when a pop-up opens, and the
+// interface language's submenu.
 #pragma once
+
+#include "settings/InterfaceLanguage.h"
 
 #include <QHash>
 #include <QMenuBar>
@@ -8,6 +11,7 @@
 #include <cstdint>
 
 class QAction;
+class QMenu;
 
 class CMainMenu : public QMenuBar {
     Q_OBJECT
@@ -19,6 +23,8 @@ public:
 
     // Check marks from the option word and grey states for the source.
     void UpdateItemStates(std::uint16_t options, int currentSource);
+    // Checks the item of the language (one of the two, never both).
+    void ShowInterfaceLanguage(EInterfaceLanguage language);
 
 signals:
     void CommandTriggered(int command);
@@ -26,5 +32,9 @@ signals:
     void PopupAboutToShow();
 
 private:
+    // An item that emits CommandTriggered(command).
+    QAction* AddCommand(QMenu* menu, int command, const QString& text);
+    void AddLanguageMenu(QMenu* settings);
+
     QHash<int, QAction*> actions_;
 };

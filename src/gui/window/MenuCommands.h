@@ -38,6 +38,8 @@ enum MenuCommand : int {
     ID_LOGIN_INSTAGRAM = 32816, // the edition's own service; its listing may ask for a login
     ID_DOWNLOAD_VIDEOS = 32817, // an extended setting, not an option bit
     ID_CHECK_SERVICE = 32818,
+    ID_LANGUAGE_CHINESE = 32819, // the interface language, saved for the next start
+    ID_LANGUAGE_ENGLISH = 32820,
     ID_FIRST_COMMAND = 32772,
     ID_LAST_COMMAND = 32823,
 };

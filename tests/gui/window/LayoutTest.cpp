@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "window/ControlIds.h"
+#include "window/RowFit.h"
 
 #include "DialogUnits.h"
 
@@ -46,6 +47,38 @@ TEST_F(WindowLayoutTest, TextsFitAndControlsDoNotOverlap) {
                 << shown.at(i) << " and " << shown.at(j);
         }
     }
+}
+
+// x from, x to (inclusive), as the rows are read: left to right.
+QRect Span(int left, int right) {
+    return QRect(QPoint(left, 0), QPoint(right, 9));
+}
+
+TEST(RowFitTest, ARowThatFitsStaysAndOneThatDoesNotIsLaidOutFromTheRight) {
+    // Placed as the template says, every text fits.
+    const QList<ST_ROWCONTROL> fitting = {{Span(100, 109), Span(100, 109), 10},
+                                          {Span(115, 124), Span(115, 124), 8}};
+    EXPECT_TRUE(RowFits(fitting));
+    EXPECT_EQ(FitRowFromRight(fitting, false), (QList<QRect>{Span(100, 109), Span(115, 124)}));
+
+    // The right control needs 15: it grows to the left and pushes its
+    // neighbour along, the template's gap of 5 kept.
+    const QList<ST_ROWCONTROL> links = {{Span(100, 109), Span(100, 109), 10},
+                                        {Span(115, 124), Span(115, 124), 15}};
+    EXPECT_FALSE(RowFits(links));
+    EXPECT_EQ(FitRowFromRight(links, false), (QList<QRect>{Span(95, 104), Span(110, 124)}));
+
+    // A control grown over its neighbour (a check box) is a row that does not fit.
+    const QList<ST_ROWCONTROL> covered = {{Span(100, 109), Span(100, 109), 10},
+                                          {Span(105, 124), Span(115, 124), 20}};
+    EXPECT_FALSE(RowFits(covered));
+    EXPECT_EQ(FitRowFromRight(covered, false), (QList<QRect>{Span(90, 99), Span(105, 124)}));
+
+    // A box first in the row keeps its left edge and gives up the room.
+    const QList<ST_ROWCONTROL> buttons = {{Span(0, 99), Span(0, 99), 0},
+                                          {Span(103, 139), Span(103, 139), 50}};
+    EXPECT_FALSE(RowFits(buttons));
+    EXPECT_EQ(FitRowFromRight(buttons, true), (QList<QRect>{Span(0, 86), Span(90, 139)}));
 }
 
 TEST(DialogUnitsTest, FourHorizontalUnitsAreOneAverageCharacter) {

@@ -87,17 +87,11 @@ TEST_F(WindowBehaviourTest, ClosingTheWindowAnswersAPendingQuestionNo) {
 }
 
 TEST(MessageBoxTexts, OurBoxesSayQueDingShiAndFou) {
-    const auto texts = [](const QMessageBox& box) {
-        QStringList buttons;
-        for (const QAbstractButton* button : box.buttons())
-            buttons << button->text();
-        return buttons;
-    };
     const std::unique_ptr<QMessageBox> message = MakeMessageBox(nullptr, QStringLiteral("消息"));
-    EXPECT_EQ(texts(*message), QStringList{QStringLiteral("确定")});
+    EXPECT_EQ(ButtonTexts(*message), QStringList{QStringLiteral("确定")});
     const std::unique_ptr<QMessageBox> question =
         MakeQuestionBox(nullptr, QStringLiteral("问题？"));
-    EXPECT_EQ(texts(*question), (QStringList{QStringLiteral("是"), QStringLiteral("否")}));
+    EXPECT_EQ(ButtonTexts(*question), (QStringList{QStringLiteral("是"), QStringLiteral("否")}));
     // Enter says 是, Escape and the close box say 否.
     EXPECT_EQ(question->defaultButton()->text(), QStringLiteral("是"));
     EXPECT_EQ(question->escapeButton()->text(), QStringLiteral("否"));

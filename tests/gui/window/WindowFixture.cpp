@@ -5,8 +5,16 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 
 namespace windowtest {
+
+QStringList ButtonTexts(const QMessageBox& box) {
+    QStringList texts;
+    for (const QAbstractButton* button : box.buttons())
+        texts << button->text();
+    return texts;
+}
 
 QString WindowTest::Text(int id) const {
     QWidget* control = window->Control(id);

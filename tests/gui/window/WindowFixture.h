@@ -18,7 +18,12 @@
 
 #include <memory>
 
+class QMessageBox;
+
 namespace windowtest {
+
+// A message box's button texts, in their order.
+QStringList ButtonTexts(const QMessageBox& box);
 
 struct ST_RECORDED {
     QStringList messages; // every box, warnings too
