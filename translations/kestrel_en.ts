@@ -357,7 +357,7 @@
     </message>
     <message>
         <source>共 %1 个相册，列出 %2 张图片，已下载 %3 张，失败 %4 张%5%6%7，保存在 %8</source>
-        <translation>%1 albums, %2 pictures listed, %3 downloaded, %4 failed%5%6%7, saved in %8</translation>
+        <translation>Albums: %1, pictures listed: %2, downloaded: %3, failed: %4%5%6%7, saved in %8</translation>
     </message>
     <message>
         <source>，跳过 %1 张（超出大小限制）</source>
@@ -369,7 +369,7 @@
     </message>
     <message>
         <source>，%1 个相册未能完整获取</source>
-        <translation>, %1 albums not fully listed</translation>
+        <translation>, albums not fully listed: %1</translation>
     </message>
     <message>
         <source>（命令行中可用 --cookies 文件 载入浏览器导出的 cookies.txt 登录）</source>
@@ -403,7 +403,7 @@
     </message>
     <message>
         <source>获取相册列表完成，共%1个</source>
-        <translation>Album list done: %1 albums</translation>
+        <translation>Album list done, albums: %1</translation>
     </message>
 </context>
 <context>
@@ -484,7 +484,7 @@
     <name>RunOutcome</name>
     <message>
         <source>共%1个相册，列出%2张，已下载%3张，失败%4张</source>
-        <translation>%1 albums, %2 listed, %3 downloaded, %4 failed</translation>
+        <translation>Albums: %1, listed: %2, downloaded: %3, failed: %4</translation>
     </message>
     <message>
         <source>，跳过%1张（超出大小限制）</source>
@@ -496,7 +496,7 @@
     </message>
     <message>
         <source>下载结束：%1个相册未能完整获取</source>
-        <translation>Download ended: %1 albums not fully listed</translation>
+        <translation>Download ended, albums not fully listed: %1</translation>
     </message>
     <message>
         <source>下载完毕</source>
@@ -1121,7 +1121,7 @@ What I expected:
     </message>
     <message>
         <source>下载完毕</source>
-        <translation>Download finished</translation>
+        <translation>Download complete</translation>
     </message>
 </context>
 <context>
@@ -1311,7 +1311,7 @@ What I expected:
     </message>
     <message>
         <source>&lt;a&gt;好评&lt;/a&gt;</source>
-        <translation>&lt;a&gt;Rated&lt;/a&gt;</translation>
+        <translation>&lt;a&gt;Likes&lt;/a&gt;</translation>
     </message>
     <message>
         <source>&lt;a&gt;查找&lt;/a&gt;</source>

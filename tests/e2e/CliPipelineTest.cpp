@@ -198,8 +198,8 @@ TEST_F(CliApiTest, SummaryAndAlbumFailureFollowTheLanguage) {
     EXPECT_TRUE(err.contains(QStringLiteral("These albums could not be listed in full:\nacct: ")))
         << err.toStdString();
     EXPECT_TRUE(err.contains(
-        QStringLiteral("1 albums, 2 pictures listed, 2 downloaded, 0 failed, 1 albums not fully "
-                       "listed, saved in ")))
+        QStringLiteral("Albums: 1, pictures listed: 2, downloaded: 2, failed: 0, albums not "
+                       "fully listed: 1, saved in ")))
         << err.toStdString();
     EXPECT_FALSE(err.contains(chinese)) << err.toStdString();
 

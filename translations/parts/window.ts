@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>下载完毕</source>
-        <translation>Download finished</translation>
+        <translation>Download complete</translation>
     </message>
 </context>
 <context>
@@ -258,7 +258,7 @@
     </message>
     <message>
         <source>&lt;a&gt;好评&lt;/a&gt;</source>
-        <translation>&lt;a&gt;Rated&lt;/a&gt;</translation>
+        <translation>&lt;a&gt;Likes&lt;/a&gt;</translation>
     </message>
     <message>
         <source>&lt;a&gt;查找&lt;/a&gt;</source>

@@ -33,7 +33,7 @@ TEST(EnglishStartTest, QtAndKestrelTextsTurnEnglishTogether) {
     EXPECT_EQ(QLocale().language(), QLocale::English);
     // A Kestrel text of the window: the one button every user presses.
     EXPECT_EQ(QCoreApplication::translate("DialogTemplate", "获取相册"),
-              QStringLiteral("Get album"));
+              QStringLiteral("Get albums"));
 }
 
 } // namespace
