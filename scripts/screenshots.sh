@@ -33,8 +33,7 @@ cp "$work/profile/下载器扩展设置.ini" "$work/failed/"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/kestrel_window_screenshot" \
     "$work/failed" http://www.instagram.com/no_such_account docs/screenshot-failed.png
 mkdir -p "$work/english"
-cp "$work/profile/下载器扩展设置.ini" "$work/english/"
-printf '[界面]\n语言=en\n' >>"$work/english/下载器扩展设置.ini"
+printf '[Instagram]\n网站主机=%s\n图片主机=%s\n[界面]\n语言=en\n' "$host" "$host" >"$work/english/下载器扩展设置.ini"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/kestrel_window_screenshot" \
     "$work/english" http://www.instagram.com/kestrel_demo docs/screenshot-en.png
 echo "screenshots: docs/screenshot.png docs/screenshot-help.png docs/screenshot-failed.png docs/screenshot-en.png"

@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
     QTemporaryDir save;
     ST_STARTUPOPTIONS options = DefaultStartupOptions();
     options.currentFolder = QDir(arguments.at(1)).absolutePath();
-    if (ReadInterfaceLanguage(options.currentFolder) == EInterfaceLanguage::English &&
+    // The settings functions take the folder with its separator at the end.
+    if (ReadInterfaceLanguage(options.currentFolder + QDir::separator()) ==
+            EInterfaceLanguage::English &&
         !UseEnglishInterface())
         return 1;
     options.address = arguments.at(2);
@@ -93,8 +95,10 @@ int main(int argc, char** argv) {
     const auto* status = window.ControlAs<QLabel>(IDC_STATUS);
     // Done, or (an account the server does not have) ended short.
     const auto ended = [&] {
-        return status->text() == QStringLiteral("下载完毕") ||
-               status->text().startsWith(QStringLiteral("下载结束"));
+        return status->text() == QCoreApplication::translate("RunOutcome", "下载完毕") ||
+               status->text().startsWith(
+                   QCoreApplication::translate("RunOutcome", "下载结束：%1个相册未能完整获取")
+                       .section(u'%', 0, 0));
     };
     if (!QTest::qWaitFor(ended, 60000))
         return 1;
