@@ -33,6 +33,13 @@ namespace {
 
 using WindowBehaviourTest = WindowTest;
 
+// The one album listed and downloaded, both jobs idle again.
+bool OneAlbumRunEnded(CKestrelDlg& window) {
+    return window.Controller().LastRunStats().albums == 1 &&
+           window.Controller().DownloadJobState() == DOWNLOAD_IDLE &&
+           window.Controller().ListJobState() == LIST_IDLE;
+}
+
 TEST_F(WindowBehaviourTest, ABoxOpensOnlyAfterTheOneBeforeItClosedInTheOrderAsked) {
     boxOpenMs = 40; // each box keeps the window thread in its own event loop for a while
     StartReadyWindow();
@@ -279,13 +286,7 @@ TEST_F(WindowBehaviourTest, TheGridsRightClickMenuActsOnTheAlbumUnderTheMouse) {
     window->SavePathCombo()->SetEditText(save.path() + QLatin1Char('/'));
     window->AddressCombo()->SetEditText(ACCOUNT_ADDRESS);
     window->OnGetListClicked();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return window->Controller().LastRunStats().albums == 1 &&
-                   window->Controller().DownloadJobState() == DOWNLOAD_IDLE &&
-                   window->Controller().ListJobState() == LIST_IDLE;
-        },
-        15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return OneAlbumRunEnded(*window); }, 15000));
     QCoreApplication::processEvents();
     CMyGridCtrl& grid = window->Grid()->Grid();
     grid.ClearSelectionAndFocus();
@@ -325,13 +326,7 @@ TEST_F(WindowBehaviourTest, ARightClickAfterARunChoosesTheRowAndOffersItsDownloa
     window->SavePathCombo()->SetEditText(save.path() + QLatin1Char('/'));
     window->AddressCombo()->SetEditText(ACCOUNT_ADDRESS);
     window->ControlAs<QPushButton>(IDC_GET_LIST)->click();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return window->Controller().LastRunStats().albums == 1 &&
-                   window->Controller().DownloadJobState() == DOWNLOAD_IDLE &&
-                   window->Controller().ListJobState() == LIST_IDLE;
-        },
-        15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return OneAlbumRunEnded(*window); }, 15000));
     QTest::qWait(50);
     CMyGridCtrl& grid = window->Grid()->Grid();
     ASSERT_EQ(grid.rowCount(), 1);
