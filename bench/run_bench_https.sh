@@ -157,11 +157,21 @@ protocol=$(curl -s -o /dev/null -w '%{http_version}' --cacert "$tls/ca.pem" "$fi
     { echo "bench: nginx does not serve $first_url: $(cat "$work/nginx/error.log")" >&2; exit 1; }
 echo "bench: nginx answers over HTTP/$protocol with the run's CA" >&2
 
+# nginx_cpu: processor time nginx's workers have spent so far, in seconds.
+nginx_cpu() {
+    local pid ticks=0
+    for pid in $(pgrep -P "$nginx_pid"); do
+        ticks=$((ticks + $(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo 0)))
+    done
+    awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", t / hz}'
+}
+
 # one_run TOOL THREADS: one timed run of TOOL into an empty folder; sets
-# seconds, rss_mb, files and mib.
+# seconds, rss_mb, files, mib and server_cpu (nginx's share of the run).
 one_run() {
-    local tool=$1 threads=$2 out="$work/out"
+    local tool=$1 threads=$2 out="$work/out" server_before
     mkdir -p "$out"
+    server_before=$(nginx_cpu)
     case $tool in
     kestrel)
         kestrel_cli "$work/profile" "$out" --threads "$threads"
@@ -174,10 +184,23 @@ one_run() {
             "$work/urls.txt" >"$work/curl.cfg"
         measure curl curl -s --cacert "$tls/ca.pem" --parallel --parallel-max "$threads" \
             -K "$work/curl.cfg" ;;
+    curl-split)
+        # The cheapest client this machine can run on both cores: two curl
+        # processes, each multiplexing half of the addresses over one
+        # connection, with as many transfers at once as the others in all.
+        local half
+        for half in 0 1; do
+            awk -v dir="$out" -v half="$half" 'NR % 2 == half {print "url = \"" $0 "\"\noutput = \"" dir "/" NR ".jpg\""}' \
+                "$work/urls.txt" >"$work/curl-$half.cfg"
+        done
+        measure curl-split sh -c 'curl -s --cacert "$0" --parallel --parallel-max "$1" -K "$2" &
+            curl -s --cacert "$0" --parallel --parallel-max "$3" -K "$4" || exit 1; wait $! || exit 1' \
+            "$tls/ca.pem" $(((threads + 1) / 2)) "$work/curl-0.cfg" $((threads / 2)) "$work/curl-1.cfg" ;;
     aria2c)
         measure aria2c aria2c --no-conf -q --ca-certificate="$tls/ca.pem" -j "$threads" \
             -i "$work/urls.txt" -d "$out" ;;
     esac
+    server_cpu=$(awk -v a="$server_before" -v b="$(nginx_cpu)" 'BEGIN {printf "%.2f", b - a}')
     count "$out"
     echo "bench: $tool at $threads threads: $seconds s, $files files" >&2
     rm -rf "$out" "$work/profile"
@@ -187,17 +210,19 @@ tools=(kestrel)
 for tool in wget2 curl aria2c; do
     command -v "$tool" >/dev/null && tools+=("$tool")
 done
+command -v curl >/dev/null && tools+=(curl-split)
 cpu_notes=()
 [ "${BENCH_SMOKE:-0}" = 1 ] || wait_for_builds
 load_at_start=$(load_note)
 label="$pictures × $picture_kb KB over HTTPS"
 for threads in "${thread_counts[@]}"; do
-    declare -A times=() peak=() written=() size=() cpu=()
+    declare -A times=() peak=() written=() size=() cpu=() served=()
     for _ in $(seq "$rounds"); do
         for tool in "${tools[@]}"; do
             one_run "$tool" "$threads"
             times[$tool]="${times[$tool]:-} $seconds"
             cpu[$tool]="${cpu[$tool]:-} $cpu_seconds"
+            served[$tool]="${served[$tool]:-} $server_cpu"
             peak[$tool]=$(awk -v a="${peak[$tool]:-0}" -v b="$rss_mb" 'BEGIN {print (b > a) ? b : a}')
             written[$tool]=$files size[$tool]=$mib
         done
@@ -212,6 +237,7 @@ for threads in "${thread_counts[@]}"; do
         wget2) what="wget2 \`--max-threads=$threads\`, same addresses" ;;
         curl) what="curl \`--parallel --parallel-max $threads\`, same addresses" ;;
         aria2c) what="aria2c \`-j $threads\`, same addresses" ;;
+        curl-split) what="two curl \`--parallel\` processes, half of the addresses each, $threads transfers at once in all" ;;
         esac
         row "$what; runs:${times[$tool]}" "$tool_seconds" "$(ratio "$kestrel_seconds" "$tool_seconds")" \
             "${written[$tool]}" "${size[$tool]}" "${peak[$tool]}"
@@ -226,9 +252,9 @@ for threads in "${thread_counts[@]}"; do
     done
     for tool in "${tools[@]}"; do
         # shellcheck disable=SC2086
-        cpu_notes+=("$tool at $threads threads: $(median ${cpu[$tool]}) s (runs:${cpu[$tool]})")
+        cpu_notes+=("$tool at $threads threads: $(median ${cpu[$tool]}) s (runs:${cpu[$tool]}); nginx meanwhile $(median ${served[$tool]}) s (runs:${served[$tool]})")
     done
-    unset times peak written size cpu
+    unset times peak written size cpu served
 done
 load_at_end=$(load_note)
 
@@ -243,7 +269,7 @@ echo "| Run | Seconds | kestrel-cli time / peer time | Files | MiB | Peak RSS Mi
 echo "|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 echo
-echo "Processor time of each tool itself (user + system, medians; nginx's is not counted):"
+echo "Processor time of each tool itself (user + system, medians), and of nginx's workers during its runs:"
 printf '%s\n' "${cpu_notes[@]}"
 echo
 echo "Goals:"

@@ -2,6 +2,13 @@
 
 #include "util/FileHelpers.h"
 
+namespace {
+// libcurl hands a body over in blocks of at most 16 KB; gathering them into
+// larger writes spares the kernel most of its calls, which is what a run of
+// many small pictures spends its time on.
+constexpr qsizetype kWriteBlock = 256 * 1024;
+} // namespace
+
 CPartFile::CPartFile(const QString& target) : m_target(target) {}
 
 CPartFile::~CPartFile() {
@@ -9,20 +16,37 @@ CPartFile::~CPartFile() {
 }
 
 bool CPartFile::Open() {
-    // Unbuffered: libcurl hands the body over in blocks already; QFile's
-    // buffer would only copy them once more.
-    return OpenTemporaryBeside(m_file, m_target, kPartFileMark, QIODevice::Unbuffered);
+    // Unbuffered: Write gathers the blocks itself, into larger ones than
+    // QFile's buffer would.
+    if (!OpenTemporaryBeside(m_file, m_target, kPartFileMark, QIODevice::Unbuffered))
+        return false;
+    m_pending.reserve(kWriteBlock);
+    return true;
 }
 
 bool CPartFile::Write(const char* data, qsizetype size) {
-    if (!m_file.isOpen() || m_file.write(data, size) != size)
+    if (!m_file.isOpen())
         return false;
+    if (m_pending.isEmpty() && size >= kWriteBlock) {
+        if (m_file.write(data, size) != size)
+            return false;
+    } else {
+        m_pending.append(data, size);
+        if (m_pending.size() >= kWriteBlock && !WritePending())
+            return false;
+    }
     m_size += size;
     return true;
 }
 
+bool CPartFile::WritePending() {
+    const bool written = m_pending.isEmpty() || m_file.write(m_pending) == m_pending.size();
+    m_pending.resize(0); // keeps its capacity for the next block
+    return written;
+}
+
 bool CPartFile::Commit() {
-    if (!m_file.isOpen())
+    if (!m_file.isOpen() || !WritePending())
         return false;
     // Whatever stands at the target, a planted symlink included, is replaced.
     if (!CommitTemporary(m_file, m_target))

@@ -3,6 +3,7 @@
 // target is never left partial; an uncommitted temporary file is removed.
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -23,8 +24,10 @@ public:
 
 private:
     void Discard();
+    bool WritePending();
 
     QString m_target;
     QFile m_file;
     qint64 m_size = 0;
+    QByteArray m_pending; // taken but not yet written: see Write
 };
