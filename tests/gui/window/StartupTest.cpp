@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
+#include <QTimer>
 
 #include <condition_variable>
 #include <mutex>
@@ -96,6 +97,12 @@ TEST_F(WindowStartupTest, ANewerVersionAnnouncesItselfOpensTheUpdatePageAndEnds)
     EXPECT_EQ(recorded.webAddresses, QStringList{QStringLiteral("http://127.0.0.1:9/update")});
     EXPECT_TRUE(QTest::qWaitFor([this] { return window->IsClosing(); }, 3000));
     EXPECT_FALSE(window->isVisible());
+    // The window asked the main loop to end the program. No main loop runs
+    // in this test program, so the request would stay and end every later
+    // local loop (a context menu's, a dialog's) at once: one short pass of
+    // the main loop takes it.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 struct ST_CLIPBOARDCASE {
