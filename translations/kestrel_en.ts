@@ -1050,7 +1050,7 @@ What I expected:
         <translation>Settings folder</translation>
     </message>
     <message>
-        <source>反馈问题时，请点下方的“复制报告”按钮（或选中下面的文字复制），补上您做了什么、看到了什么提示，再交给向您提供本程序的人。报告中不含您的密码、登录信息或下载的内容。</source>
+        <source>反馈问题时，请点上方的“复制报告”按钮（或选中下面的文字复制），补上您做了什么、看到了什么提示，再交给向您提供本程序的人。报告中不含您的密码、登录信息或下载的内容。</source>
         <translation>To report a problem, click the “Copy report” button above (or select and copy the text below), add what you did and which message you saw, and hand it to whoever provided this program. The report contains none of your passwords, login details or downloaded content.</translation>
     </message>
 </context>

@@ -115,7 +115,7 @@ QString FeedbackPageHtml(const ST_HELPFACTS& facts) {
              row(QT_TRANSLATE_NOOP("HelpPages", "系统"), facts.platform),
              row(QT_TRANSLATE_NOOP("HelpPages", "设置文件夹"), facts.settingsFolder),
              QCoreApplication::translate(
-                 "HelpPages", "反馈问题时，请点下方的“复制报告”按钮（或选中下面的文字复制），"
+                 "HelpPages", "反馈问题时，请点上方的“复制报告”按钮（或选中下面的文字复制），"
                               "补上您做了什么、看到了什么提示，再交给向您提供本程序的人。"
                               "报告中不含您的密码、登录信息或下载的内容。"),
              FeedbackReportText(facts).toHtmlEscaped(), errorsLink);
