@@ -1,4 +1,5 @@
 #include "settings/ExtendedSettings.h"
+#include "util/FolderFiles.h"
 
 #include "settings/Ini.h"
 #include "sources/AccountIdCache.h"
@@ -47,7 +48,7 @@ int ToInt(quint32 value) {
 } // namespace
 
 QString ExtendedSettingsFilePath(const QString& startupFolder) {
-    return startupFolder + u"下载器扩展设置.ini"_s;
+    return FileInFolder(startupFolder, u"下载器扩展设置.ini");
 }
 
 ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {

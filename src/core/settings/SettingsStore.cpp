@@ -1,4 +1,5 @@
 #include "settings/SettingsStore.h"
+#include "util/FolderFiles.h"
 
 #include "util/FileHelpers.h"
 
@@ -48,7 +49,7 @@ template <typename Block> auto HistoryEntries(Block& block, int list) {
 } // namespace
 
 QString SettingsFilePath(const QString& startupFolder) {
-    return startupFolder + u"soft.dat"_s;
+    return FileInFolder(startupFolder, u"soft.dat");
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "settings/ExtendedSettings.h"
 #include "settings/SettingsStore.h"
+#include "util/FolderFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,13 +10,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-QString WithSeparator(const QString& folder) {
-    const QString separator(QDir::separator());
-    if (folder.endsWith(separator) || folder.endsWith(QLatin1Char('/')))
-        return folder;
-    return folder + separator;
-}
 
 // The user's data folder as the XDG base directories define it: a relative
 // $XDG_DATA_HOME is to be ignored.
@@ -93,7 +87,8 @@ ST_PROFILEFOLDER ChooseProfileFolder(const ST_PROFILEPLACES& places) {
 }
 
 QString StartupFolderFrom(const QString& currentFolder) {
-    return WithSeparator(QDir::toNativeSeparators(currentFolder.left(LONGEST_STARTUP_FOLDER)));
+    return WithTrailingSeparator(
+        QDir::toNativeSeparators(currentFolder.left(LONGEST_STARTUP_FOLDER)));
 }
 
 QString ChooseInitialSavePath(const QString& startupFolder, const QString& documentsFolder,
@@ -107,7 +102,7 @@ QString ChooseInitialSavePath(const QString& startupFolder, const QString& docum
     if (lower.contains(separator + QStringLiteral("temp") + separator) ||
         lower.contains(separator + QStringLiteral("locals")) || IsPerUserFolder(startupFolder)) {
         const QString merlinbox =
-            WithSeparator(documentsFolder) + QStringLiteral("Merlinbox") + separator;
+            WithTrailingSeparator(documentsFolder) + QStringLiteral("Merlinbox") + separator;
         QDir().mkdir(merlinbox);
         return merlinbox;
     }

@@ -1,4 +1,5 @@
 #include "sources/AccountIdCache.h"
+#include "util/FolderFiles.h"
 
 #include "sources/InstagramApiJson.h"
 #include "util/FileHelpers.h"
@@ -39,7 +40,7 @@ QHash<QString, QString> ParseIds(const QByteArray& text) {
 } // namespace
 
 QString CAccountIdCache::FilePathIn(const QString& startupFolder) {
-    return startupFolder.isEmpty() ? QString() : startupFolder + u"instagram-ids.txt"_s;
+    return startupFolder.isEmpty() ? QString() : FileInFolder(startupFolder, u"instagram-ids.txt");
 }
 
 CAccountIdCache::CAccountIdCache(QString path) : path_(std::move(path)) {

@@ -1,4 +1,5 @@
 #include "grid/PreviewFetch.h"
+#include "util/FolderFiles.h"
 
 #include "grid/ScaleThumbnail.h"
 #include "net/FetchURL.h"
@@ -8,8 +9,8 @@
 #include <QUrl>
 
 QString PreviewFilePath(const QString& startupFolder, int albumIndex) {
-    return startupFolder + QStringLiteral("tmp") + QDir::separator() + QString::number(albumIndex) +
-           QStringLiteral(".jpg");
+    return FileInFolder(FileInFolder(startupFolder, u"tmp"),
+                        QString(QString::number(albumIndex) + QStringLiteral(".jpg")));
 }
 
 ST_PREVIEW LoadPreview(const QString& coverAddress, const QString& file,

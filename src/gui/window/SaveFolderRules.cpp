@@ -2,13 +2,6 @@
 
 #include <QDir>
 
-QString WithTrailingSeparator(const QString& folder) {
-    const QChar separator = QDir::separator();
-    if (folder.isEmpty() || folder.endsWith(separator) || folder.endsWith(QLatin1Char('/')))
-        return folder;
-    return folder + separator;
-}
-
 QString DroppedSaveFolder(const QString& droppedPath) {
     QString path = QDir::toNativeSeparators(droppedPath);
     const qsizetype lastSeparator = path.lastIndexOf(QDir::separator());

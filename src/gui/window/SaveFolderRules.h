@@ -1,10 +1,9 @@
 // How a path becomes the save folder.
 #pragma once
 
-#include <QString>
+#include "util/FolderFiles.h"
 
-// The folder with a trailing separator.
-QString WithTrailingSeparator(const QString& folder);
+#include <QString>
 
 // The save folder for a path dropped on the window: an item that looks like a
 // file (a "." after the last separator) gives the folder that contains it.
