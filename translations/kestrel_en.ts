@@ -882,6 +882,10 @@
         <source>打开</source>
         <translation>Open</translation>
     </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
 </context>
 <context>
     <name>CMyGridCtrl</name>

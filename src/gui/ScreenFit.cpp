@@ -11,24 +11,29 @@
 
 namespace {
 
-// What a window manager's decoration usually takes, for windows whose frame
-// the window system has not reported yet.
-constexpr int kAssumedBorder = 4;
-
-QMargins FrameMargins(const QWidget* window) {
-    const QRect frame = window->frameGeometry();
-    const QRect inner = window->geometry();
-    QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
-                     frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    if (margins.isNull() && !(window->windowFlags() & Qt::FramelessWindowHint)) {
-        const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        margins =
-            QMargins(kAssumedBorder, titleBar + kAssumedBorder, kAssumedBorder, kAssumedBorder);
-    }
-    return margins;
-}
+// Before a window is first shown the window system reports no frame (or, on
+// the test platform, a token one). Until a frame with a title bar is known, a
+// margin as large as the common decorations is kept free: the title bar and
+// its buttons stay on the screen whatever the window manager draws.
+constexpr int kLeastReportedTitleBar = 12;
+constexpr int kSafeTitleBar = 32;
+constexpr int kSafeBorder = 6;
 
 } // namespace
+
+QMargins WindowFrameMargins(const QWidget* window) {
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QMargins reported(inner.left() - frame.left(), inner.top() - frame.top(),
+                            frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    if (reported.top() >= kLeastReportedTitleBar)
+        return reported;
+    const int titleBar =
+        std::max(kSafeTitleBar, window->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    return {kSafeBorder, titleBar + kSafeBorder, kSafeBorder, kSafeBorder};
+}
 
 QScreen* ScreenForWindow(const QWidget* window) {
     // A window placed on purpose belongs to the screen it was placed on.
@@ -46,7 +51,7 @@ QScreen* ScreenForWindow(const QWidget* window) {
 
 QSize RoomOnScreen(const QWidget* window, const QScreen* screen) {
     const QRect area = screen->availableGeometry();
-    const QMargins frame = FrameMargins(window);
+    const QMargins frame = WindowFrameMargins(window);
     return {area.width() - frame.left() - frame.right(),
             area.height() - frame.top() - frame.bottom()};
 }
@@ -55,7 +60,7 @@ void FitIntoScreen(QWidget* window, const QScreen* screen) {
     if (!window || !screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QMargins frame = FrameMargins(window);
+    const QMargins frame = WindowFrameMargins(window);
     const QSize room = RoomOnScreen(window, screen);
     QSize size = window->size();
     if (size.width() > room.width() || size.height() > room.height()) {
@@ -64,6 +69,9 @@ void FitIntoScreen(QWidget* window, const QScreen* screen) {
         size = window->size(); // a fixed-size window may refuse
     }
     // The frame's top-left corner inside the area, the whole frame if it fits.
+    // A window is always placed by its frame (move, not setGeometry): the
+    // window manager then puts the frame, title bar and all, where we say,
+    // instead of hanging it above a client area placed at the top edge.
     QPoint topLeft = window->pos();
     if (!window->testAttribute(Qt::WA_Moved) && window->parentWidget() == nullptr) {
         // A window placed by nobody yet: centred on its screen.
@@ -76,8 +84,7 @@ void FitIntoScreen(QWidget* window, const QScreen* screen) {
         std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - frameWidth));
     const int y =
         std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frameHeight));
-    if (QPoint(x, y) != window->pos())
-        window->move(x, y);
+    window->move(x, y);
 }
 
 void CScreenFitFilter::Install() {

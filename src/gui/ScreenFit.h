@@ -3,15 +3,19 @@
 // screen of the window that owns it, or of the active window.
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QSize>
 
 class QScreen;
 class QWidget;
 
+// The frame around the window: as the window system reports it once the window
+// has been shown, a safe margin for a title bar and border before that.
+QMargins WindowFrameMargins(const QWidget* window);
 // Shrinks the window to the available area of the screen and moves it inside.
-// The frame of the window system counts: when it is not known yet (a window
-// never shown), a usual title bar and border are assumed.
+// The frame of the window system counts (WindowFrameMargins); the window is
+// placed by the frame's corner.
 void FitIntoScreen(QWidget* window, const QScreen* screen);
 // The room a window has on the screen: its available area less the window's frame.
 QSize RoomOnScreen(const QWidget* window, const QScreen* screen);

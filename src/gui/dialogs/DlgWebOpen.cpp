@@ -54,6 +54,15 @@ CDlgWebOpen::CDlgWebOpen(const QString& startAddress, QWidget* parent) : QDialog
                         std::max(buttonRect.height(), m_open->sizeHint().height()));
     connect(m_open, &QPushButton::clicked, this, &CDlgWebOpen::OpenAddress);
 
+    // The title says to close the window after logging in; this is the
+    // button for it, beside the one the window manager may or may not draw.
+    m_done = new QPushButton(tr("完成"), this);
+    m_done->setObjectName(QStringLiteral("buttonDone"));
+    m_done->setAutoDefault(false);
+    m_done->setGeometry(0, buttonRect.y(), std::max(buttonRect.width(), m_done->sizeHint().width()),
+                        m_open->height());
+    connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
+
     m_browser = new QWebEngineView(this);
     m_browser->setObjectName(QStringLiteral("browser1025"));
     // The page must go before the profile does: the view owns it.
@@ -98,8 +107,11 @@ void CDlgWebOpen::PlaceControls(int width, int height) {
                            std::max(0, width - browserTopLeft.x()),
                            std::max(0, height - browserTopLeft.y()));
 
+    QRect done = m_done->geometry();
+    done.moveRight(width - 1);
+    m_done->setGeometry(done);
     QRect button = m_open->geometry();
-    button.moveRight(width - 1);
+    button.moveRight(done.left() - EDIT_TO_BUTTON_PX - 1);
     m_open->setGeometry(button);
 
     QRect address = m_address->geometry();

@@ -38,6 +38,7 @@ private:
     QLabel* m_label = nullptr;
     QLineEdit* m_address = nullptr;
     QPushButton* m_open = nullptr;
+    QPushButton* m_done = nullptr; // closes the window once the login is done
     QWebEngineView* m_browser = nullptr;
     QUrl m_requested;
 };

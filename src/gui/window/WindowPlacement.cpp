@@ -65,16 +65,20 @@ bool WriteWindowPlacement(const QString& startupFolder, const ST_WINDOWPLACEMENT
 }
 
 ST_WINDOWPLACEMENT PlacementOf(const QWidget& window) {
-    return {window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry(),
-            window.isMaximized()};
+    if (!window.isMaximized() || !window.normalGeometry().isValid())
+        return {QRect(window.pos(), window.size()), window.isMaximized()};
+    // The normal area is the window's own: its frame's corner lies the frame's
+    // width above and left of it.
+    const QRect normal = window.normalGeometry();
+    return {QRect(normal.topLeft() - (window.geometry().topLeft() - window.pos()), normal.size()),
+            true};
 }
 
 void ApplyPlacement(QWidget& window, const ST_WINDOWPLACEMENT& placement) {
     const QSize size = placement.normal.size().expandedTo(window.minimumSize());
+    window.resize(size);
     if (TopEdgeOnAScreen(placement.normal))
-        window.setGeometry(QRect(placement.normal.topLeft(), size));
-    else
-        window.resize(size);
+        window.move(placement.normal.topLeft());
     if (placement.maximized)
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }

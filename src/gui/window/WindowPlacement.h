@@ -10,7 +10,10 @@
 class QWidget;
 
 struct ST_WINDOWPLACEMENT {
-    QRect normal; // the window's own area (frame excluded) when not maximized
+    // When not maximized: the top-left corner of the window's frame and the
+    // size of its own area (frame excluded). The frame's corner is what the
+    // window is placed by, so a stored place comes back exactly as it was.
+    QRect normal;
     bool maximized = false;
 };
 

@@ -79,18 +79,29 @@ TEST(LoginWindow, ANewLoginWindowReplacesTheOpenOne) {
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(owner.findChildren<CDlgWebOpen*>().size(), 1);
 
+    // The window's own button closes it as its close box does, for window
+    // managers that draw none.
+    QPushButton* done = Child<QPushButton>(*second, "buttonDone");
+    EXPECT_EQ(done->text(), QStringLiteral("完成"));
+    EXPECT_FALSE(done->isDefault()) << "Enter in the address box opens, it does not close";
+    done->click();
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_EQ(slot.Current(), second.data());
+    second->show();
+
     second->close(); // the close box only hides it; the slot keeps it for the next command
     EXPECT_EQ(slot.Current(), second.data());
 }
 
 class LoginWindowResize : public ::testing::TestWithParam<QSize> {};
 
-TEST_P(LoginWindowResize, BrowserFillsBelowTheAddressLineAndTheButtonHugsTheRightEdge) {
+TEST_P(LoginWindowResize, BrowserFillsBelowTheAddressLineAndTheButtonsHugTheRightEdge) {
     CDlgWebOpen window(QString{});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QWidget* browser = window.Browser();
     const QWidget* button = Child<QPushButton>(window, "button1026");
+    const QWidget* done = Child<QPushButton>(window, "buttonDone");
     const QWidget* address = Child<QLineEdit>(window, "edit1001");
     const QPoint browserTopLeft = browser->pos();
     const int addressLeft = address->x();
@@ -111,7 +122,8 @@ TEST_P(LoginWindowResize, BrowserFillsBelowTheAddressLineAndTheButtonHugsTheRigh
 
     EXPECT_EQ(browser->geometry(),
               QRect(browserTopLeft, client - QSize(browserTopLeft.x(), browserTopLeft.y())));
-    EXPECT_EQ(button->x() + button->width(), client.width());
+    EXPECT_EQ(done->x() + done->width(), client.width());
+    EXPECT_EQ(button->x() + button->width(), done->x() - 5);
     EXPECT_EQ(address->x(), addressLeft);
     EXPECT_EQ(address->x() + address->width(), button->x() - 5);
     EXPECT_LT(address->geometry().bottom(), browserTopLeft.y()) << "nothing overlaps the browser";

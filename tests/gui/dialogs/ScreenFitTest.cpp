@@ -3,6 +3,7 @@
 #include "ScreenFit.h"
 #include "dialogs/DlgWebOpen.h"
 #include "dialogs/LoginWindowSlot.h"
+#include "help/HelpWindow.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -24,16 +25,19 @@ protected:
         owner.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
     }
-    // The whole window with its frame (or the frame a window manager adds).
+    // The whole window with the frame a window manager adds, placed by the
+    // frame's corner: the title bar and its buttons are on the screen.
     void ExpectInside(const QWidget& window) const {
         const QRect area = screen->availableGeometry();
-        EXPECT_TRUE(area.contains(window.frameGeometry()))
-            << "window " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
-            << window.frameGeometry().width() << "x" << window.frameGeometry().height() << " area "
-            << area.width() << "x" << area.height();
-        // The title bar the window manager puts above the window fits too.
-        EXPECT_GE(window.geometry().top() - area.top(),
-                  window.geometry().top() - window.frameGeometry().top());
+        const QMargins frame = WindowFrameMargins(&window);
+        EXPECT_GE(frame.top(), 24) << "room for a title bar";
+        const QRect framed(window.pos(), window.size().grownBy(frame));
+        EXPECT_TRUE(area.contains(framed))
+            << "window " << framed.x() << "," << framed.y() << " " << framed.width() << "x"
+            << framed.height() << " area " << area.width() << "x" << area.height();
+        // Offscreen honours a frame-corner placement: the window's own area
+        // lies inside the (token) frame reported there.
+        EXPECT_GE(window.geometry().top(), window.pos().y());
     }
 
     QScreen* screen = nullptr;
@@ -51,11 +55,34 @@ TEST_F(ScreenFit, TheLoginWindowOpensInsideTheScreen) {
 }
 
 TEST_F(ScreenFit, AnyDialogTooLargeOrOffTheScreenIsBroughtInside) {
-    QDialog dialog(&owner);
-    dialog.resize(screen->availableGeometry().width() + 300, 200);
-    dialog.move(-500, -400);
-    dialog.show();
-    ExpectInside(dialog);
+    const QRect area = screen->availableGeometry();
+    struct Case {
+        const char* what;
+        QSize size;
+        QPoint place;
+    };
+    const Case cases[] = {
+        {"too wide, above and left of the screen", QSize(area.width() + 300, 200),
+         QPoint(-500, -400)},
+        {"the window's own area at the top edge", QSize(300, 200), area.topLeft()},
+        {"below the bottom", QSize(300, 200), area.bottomLeft() - QPoint(0, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDialog dialog(&owner);
+        dialog.resize(c.size);
+        dialog.setGeometry(QRect(c.place, c.size));
+        dialog.show();
+        ExpectInside(dialog);
+    }
+}
+
+TEST_F(ScreenFit, TheHelpWindowOpensInsideTheScreen) {
+    CHelpWindow help(ST_HELPFACTS{}, &owner);
+    help.resize(screen->availableGeometry().size() + QSize(100, 100));
+    help.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    ExpectInside(help);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // usable; it can be resized and maximized, and keeps its place for the next run.
 #include "WindowFixture.h"
 
+#include "ScreenFit.h"
 #include "window/ControlIds.h"
 
 #include "settings/ExtendedSettings.h"
@@ -42,16 +43,21 @@ protected:
         const QWidget* control = window->Control(id);
         return QRect(control->mapTo(window.get(), QPoint(0, 0)), control->size());
     }
+    // The window as a window manager frames it: placed by the frame's corner,
+    // with a frame as large as the one the program keeps room for.
+    static QRect FramedPlace(const QWidget& shown) {
+        const QMargins frame = WindowFrameMargins(&shown);
+        EXPECT_GE(frame.top(), 24) << "room for a title bar";
+        return QRect(shown.pos(), shown.size().grownBy(frame));
+    }
     // Inside the screen with the title bar, and every control inside the
     // window, whole, over no other one.
     void ExpectUsable(const QScreen& screen) {
         const QRect area = screen.availableGeometry();
-        EXPECT_TRUE(area.contains(window->frameGeometry()))
-            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
-            << window->frameGeometry().width() << "x" << window->frameGeometry().height() << " in "
-            << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
-        EXPECT_GE(window->geometry().top() - area.top(),
-                  window->geometry().top() - window->frameGeometry().top());
+        const QRect framed = FramedPlace(*window);
+        EXPECT_TRUE(area.contains(framed))
+            << framed.x() << "," << framed.y() << " " << framed.width() << "x" << framed.height()
+            << " in " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
         for (const int id : kShownControls) {
             ASSERT_FALSE(window->Control(id)->isHidden()) << id;
             EXPECT_TRUE(window->rect().contains(Place(id))) << id;
@@ -97,7 +103,8 @@ TEST_F(WindowFitTest, OnSmallScreensItShrinksInsideAndTheGridGivesWayFirst) {
         StartOn(screen);
         ExpectUsable(*screen);
         const QSize design = window->sizeHint();
-        const int frameHeight = window->frameGeometry().height() - window->height();
+        const QMargins frame = WindowFrameMargins(window.get());
+        const int frameHeight = frame.top() + frame.bottom();
         if (design.height() + frameHeight > screen->availableGeometry().height())
             EXPECT_LT(window->height(), design.height());
         else
@@ -112,34 +119,61 @@ TEST_F(WindowFitTest, OnSmallScreensItShrinksInsideAndTheGridGivesWayFirst) {
         window->close();
         window.reset();
         // The next screen starts afresh, not where this one left the window.
-        QFile::remove(ExtendedSettingsFilePath(profile.path() + QLatin1Char('/')));
+        QFile::remove(ExtendedSettingsFilePath(profile.path()));
     }
 }
 
-TEST_F(WindowFitTest, SizeAndPlaceAreKeptForTheNextRun) {
+TEST_F(WindowFitTest, SizeAndPlaceAreKeptForTheNextRunWithoutCreeping) {
     QScreen* desktop = ScreenNamed(QStringLiteral("desktop"));
     StartOn(desktop);
     const QRect chosen(150, 120, window->width() + 100, window->height() + 50);
-    window->setGeometry(chosen);
+    window->resize(chosen.size());
+    window->move(chosen.topLeft());
     QCoreApplication::processEvents();
     window->close();
     window.reset();
-    const CIni ini(ExtendedSettingsFilePath(profile.path() + QLatin1Char('/')));
+    const CIni ini(ExtendedSettingsFilePath(profile.path()));
     EXPECT_EQ(ini.GetText(QStringLiteral("界面"), QStringLiteral("窗口位置")),
               QStringLiteral("150,120,%1,%2").arg(chosen.width()).arg(chosen.height()));
 
-    StartOn(desktop);
-    EXPECT_EQ(window->geometry(), chosen);
-    window->close();
-    window.reset();
+    // The frame's corner comes back where it was, start after start.
+    for (int start = 0; start < 3; ++start) {
+        StartOn(desktop);
+        EXPECT_EQ(window->pos(), chosen.topLeft()) << "start " << start;
+        EXPECT_EQ(window->size(), chosen.size());
+        window->close();
+        window.reset();
+    }
 
     // A place on a screen that is gone: the size stays, the window is centred.
     ASSERT_TRUE(WriteExtendedSetting(
-        profile.path() + QLatin1Char('/'), QStringLiteral("界面"), QStringLiteral("窗口位置"),
+        profile.path(), QStringLiteral("界面"), QStringLiteral("窗口位置"),
         QStringLiteral("-6000,-4000,%1,%2").arg(chosen.width()).arg(chosen.height())));
     StartOn(desktop);
     EXPECT_EQ(window->size(), chosen.size());
-    EXPECT_TRUE(desktop->availableGeometry().contains(window->frameGeometry()));
+    EXPECT_TRUE(desktop->availableGeometry().contains(FramedPlace(*window)));
+}
+
+TEST_F(WindowFitTest, APlaceAtTheEdgeOfASmallScreenKeepsTheTitleBarOnIt) {
+    QScreen* netbook = ScreenNamed(QStringLiteral("netbook"));
+    const QRect area = netbook->availableGeometry();
+    // The top edge, and a place half below the bottom of the screen.
+    for (const QPoint corner : {area.topLeft(), area.topLeft() + QPoint(50, area.height() / 2)}) {
+        SCOPED_TRACE(corner.y());
+        ASSERT_TRUE(
+            WriteExtendedSetting(profile.path(), QStringLiteral("界面"), QStringLiteral("窗口位置"),
+                                 QStringLiteral("%1,%2,700,500").arg(corner.x()).arg(corner.y())));
+        auto created = std::make_unique<CKestrelDlg>(Options());
+        StartWindow(std::move(created));
+        ASSERT_TRUE(WaitForReady());
+        EXPECT_EQ(window->screen(), netbook);
+        ExpectUsable(*netbook);
+        if (corner == area.topLeft()) {
+            EXPECT_EQ(window->pos(), corner) << "a place that fits is kept as it is";
+        }
+        window->close();
+        window.reset();
+    }
 }
 
 } // namespace
