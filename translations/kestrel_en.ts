@@ -474,6 +474,29 @@
     </message>
 </context>
 <context>
+    <name>QueryIds</name>
+    <message>
+        <source>设置</source>
+        <translation>setting</translation>
+    </message>
+    <message>
+        <source>网站脚本 %1</source>
+        <translation>site script %1</translation>
+    </message>
+    <message>
+        <source>缓存 %1</source>
+        <translation>cache %1</translation>
+    </message>
+    <message>
+        <source>内置</source>
+        <translation>built in</translation>
+    </message>
+    <message>
+        <source>无可用编号</source>
+        <translation>no usable id</translation>
+    </message>
+</context>
+<context>
     <name>Naming</name>
     <message>
         <source>已获取到%1张图片信息</source>

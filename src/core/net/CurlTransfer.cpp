@@ -1,6 +1,7 @@
 #include "net/CurlTransfer.h"
 
 #include "net/BodyCuts.h"
+#include "net/BrowserIdentity.h"
 #include "net/CookieJar.h"
 #include "net/CurlGlobal.h"
 #include "net/CurlThreadMulti.h"
@@ -18,8 +19,6 @@
 #include <cstring>
 
 namespace {
-const char kAgent[] = "Mozilla/5.0 (Windows NT 5.1) AppleWebKit/537.36 (KHTML, like Gecko) "
-                      "Chrome/44.0.12.87 Safari/537.36";
 constexpr long kMaxRedirects = 10;
 constexpr long kReceiveBufferSize = 102400;
 constexpr qsizetype kUploadChunk = 1024;
@@ -50,10 +49,9 @@ QString CookiePath(const QUrl& url) {
     return path.isEmpty() ? QStringLiteral("/") : path;
 }
 
-// The caller's header lines, one list item each. A lone CR or LF also ends a
-// line, so no line can smuggle another header in.
-curl_slist* BuildHeaderList(const QString& block) {
-    curl_slist* list = nullptr;
+// The header lines of block appended to list, one list item each. A lone CR
+// or LF also ends a line, so no line can smuggle another header in.
+curl_slist* AppendHeaderLines(curl_slist* list, const QString& block) {
     const QByteArray bytes = block.toUtf8();
     qsizetype start = 0;
     while (start <= bytes.size()) {
@@ -141,7 +139,7 @@ bool CCurlTransfer::Configure() {
     UseSharedTrustStore(handle);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, kAgent);
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, kBrowserUserAgent);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(m_request.stepTimeout));
     // The inactivity bounds below miss a server that sends a byte now and
     // then for ever; the low-speed limit ends that too.
@@ -197,7 +195,12 @@ void CCurlTransfer::ConfigureHop() {
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION,
                      IsHttps(m_hopUrl) ? long(CURL_HTTP_VERSION_2TLS)
                                        : long(CURL_HTTP_VERSION_1_1));
-    curl_slist* list = BuildHeaderList(m_request.headers);
+    curl_slist* list = AppendHeaderLines(nullptr, m_request.headers);
+    // On https a browser sends its client hints, which must agree with the
+    // User-Agent: only ours, not one the caller wrote itself.
+    if (IsHttps(m_hopUrl) && !m_request.headers.contains(u"user-agent:", Qt::CaseInsensitive) &&
+        !m_request.headers.contains(u"sec-ch-ua", Qt::CaseInsensitive))
+        list = AppendHeaderLines(list, ClientHintHeaders());
     if (m_posting) // the body goes at once, without waiting for a "100 Continue"
         list = AppendLine(list, "Expect:");
     const QByteArray cookies =

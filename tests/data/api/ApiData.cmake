@@ -13,6 +13,12 @@ set(KESTREL_API_DATA_FILES
     common/feedback-required.json
     common/rate-limited.json
     common/execution-error.json
+    common/login-wall-zh.json
+    common/login-wall-de.json
+    common/login-wall-en.json
+    common/logged-out-query.json
+    common/missing-variable.json
+    common/page-not-found.json
     common/forbidden.html
     common/page-not-found.html
     web-api/index.json
@@ -24,6 +30,18 @@ set(KESTREL_API_DATA_FILES
     late-2026/topsearch.json
     late-2026/shortcode-info.json
     late-2026/timeline-none.json
+    nov-2026/index.json
+    nov-2026/home.html
+    nov-2026/home-signed-in.html
+    nov-2026/shell.html
+    nov-2026/account-page.html
+    nov-2026/account-page-signed-in.html
+    nov-2026/error-page.html
+    nov-2026/polaris-common.js
+    nov-2026/polaris-profile.js
+    nov-2026/loggedout-timeline.json
+    nov-2026/loggedout-limit.json
+    nov-2026/timeline-partial.json
     public-account/index.json
     public-account/profile.json
     public-account/page1.json

@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include "net/BrowserIdentity.h"
+
 #include <atomic>
 #include <thread>
 
@@ -8,9 +10,9 @@ using testsupport::HttpRequest;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-const QByteArray kAgent = "Mozilla/5.0 (Windows NT 5.1) AppleWebKit/537.36 (KHTML, like Gecko) "
-                          "Chrome/44.0.12.87 Safari/537.36";
-}
+// Pages, the API and pictures all go out as the same browser.
+const QByteArray kAgent = kBrowserUserAgent;
+} // namespace
 
 TEST_F(EngineTest, EmptyBodyIsAnAnswerUnlessAMinimumIsSet) {
     server.Serve("/empty", HttpReply::Text(""));
