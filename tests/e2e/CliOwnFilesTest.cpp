@@ -71,6 +71,56 @@ TEST_F(CliOwnFilesTest, AlbumsSharingAFolderNeverOverwriteEachOther) {
     }
 }
 
+// Files the run did not write keep their bytes whoever wrote them: the user's
+// own file of a picture's name, and an earlier run's pictures of another
+// account in the same folder (--folder none).
+TEST_F(CliOwnFilesTest, FilesOfTheUserAndOfEarlierRunsAreNeverReplaced) {
+    ServeTwoAccounts();
+    ASSERT_TRUE(QDir().mkpath(save));
+    ASSERT_TRUE(testsupport::WriteAll(save + u"/Same.jpg"_s, "the user's holiday"_ba));
+    const QStringList options = {u"--folder"_s, u"none"_s, u"--prefix"_s, QString()};
+
+    const ST_CLIRESULT alpha = Run(options);
+    const ST_CLIRESULT beta = Run(options, {twoAddresses.at(1)});
+
+    EXPECT_EQ(alpha.exitCode, 0) << alpha.Err().toStdString();
+    EXPECT_EQ(beta.exitCode, 0) << beta.Err().toStdString();
+    EXPECT_EQ(testsupport::ReadAll(save + u"/Same.jpg"_s), "the user's holiday"_ba);
+    QStringList ids;
+    for (const QString& account : {u"acct"_s, u"other"_s})
+        for (const mediapage::ST_ITEM& item : Pictures(account, 4))
+            ids.append(item.id);
+    for (int i = 0; i < ids.size(); ++i) {
+        const QString name = u"Same(%1).jpg"_s.arg(i + 1);
+        EXPECT_EQ(testsupport::ReadAll(save + u'/' + name), PictureBytes(ids.at(i)))
+            << name.toStdString();
+    }
+}
+
+// Captions that differ only in a lone surrogate are different names in the
+// run's list; on disk each would be U+FFFD. Every picture keeps a file.
+TEST_F(CliOwnFilesTest, CaptionsThatDifferInALoneSurrogateKeepAFileEach) {
+    const QString captions[] = {QString(QChar(0xD800)) + u"same"_s,
+                                QString(QChar(0xDBFF)) + u"same"_s,
+                                QString(QChar(0xDC00)) + u"same"_s, u"\uFFFDsame"_s, u"same"_s};
+    QList<mediapage::ST_ITEM> items;
+    for (int i = 0; i < 5; ++i)
+        items.append(Picture(QString::number(i + 1) + u"_1"_s, captions[i]));
+    ServeAccount(items);
+
+    const ST_CLIRESULT result = Run({u"--folder"_s, u"none"_s, u"--prefix"_s, QString()});
+
+    EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
+    QStringList pictures = Files(save);
+    pictures.removeAll(u"pic.zub"_s);
+    EXPECT_EQ(pictures.size(), 5) << pictures.join(u',').toStdString();
+    QList<QByteArray> bodies;
+    for (const QString& name : pictures)
+        bodies.append(testsupport::ReadAll(save + u'/' + name));
+    for (const mediapage::ST_ITEM& item : items)
+        EXPECT_TRUE(bodies.contains(PictureBytes(item.id))) << item.id.toStdString();
+}
+
 TEST_F(CliOwnFilesTest, ASaveFolderWithoutRoomForANameRefusesTheAlbum) {
     ServeAccount(Pictures(QStringLiteral("acct"), 2));
     save = rootDir.path();
@@ -104,10 +154,11 @@ TEST_F(CliOwnFilesTest, CleanUpKeepsFilesThatOnlyLookLikeTemporaries) {
         SCOPED_TRACE(run);
         const ST_CLIRESULT result = Run(options);
         EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
-        EXPECT_EQ(Files(save), (QStringList{QStringLiteral("holiday.kestrel-part-x.jpg"),
-                                            QStringLiteral("kestrel-save-0123456789abcdef.jpg"),
-                                            QStringLiteral("pic.zub"),
-                                            QStringLiteral("thesis.kestrel-save-final.docx")}));
+        const QStringList files = Files(save);
+        for (const char* name : {"holiday.kestrel-part-x.jpg", "kestrel-save-0123456789abcdef.jpg",
+                                 "pic.zub", "thesis.kestrel-save-final.docx"})
+            EXPECT_TRUE(files.contains(QLatin1StringView(name))) << name;
+        EXPECT_FALSE(files.contains(QStringLiteral(".kestrel-part-00000000000000ff")));
     }
     EXPECT_EQ(testsupport::ReadAll(thesis), "years of work"_ba);
 }

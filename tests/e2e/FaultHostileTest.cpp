@@ -127,8 +127,9 @@ TEST_F(HostileTest, PlantedSymlinksAreReplacedAndTheirTargetsKept) {
         QString link; // relative to the album folder, or "profile:" + name
         QStringList options;
         bool withAddress;
+        QString pictureName = {}; // a picture's name is taken: it goes here, the link stays
     } cases[] = {
-        {"picture", QStringLiteral("1) a.jpg"), {}, true},
+        {"picture", QStringLiteral("1) a.jpg"), {}, true, QStringLiteral("1) a(1).jpg")},
         {"marker", QStringLiteral("pic.zub"), {}, true},
         {"original names", QStringLiteral("acct.txt"), {QStringLiteral("--original-names")}, true},
         {"download list", QStringLiteral("acct.lst"), {QStringLiteral("--list-only")}, true},
@@ -155,8 +156,14 @@ TEST_F(HostileTest, PlantedSymlinksAreReplacedAndTheirTargetsKept) {
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
         EXPECT_EQ(testsupport::ReadAll(Victim()), "precious");
-        EXPECT_FALSE(QFileInfo(path).isSymLink());
-        EXPECT_TRUE(QFileInfo(path).isFile());
+        if (c.pictureName.isEmpty()) {
+            EXPECT_FALSE(QFileInfo(path).isSymLink());
+            EXPECT_TRUE(QFileInfo(path).isFile());
+        } else {
+            EXPECT_TRUE(QFileInfo(path).isSymLink());
+            EXPECT_EQ(testsupport::ReadAll(AlbumFolder() + c.pictureName),
+                      PictureBytes(QStringLiteral("1_1")));
+        }
         EXPECT_TRUE(PartFiles().isEmpty());
         QFile::remove(Victim());
     }

@@ -10,6 +10,7 @@
 #include "download/MonitorThread.h"
 #include "download/Naming.h"
 #include "download/PictureList.h"
+#include "download/PicturePlacement.h"
 #include "download/PostProcessing.h"
 #include "download/PreviousMarker.h"
 #include "download/RunFileNames.h"
@@ -226,8 +227,12 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     } else {
         CDownloadMonitor monitor(
             [&](int index) {
-                return DownloadPicture(pictures->At(index), pictures->Folder(), params,
-                                       &abortFlag_);
+                // The name is the one the picture was given, or the next free
+                // one: nothing on disk is replaced.
+                return DownloadPicture(pictures->At(index), pictures->Folder(), params, &abortFlag_,
+                                       [&pictures, index](const QString& temporary) {
+                                           return PlacePicture(*pictures, index, temporary);
+                                       });
             },
             [this](const QString& text) { view_.SetProgressText(text); }, stopFlag_);
         const qint64 started = Now();

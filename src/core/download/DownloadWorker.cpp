@@ -61,7 +61,8 @@ bool DownloadWorkerFunc(const CPictureList::Entry& entry, const QString& folder,
 }
 
 PictureOutcome DownloadPicture(const CPictureList::Entry& entry, const QString& folder,
-                               const ST_DOWNLOADPARAMS& params, const std::atomic<bool>* abort) {
+                               const ST_DOWNLOADPARAMS& params, const std::atomic<bool>* abort,
+                               const PictureFilePlacer& place) {
     const ST_TRANSFERLIMITS& limits = params.limits;
     if (!HasRoom(folder, limits.diskFloorBytes)) {
         if (params.onLowDiskSpace)
@@ -86,6 +87,7 @@ PictureOutcome DownloadPicture(const CPictureList::Entry& entry, const QString& 
     request.maxSizeKB = params.maxKB;
     // Captions never become full paths: every picture stays inside its folder.
     request.outputFile = folder + entry.fileName;
+    request.placeFile = place;
     // Without a maximum of the user's, a file still ends somewhere: at the cap
     // of the kind its answer shows, or else of the kind its name says.
     const bool video = IsVideoFileName(entry.fileName);

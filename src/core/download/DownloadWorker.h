@@ -28,11 +28,16 @@ struct ST_DOWNLOADPARAMS {
     std::function<void(const QString& fileName, const QString& reason)> onPictureFailed;
 };
 
+// Moves a finished temporary file into place (see CPartFile::Placer).
+using PictureFilePlacer = std::function<bool(const QString& temporaryPath)>;
+
 // Downloads the entry into folder + its file name; a second address after
 // CR LF is tried when the first yields nothing. abort ends a running transfer
-// at once.
+// at once. With place, the finished file is placed by it instead of
+// replacing whatever stands at the name.
 PictureOutcome DownloadPicture(const CPictureList::Entry& entry, const QString& folder,
-                               const ST_DOWNLOADPARAMS& params, const std::atomic<bool>* abort);
+                               const ST_DOWNLOADPARAMS& params, const std::atomic<bool>* abort,
+                               const PictureFilePlacer& place = {});
 // The same; true when the file was written.
 bool DownloadWorkerFunc(const CPictureList::Entry& entry, const QString& folder,
                         const ST_DOWNLOADPARAMS& params, const std::atomic<bool>* abort);

@@ -175,6 +175,14 @@ QString AlbumFolderFor(const QString& saveFolder, const SaveSettings& settings,
     return folderName.isEmpty() ? saveFolder : saveFolder + folderName + QDir::separator();
 }
 
+QString NextFreeName(const CPictureList& list, const QString& base, const QString& extension) {
+    for (uint counter = 1;; ++counter) {
+        QString candidate = base + u'(' + QString::number(counter) + u')' + extension;
+        if (!list.IsNameTaken(candidate))
+            return candidate;
+    }
+}
+
 bool PictureNamesFitIn(const QString& folder) {
     return PATH_LIMIT - folder.size() > 0;
 }
@@ -245,7 +253,7 @@ void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
         return;
     }
 
-    list.Append(address, name, extraHeaders);
+    list.Append(address, name, extraHeaders, base);
     const int count = list.Count();
     host.SetProgressText(ListingProgressText(count));
 

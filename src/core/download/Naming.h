@@ -25,6 +25,10 @@ void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
 QString AlbumFolderFor(const QString& saveFolder, const SaveSettings& settings,
                        const ST_PERLISTRECORD& row);
 
+// The first of base(1)+extension, base(2)+extension, ... that no entry of the
+// list, earlier album of the run or file on disk has taken.
+QString NextFreeName(const CPictureList& list, const QString& base, const QString& extension);
+
 // Whether folder leaves room for a picture name within the path limit; an
 // album whose folder does not is refused before it is listed.
 bool PictureNamesFitIn(const QString& folder);

@@ -1,5 +1,7 @@
 #include "download/PictureList.h"
 
+#include "util/FileHelpers.h"
+
 #include <algorithm>
 
 void CPictureList::Clear() {
@@ -42,10 +44,10 @@ QString CPictureList::ExtraHeaders(int index) const {
 }
 
 void CPictureList::Append(const QString& address, const QString& fileName,
-                          const QString& extraHeaders) {
+                          const QString& extraHeaders, const QString& numberingBase) {
     const std::scoped_lock lock(mutex_);
     const int index = static_cast<int>(entries_.size());
-    entries_.append(Entry{address, fileName, extraHeaders});
+    entries_.append(Entry{address, fileName, extraHeaders, numberingBase});
     const QString key = FoldAsciiLetters(fileName);
     auto found = foldedNames_.find(key);
     if (found == foldedNames_.end())
@@ -118,7 +120,8 @@ void CPictureList::SetLastVariantCounter(const QString& key, uint counter) {
 bool CPictureList::IsNameTaken(const QString& name) const {
     const std::scoped_lock lock(mutex_);
     return foldedNames_.contains(FoldAsciiLetters(name)) ||
-           (earlierAlbums_ && earlierAlbums_->IsTaken(folder_, name));
+           (earlierAlbums_ && earlierAlbums_->IsTaken(folder_, name)) ||
+           PathIsTaken(folder_ + name);
 }
 
 void CPictureList::SetEarlierAlbums(std::shared_ptr<const CRunFileNames> earlier) {

@@ -19,6 +19,9 @@ public:
         QString address;      // may hold a second address after CR LF
         QString fileName;     // name inside the folder, extension included
         QString extraHeaders; // extra request header block, often empty
+        // What the "(n)" variants of the name start from, should the name be
+        // taken when the file is placed; the name without its extension when empty.
+        QString numberingBase;
     };
 
     void Clear();
@@ -31,7 +34,8 @@ public:
     QString FileName(int index) const;
     QString ExtraHeaders(int index) const;
 
-    void Append(const QString& address, const QString& fileName, const QString& extraHeaders);
+    void Append(const QString& address, const QString& fileName, const QString& extraHeaders,
+                const QString& numberingBase = {});
     // Called with the new count after every Append, on the listing's thread,
     // so that downloads can follow a listing that is still running. An empty
     // function removes it.
@@ -41,7 +45,8 @@ public:
     // compared without regard to case, or -1.
     int FindFileName(const QString& name) const;
     // Whether name is taken in the list's folder: by an entry of this list
-    // (as FindFileName) or by a picture of an earlier album of the run.
+    // (as FindFileName), by a picture of an earlier album of the run, or by
+    // anything on disk (the user's own file, an earlier run's picture).
     bool IsNameTaken(const QString& name) const;
     // The names the run's earlier albums wrote; they must stay unchanged
     // while this list is named.

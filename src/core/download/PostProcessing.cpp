@@ -1,5 +1,6 @@
 #include "download/PostProcessing.h"
 
+#include "download/Naming.h"
 #include "download/PictureList.h"
 #include "download/TransferLimits.h"
 #include "net/MediaSignature.h"
@@ -47,6 +48,7 @@ bool WriteDownloadList(const QString& path, const CPictureList& list) {
     QByteArray bytes;
     for (int i = 0; i < list.Count(); ++i)
         bytes += WideToGBK(list.Address(i)) + "\r\n";
+    // Replaced on purpose: the album's list is rewritten at every list-only run.
     return ReplaceFileContents(path, bytes);
 }
 
@@ -57,6 +59,7 @@ bool AppendOriginalName(const QString& path, const QString& description, bool cr
     const QByteArray bytes = ToUtf16LE(line + u"\r\n"_s);
     if (!create)
         return AppendToFile(path, bytes);
+    // Replaced on purpose: the album's original-name file starts anew with its listing.
     if (ReplaceFileContents(path, QByteArrayLiteral("\xFF\xFE") + bytes))
         return true;
     // The file of an earlier listing must not collect this one's lines.
@@ -92,10 +95,17 @@ void FixVideoExtensions(CPictureList& list) {
         const qsizetype dot = name.lastIndexOf(u'.');
         const QString base = dot > 0 ? name.first(dot) : name;
         QString candidate = base + extension;
-        for (uint n = 1; list.IsNameTaken(candidate); ++n)
-            candidate = base + u'(' + QString::number(n) + u')' + extension;
-        if (RenameOver(folder + name, folder + candidate))
-            list.SetFileName(i, candidate);
+        if (list.IsNameTaken(candidate))
+            candidate = NextFreeName(list, base, extension);
+        // Never over a name taken meanwhile: the next free one then.
+        for (int tries = 0; tries < 100; ++tries) {
+            const PlaceOutcome moved = RenameNoReplace(folder + name, folder + candidate);
+            if (moved == PlaceOutcome::Placed)
+                list.SetFileName(i, candidate);
+            if (moved != PlaceOutcome::Taken)
+                break;
+            candidate = NextFreeName(list, base, extension);
+        }
     }
 }
 

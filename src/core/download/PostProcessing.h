@@ -31,7 +31,7 @@ void FixPictureFormat(CPictureList& list);
 
 // Gives every downloaded video whose name has no video extension (its address
 // had none) the extension its first bytes show: ".mp4", ".mov" or ".webm".
-// A name of this run already there is never replaced: the next free "(n)"
+// A name already taken (by this run or on disk) is never replaced: the next free "(n)"
 // variant is taken instead. Runs after every download, whatever the options.
 void FixVideoExtensions(CPictureList& list);
 

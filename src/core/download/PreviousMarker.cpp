@@ -52,6 +52,7 @@ bool WritePreviousMarker(const QString& address, const QString& folder) {
     const QString path = PreviousMarkerPath(folder);
     ClearHidden(path);
     // UTF-8 keeps ASCII addresses one byte per character, as older markers are.
+    // Replaced on purpose: the marker is the program's own file of the folder.
     const bool written = ReplaceFileContents(path, address.toUtf8());
     // Whichever file is there now, old or new, stays hidden.
     SetHidden(path);

@@ -420,6 +420,8 @@ bool CCurlTransfer::StartFile() {
         m_nextSpaceCheck = kSpaceCheckBytes;
     }
     m_file.emplace(m_request.outputFile);
+    if (m_request.placeFile)
+        m_file->SetPlacer(m_request.placeFile);
     return m_file->Open();
 }
 

@@ -48,6 +48,18 @@ bool CPartFile::WritePending() {
 bool CPartFile::Commit() {
     if (!m_file.isOpen() || !WritePending())
         return false;
+    if (m_placer) {
+        if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
+            return false;
+#ifdef Q_OS_WIN
+        m_file.close();
+#endif
+        const bool placed = m_placer(m_file.fileName());
+        m_file.close();
+        if (placed)
+            m_file.setFileName(QString());
+        return placed;
+    }
     // Whatever stands at the target, a planted symlink included, is replaced.
     if (!CommitTemporary(m_file, m_target))
         return false;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 class CPartFile {
 public:
     explicit CPartFile(const QString& target);
@@ -19,8 +21,17 @@ public:
     bool IsOpen() const { return m_file.isOpen(); }
     bool Write(const char* data, qsizetype size);
     qint64 Size() const { return m_size; }
-    // Closes the temporary file and renames it over the target.
+    // Closes the temporary file and renames it over the target, or hands it
+    // to the placer when one is set.
     bool Commit();
+
+    // Puts a finished body where it belongs instead of replacing the target:
+    // handed the path of the complete temporary file (still locked, except
+    // on Windows, where an open file cannot move), it moves the file into
+    // place or removes it itself and returns true; false leaves the file
+    // where it is, and the commit fails.
+    using Placer = std::function<bool(const QString& temporaryPath)>;
+    void SetPlacer(Placer placer) { m_placer = std::move(placer); }
 
 private:
     void Discard();
@@ -30,4 +41,5 @@ private:
     QFile m_file;
     qint64 m_size = 0;
     QByteArray m_pending; // taken but not yet written: see Write
+    Placer m_placer;
 };

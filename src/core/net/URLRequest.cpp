@@ -16,6 +16,7 @@ void ST_URLREQUEST::ResetRequest() {
     beginCut.clear();
     endCut.clear();
     outputFile.clear();
+    placeFile = nullptr;
     postData.reset();
     readTimeout = kDefaultTimeoutMs;
     stepTimeout = kDefaultTimeoutMs;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 struct ST_URLREQUEST {
@@ -25,6 +26,9 @@ struct ST_URLREQUEST {
     QByteArray endCut;     // text body in memory: from the first occurrence on goes, reading stops
     QByteArray rejectText; // FetchURL: an answer containing it is retried
     QString outputFile;    // when set, the body goes to this file instead of memory
+    // When set, the finished file body is placed by this instead of replacing
+    // outputFile (see CPartFile::Placer); outputFile still names its folder.
+    std::function<bool(const QString& temporaryPath)> placeFile;
     std::optional<QByteArray> postData; // request body; none for a plain GET
     std::uint32_t readTimeout;          // ms allowed without a body byte arriving
     std::uint32_t stepTimeout;          // ms for connecting, sending and getting the response

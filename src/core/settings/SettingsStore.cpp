@@ -118,6 +118,7 @@ void MergeHistory(SettingsBlock& ours, const SettingsBlock& onDisk, int list) {
 } // namespace
 
 bool SaveSettingsFile(const QString& startupFolder, const SettingsBlock& block) {
+    // Replaced on purpose: soft.dat is the program's own record of its settings.
     return UpdateFileUnderLock(SettingsFilePath(startupFolder), SETTINGS_BLOCK_SIZE,
                                [&block](const QByteArray& onDisk) {
                                    SettingsBlock merged = block;

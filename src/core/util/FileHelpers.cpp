@@ -18,8 +18,24 @@
 #include <sys/stat.h>
 #endif
 
+namespace {
+
+// A lone surrogate has no encoding: the file system would get U+FFFD for every
+// one of them, so names that differ only there would fall together on disk.
+void ReplaceLoneSurrogates(QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            text[i] = u'_';
+    }
+}
+
+} // namespace
+
 void MakeSafeFileName(QString& text, quint16 fallbackNumber, bool useFallback) {
     UnescapeHtml(text);
+    ReplaceLoneSurrogates(text);
     while (text.contains(QLatin1StringView("  "))) {
         text.replace(QLatin1StringView("  "), QLatin1StringView(" "));
     }

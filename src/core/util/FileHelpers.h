@@ -58,7 +58,21 @@ bool OpenTemporaryBeside(QFile& file, const QString& target, QLatin1StringView m
 bool CommitTemporary(QFile& file, const QString& target);
 
 // Renames from over to: whatever is at `to`, a symlink included, is replaced.
+// Only for the files a run replaces on purpose (soft.dat, the list files, the
+// marker); a picture is placed with RenameNoReplace.
 bool RenameOver(const QString& from, const QString& to);
+
+// How moving a file to a name that must not be replaced went.
+enum class PlaceOutcome { Placed, Taken, Failed };
+
+// Moves from to `to` only while nothing stands at `to`: a file, folder or
+// symlink there, even one another process makes at the same moment, is never
+// replaced (Taken). Uses renameat2(RENAME_NOREPLACE), a hard link then unlink
+// where the file system lacks it, and MoveFileEx without replacing on Windows.
+PlaceOutcome RenameNoReplace(const QString& from, const QString& to);
+
+// Whether anything stands at path, a dangling symlink included.
+bool PathIsTaken(const QString& path);
 
 // Replaces the file at path with bytes as described above. False when any step
 // failed; path is then untouched and no temporary file stays.

@@ -18,6 +18,11 @@
 
 #include <filesystem>
 #include <system_error>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <signal.h>
@@ -150,6 +155,60 @@ bool RenameOver(const QString& from, const QString& to) {
 #else
     // rename() replaces a symlink at `to` itself, never its target.
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
+}
+
+bool PathIsTaken(const QString& path) {
+#ifdef Q_OS_WIN
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+#else
+    struct stat status {};
+    // Anything but "no such entry" counts as taken: a name we cannot look at
+    // is no name to write to.
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ||
+           (errno != ENOENT && errno != ENOTDIR);
+#endif
+}
+
+PlaceOutcome RenameNoReplace(const QString& from, const QString& to) {
+#ifdef Q_OS_WIN
+    const QString nativeFrom = QDir::toNativeSeparators(from);
+    const QString nativeTo = QDir::toNativeSeparators(to);
+    // Without MOVEFILE_REPLACE_EXISTING the move fails on any existing target.
+    if (MoveFileExW(reinterpret_cast<const wchar_t*>(nativeFrom.utf16()),
+                    reinterpret_cast<const wchar_t*>(nativeTo.utf16()), 0))
+        return PlaceOutcome::Placed;
+    const DWORD error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? PlaceOutcome::Taken
+                                                                       : PlaceOutcome::Failed;
+#else
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return PlaceOutcome::Placed;
+    if (errno == EEXIST)
+        return PlaceOutcome::Taken;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return PlaceOutcome::Failed;
+#endif
+    // A file system without it: a hard link refuses a taken name the same way.
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData()); // should it stay, the clean-up takes it
+        return PlaceOutcome::Placed;
+    }
+    if (errno == EEXIST)
+        return PlaceOutcome::Taken;
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS)
+        return PlaceOutcome::Failed;
+    // Neither (some network and FUSE file systems): look, then rename. A name
+    // another process takes in between is the one race left there.
+    if (PathIsTaken(to))
+        return PlaceOutcome::Taken;
+    return ::rename(source.constData(), target.constData()) == 0 ? PlaceOutcome::Placed
+                                                                 : PlaceOutcome::Failed;
 #endif
 }
 

@@ -109,9 +109,11 @@ TEST_F(PostProcessingTest, VideosTakeTheExtensionTheirBytesShow) {
     QStringList names;
     for (int i = 0; i < list_.Count(); ++i)
         names.append(list_.FileName(i));
-    EXPECT_EQ(names, (QStringList{u"a.mp4"_s, u"b.mov"_s, u"c.jpg"_s, u"d.webm"_s, u"e.mp4"_s,
+    // A file that stands at the new name (an earlier run's) is never replaced.
+    EXPECT_EQ(names, (QStringList{u"a(1).mp4"_s, u"b.mov"_s, u"c.jpg"_s, u"d.webm"_s, u"e.mp4"_s,
                                   u"f.jpg"_s, u"missing.jpg"_s, u"g.mp4"_s, u"g(1).mp4"_s}));
-    EXPECT_EQ(testsupport::ReadAll(PathOf(u"a.mp4"_s)), mp4);
+    EXPECT_EQ(testsupport::ReadAll(PathOf(u"a(1).mp4"_s)), mp4);
+    EXPECT_EQ(testsupport::ReadAll(PathOf(u"a.mp4"_s)), "an earlier run's");
     EXPECT_EQ(testsupport::ReadAll(PathOf(u"g.mp4"_s)), mp4);
     EXPECT_EQ(testsupport::ReadAll(PathOf(u"g(1).mp4"_s)), mp4);
     EXPECT_FALSE(QFileInfo::exists(PathOf(u"a.jpg"_s)));

@@ -43,6 +43,13 @@ TEST(MakeSafeFileName, CleansTextForTheFileSystem) {
         {u"???", 7, true, u"pic7"},
         {u"", 0, true, u"pic0"},
         {u"name", 7, true, u"name"},
+        // A lone surrogate has no encoding; a pair stays.
+        {u"\xD800"
+         u"a\xDBFF"
+         u"b\xDC00"
+         u"c",
+         NO_FALLBACK, false, u"_a_b_c"},
+        {u"\U0001F600\xDC00", NO_FALLBACK, false, u"\U0001F600_"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());

@@ -59,6 +59,27 @@ TEST_F(SafeFilesTest, ReplacingAFileReplacesASymlinkInsteadOfItsTarget) {
     EXPECT_EQ(testsupport::ReadAll(Path(u"pic.zub"_s)), "newer"_ba);
 }
 
+// A picture never lands on a taken name: not a file, not a folder, not even
+// a dangling symlink.
+TEST_F(SafeFilesTest, PlacingWithoutReplacingLeavesEveryTakenNameAlone) {
+    ASSERT_TRUE(testsupport::WriteAll(Path(u"file"_s), "theirs"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"folder"_s));
+    ASSERT_TRUE(QFile::link(Path(u"nowhere"_s), Path(u"dangling"_s)));
+    for (const QString& taken : {u"file"_s, u"folder"_s, u"dangling"_s}) {
+        SCOPED_TRACE(taken.toStdString());
+        ASSERT_TRUE(testsupport::WriteAll(Path(u"new"_s), "ours"));
+        EXPECT_EQ(RenameNoReplace(Path(u"new"_s), Path(taken)), PlaceOutcome::Taken);
+        EXPECT_TRUE(PathIsTaken(Path(taken)));
+        EXPECT_EQ(testsupport::ReadAll(Path(u"new"_s)), "ours");
+    }
+    EXPECT_EQ(testsupport::ReadAll(Path(u"file"_s)), "theirs");
+    EXPECT_FALSE(QFileInfo::exists(Path(u"nowhere"_s)));
+    EXPECT_FALSE(PathIsTaken(Path(u"free"_s)));
+    EXPECT_EQ(RenameNoReplace(Path(u"new"_s), Path(u"free"_s)), PlaceOutcome::Placed);
+    EXPECT_EQ(testsupport::ReadAll(Path(u"free"_s)), "ours");
+    EXPECT_EQ(RenameNoReplace(Path(u"gone"_s), Path(u"free2"_s)), PlaceOutcome::Failed);
+}
+
 TEST_F(SafeFilesTest, FailedReplacementLeavesTheOldFileAndNoTemporary) {
     ASSERT_TRUE(testsupport::WriteAll(Path(u"soft.dat"_s), "old"_ba));
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0500), 0);
