@@ -2,8 +2,8 @@
 // readers. What they return must already be safe to use in later requests.
 #include "FuzzCheck.h"
 
-#include "sources/ApiAnswerClass.h"
-#include "sources/InstagramApiJson.h"
+#include "sources/api/ApiAnswerClass.h"
+#include "sources/api/InstagramApiJson.h"
 
 namespace {
 

@@ -73,18 +73,33 @@
     </message>
 </context>
 <context>
-    <name>CInstagramApiReader</name>
+    <name>CApiRequestSender</name>
     <message>
-        <source>答复的格式无法识别</source>
-        <translation>Answer format not recognised</translation>
+        <source>Instagram 服务器出错，%1秒后重试</source>
+        <translation>Instagram server error, retrying in %1 s</translation>
     </message>
     <message>
-        <source>没有账号编号</source>
-        <translation>No account id</translation>
+        <source>“%1”本次运行中已被拒绝（%2），以后不再尝试</source>
+        <translation>&quot;%1&quot; was refused in this run (%2) and is not tried again</translation>
+    </message>
+    <message>
+        <source>%1，本次运行中已被拒绝</source>
+        <translation>%1, refused earlier in this run</translation>
     </message>
     <message>
         <source>请求过于频繁，%1秒后重试</source>
         <translation>Too many requests, retrying in %1 s</translation>
+    </message>
+</context>
+<context>
+    <name>CFeedListing</name>
+    <message>
+        <source>这是私密账号，需要登录（并已关注）后才能获取</source>
+        <translation>This is a private account: log in (and follow it) to get it</translation>
+    </message>
+    <message>
+        <source>没有账号编号</source>
+        <translation>No account id</translation>
     </message>
     <message>
         <source>找不到账号“%1”，已尝试：%2</source>
@@ -98,6 +113,9 @@
         <source>%1。%2</source>
         <translation>%1. %2</translation>
     </message>
+</context>
+<context>
+    <name>CFeedRoutePager</name>
     <message>
         <source>已达到最大页数（%1页），列表不完整</source>
         <translation>Page limit reached (%1 pages), list incomplete</translation>
@@ -109,6 +127,10 @@
     <message>
         <source>同一页被再次请求，列表不完整</source>
         <translation>Same page requested again, list incomplete</translation>
+    </message>
+    <message>
+        <source>答复的格式无法识别</source>
+        <translation>Answer format not recognised</translation>
     </message>
     <message>
         <source>答复的是另一个账号</source>
@@ -134,21 +156,16 @@
         <source>翻页标记重复出现，列表不完整</source>
         <translation>Paging marker repeated, list incomplete</translation>
     </message>
-    <message>
-        <source>成功</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>没有账号编号，未询问</source>
-        <translation>No account id, not asked</translation>
-    </message>
-    <message>
-        <source>首页中没有所需的令牌，未询问</source>
-        <translation>The home page lacks the needed tokens, not asked</translation>
-    </message>
+</context>
+<context>
+    <name>CPostListing</name>
     <message>
         <source>帖子地址无效</source>
         <translation>Invalid post address</translation>
+    </message>
+    <message>
+        <source>首页中没有所需的令牌</source>
+        <translation>The home page lacks the needed tokens</translation>
     </message>
     <message>
         <source>帖子的答复格式无法识别</source>
@@ -166,17 +183,24 @@
         <source>无法读取帖子，已尝试：%1</source>
         <translation>Cannot read the post, tried: %1</translation>
     </message>
+</context>
+<context>
+    <name>CServiceProbe</name>
     <message>
-        <source>“%1”本次运行中已被拒绝（%2），以后不再尝试</source>
-        <translation>&quot;%1&quot; was refused in this run (%2) and is not tried again</translation>
+        <source>成功</source>
+        <translation>OK</translation>
     </message>
     <message>
-        <source>%1，本次运行中已被拒绝</source>
-        <translation>%1, refused earlier in this run</translation>
+        <source>没有账号编号，未询问</source>
+        <translation>No account id, not asked</translation>
     </message>
     <message>
-        <source>Instagram 服务器出错，%1秒后重试</source>
-        <translation>Instagram server error, retrying in %1 s</translation>
+        <source>首页中没有所需的令牌，未询问</source>
+        <translation>The home page lacks the needed tokens, not asked</translation>
+    </message>
+    <message>
+        <source>答复的格式无法识别</source>
+        <translation>Answer format not recognised</translation>
     </message>
 </context>
 <context>

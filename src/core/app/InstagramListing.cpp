@@ -6,9 +6,9 @@
 #include "download/PictureList.h"
 #include "sources/AccountIdCache.h"
 #include "sources/InstagramAccount.h"
-#include "sources/InstagramApiFetch.h"
 #include "sources/InstagramReader.h"
 #include "sources/LegacyPageFetch.h"
+#include "sources/api/InstagramApiFetch.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "settings/ExtendedSettings.h"
-#include "sources/InstagramApiReader.h"
+#include "sources/api/InstagramApiReader.h"
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 #include "settings/ExtendedSettings.h"
 #include "settings/SettingsBlock.h"
 #include "sources/AlbumList.h"
-#include "sources/ListingRunMemory.h"
+#include "sources/api/ListingRunMemory.h"
 
 #include <QList>
 #include <QString>

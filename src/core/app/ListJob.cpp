@@ -5,8 +5,9 @@
 #include "net/CookieJar.h"
 #include "settings/SettingsStore.h"
 #include "sources/InstagramAccount.h"
-#include "sources/InstagramApiFetch.h"
-#include "sources/InstagramApiJson.h"
+#include "sources/api/ApiAddresses.h"
+#include "sources/api/InstagramApiFetch.h"
+#include "sources/api/InstagramApiJson.h"
 #include "util/HiddenTexts.h"
 
 #include <QCoreApplication>
@@ -23,9 +24,9 @@ QString PostOwner(const ExtendedSettings& extended, const QString& code,
     const QString mediaId = MediaIdFromShortCode(code);
     if (mediaId.isEmpty())
         return {};
-    const QString base = CInstagramApiReader::NormalizedBase(extended.instagramApiAddress);
+    const QString base = CApiAddresses::NormalizedBase(extended.instagramApiAddress);
     const ST_APIRESPONSE answer =
-        MakeInstagramApiFetch(abort)({CInstagramApiReader::MediaInfoAddress(base, mediaId),
+        MakeInstagramApiFetch(abort)({CApiAddresses::MediaInfoAddress(base, mediaId),
                                       base + u"/p/" + code + u'/', std::nullopt});
     if (!answer.arrived || answer.status < 200 || answer.status >= 300)
         return {};

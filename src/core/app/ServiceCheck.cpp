@@ -3,7 +3,7 @@
 #include "app/InstagramListing.h"
 #include "sources/AccountIdCache.h"
 #include "sources/InstagramAccount.h"
-#include "sources/InstagramApiFetch.h"
+#include "sources/api/InstagramApiFetch.h"
 
 #include <algorithm>
 

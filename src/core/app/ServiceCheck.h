@@ -4,7 +4,7 @@
 #pragma once
 
 #include "settings/ExtendedSettings.h"
-#include "sources/InstagramApiReader.h"
+#include "sources/api/InstagramApiReader.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "settings/Ini.h"
 #include "sources/AccountIdCache.h"
 #include "sources/InstagramAccount.h"
-#include "sources/InstagramApiJson.h"
+#include "sources/api/InstagramApiJson.h"
 #include "util/FileHelpers.h"
 
 #include <QFile>

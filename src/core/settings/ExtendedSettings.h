@@ -2,6 +2,8 @@
 // at the start of every job so edits apply without a restart.
 #pragma once
 
+#include "sources/api/QueryDefaults.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -28,15 +30,15 @@ struct ExtendedSettings {
     QString instagramPhotoHost = QStringLiteral("scontent.cdninstagram.com");
     int instagramListMethod = 2;
     QString instagramApiAddress = QStringLiteral("https://www.instagram.com");
-    int pageIntervalMinSec = 6;           // pause between listing pages, lower bound
-    int pageIntervalMaxSec = 12;          // never below the lower bound
-    bool instagramDownloadVideos = false; // videos are downloaded with the pictures
-    QString loggedInQueryDocId = QStringLiteral("34579740524958711"); // digits only
-    QString loggedOutQueryDocId; // digits only; empty: that query is not asked
-    QString postQueryDocId = QStringLiteral("27128499623469141"); // digits only
-    int rateLimitWaitSec = 30;     // first wait after a 429, doubled after each further one
-    int instagramMaxPages = 20000; // feed pages of one album at most (1 or more)
-    QString idCachePath;           // where found account ids are kept; empty: nowhere
+    int pageIntervalMinSec = 6;                         // pause between listing pages, lower bound
+    int pageIntervalMaxSec = 12;                        // never below the lower bound
+    bool instagramDownloadVideos = false;               // videos are downloaded with the pictures
+    QString loggedInQueryDocId = kLoggedInQueryDocId;   // digits only
+    QString loggedOutQueryDocId = kLoggedOutQueryDocId; // digits only; empty: not asked
+    QString postQueryDocId = kPostQueryDocId;           // digits only
+    int rateLimitWaitSec = 30; // first wait after a 429, doubled after each further one
+    int instagramMaxPages = kDefaultMaxPages; // feed pages of one album at most (1 or more)
+    QString idCachePath;                      // where found account ids are kept; empty: nowhere
     // Remote configuration service; each value plain or a cipher (see ConfigServerList.h)
     QString configServers;    // "|"-separated service addresses; empty: none (offline)
     QString configServerHost; // host name whose first IPv4 address forms one more address

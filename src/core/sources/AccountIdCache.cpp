@@ -1,7 +1,7 @@
 #include "sources/AccountIdCache.h"
 #include "util/FolderFiles.h"
 
-#include "sources/InstagramApiJson.h"
+#include "sources/api/InstagramApiJson.h"
 #include "util/FileHelpers.h"
 
 #include <QDir>

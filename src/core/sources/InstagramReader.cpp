@@ -1,6 +1,7 @@
 #include "sources/InstagramReader.h"
 
-#include "sources/InstagramApiReader.h"
+#include "sources/api/PagingKey.h"
+#include "sources/api/QueryDefaults.h"
 #include "util/StringCtrl.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include "net/FetchURL.h"
 #include "net/PageLimits.h"
 #include "net/ResponseHead.h"
-#include "sources/ApiAnswerClass.h"
-#include "sources/InstagramApiFetch.h"
+#include "sources/api/ApiAnswerClass.h"
+#include "sources/api/InstagramApiFetch.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 #include "app/ServiceCheck.h"
 #include "dialogs/ServiceCheckReport.h"
 #include "sources/InstagramAccount.h"
-#include "sources/InstagramApiFetch.h"
+#include "sources/api/InstagramApiFetch.h"
 
 #include <QClipboard>
 #include <QFontDatabase>

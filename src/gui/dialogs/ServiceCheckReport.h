@@ -2,7 +2,7 @@
 // a line saying what it means, as one text a user can read and send.
 #pragma once
 
-#include "sources/InstagramApiReader.h"
+#include "sources/api/InstagramApiReader.h"
 
 #include <QList>
 #include <QString>

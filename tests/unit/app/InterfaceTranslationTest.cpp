@@ -5,9 +5,11 @@
 #include "app/RunOutcome.h"
 #include "download/DownloadMonitor.h"
 #include "download/Naming.h"
-#include "sources/ApiAnswerClass.h"
-#include "sources/ListingRoutes.h"
 #include "sources/SourceTable.h"
+#include "sources/api/ApiAnswerClass.h"
+#include "sources/api/FeedRoutes.h"
+#include "sources/api/LookupRoutes.h"
+#include "sources/api/RouteTexts.h"
 #include "util/HiddenTexts.h"
 
 #include <QCoreApplication>

@@ -3,10 +3,11 @@
 // paging that goes round in circles. Answers of the real shapes are served on
 // loopback; pauses are recorded, never waited for.
 #include "sources/AccountIdCache.h"
-#include "sources/ApiAnswerClass.h"
 #include "sources/InstagramAccount.h"
-#include "sources/InstagramApiFetch.h"
-#include "sources/InstagramApiReader.h"
+#include "sources/api/ApiAddresses.h"
+#include "sources/api/ApiAnswerClass.h"
+#include "sources/api/InstagramApiFetch.h"
+#include "sources/api/InstagramApiReader.h"
 
 #include "ApiFixtures.h"
 #include "HttpTestServer.h"

@@ -1,7 +1,8 @@
 // The web API reader over the real request engine, against answers shaped like
 // the service's on the loopback server.
-#include "sources/InstagramApiReader.h"
-#include "sources/InstagramApiFetch.h"
+#include "sources/api/InstagramApiReader.h"
+#include "sources/api/ApiAddresses.h"
+#include "sources/api/InstagramApiFetch.h"
 
 #include "ApiFixtures.h"
 #include "HttpTestServer.h"
@@ -354,12 +355,12 @@ TEST_F(ApiReaderTest, AStopEndsALongPauseAtOnce) {
 
 TEST(ApiAddresses, AreBuiltFromANormalizedBase) {
     const QString base = QStringLiteral(" https://www.instagram.com// ");
-    EXPECT_EQ(CInstagramApiReader::ProfileAddress(base, QStringLiteral("a.b_c")),
+    EXPECT_EQ(CApiAddresses::ProfileAddress(base, QStringLiteral("a.b_c")),
               QStringLiteral("https://www.instagram.com/api/v1/users/web_profile_info/"
                              "?username=a.b_c"));
-    EXPECT_EQ(CInstagramApiReader::RefererAddress(base, QStringLiteral("x y")),
+    EXPECT_EQ(CApiAddresses::RefererAddress(base, QStringLiteral("x y")),
               QStringLiteral("https://www.instagram.com/x%20y/"));
-    EXPECT_EQ(CInstagramApiReader::LoginAddress(base),
+    EXPECT_EQ(CApiAddresses::LoginAddress(base),
               QStringLiteral("https://www.instagram.com/accounts/login/"));
 }
 

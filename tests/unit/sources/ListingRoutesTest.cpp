@@ -2,8 +2,8 @@
 // against small in-process answers of the service's late-2026 shapes.
 #include "app/ServiceCheck.h"
 #include "sources/AccountIdCache.h"
-#include "sources/InstagramApiReader.h"
-#include "sources/ListingRunMemory.h"
+#include "sources/api/InstagramApiReader.h"
+#include "sources/api/ListingRunMemory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
-// How the web API reader's requests go out with the request engine: the
+// The fetch: how the web API reader's requests go out with the request engine: the
 // headers the site's own pages send to this API, the login cookies of the
 // shared cookie jar, and the answer inflated for the JSON parser.
 #pragma once
 
 #include "net/URLSource2.h"
-#include "sources/InstagramApiReader.h"
+#include "sources/api/ApiExchange.h"
 
 #include <atomic>
 
 // abort, when set and true, ends a running request at once. The returned
 // fetch keeps the www-claim the service hands out for all its requests.
-CInstagramApiReader::RequestFetch MakeInstagramApiFetch(const std::atomic<bool>* abort);
+ApiRequestFetch MakeInstagramApiFetch(const std::atomic<bool>* abort);
 
 // The header block of one API request; the CSRF token comes from the jar's
 // csrftoken cookie for the address's host, when there is a usable one.

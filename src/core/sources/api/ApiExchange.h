@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 struct ST_APIREQUEST {
@@ -32,3 +33,6 @@ struct ST_APIRESPONSE {
     QString finalAddress;                  // where followed redirects ended
     NetFailure failure = NetFailure::None; // when nothing arrived
 };
+
+// Sends one request and waits for its answer.
+using ApiRequestFetch = std::function<ST_APIRESPONSE(const ST_APIREQUEST& request)>;

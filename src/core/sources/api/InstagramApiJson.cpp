@@ -1,4 +1,4 @@
-#include "sources/InstagramApiJson.h"
+#include "sources/api/InstagramApiJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -4,8 +4,8 @@
 // tokens. The list job owns one for the run; nothing outlives it.
 #pragma once
 
-#include "sources/ApiAnswerClass.h"
-#include "sources/InstagramApiJson.h"
+#include "sources/api/ApiAnswerClass.h"
+#include "sources/api/InstagramApiJson.h"
 
 #include <QHash>
 #include <QSet>

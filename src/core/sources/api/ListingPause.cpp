@@ -1,4 +1,4 @@
-#include "sources/ListingPause.h"
+#include "sources/api/ListingPause.h"
 
 #include <algorithm>
 #include <thread>

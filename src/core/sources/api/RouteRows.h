@@ -1,20 +1,19 @@
-// The ways of asking Instagram for an account's id, its posts and a single
-// post, each a row: the name the user reads, when it applies, the request it
-// builds and the reader of its answer. The order of a table is the order the
-// reader tries its rows in; a new way is one row and its reader.
+// The rows of the route tables: each way of asking Instagram for an account's
+// id, its posts or a single post is one row, written with designated
+// initialisers — the name the user reads, when it applies, the request it
+// builds and the parser of its answer. The order of a table (LookupRoutes.h,
+// FeedRoutes.h, PostRoutes.h) is the order its walker tries the rows in.
 #pragma once
 
-#include "sources/ApiExchange.h"
-#include "sources/InstagramApiJson.h"
+#include "sources/api/ApiAlbum.h"
+#include "sources/api/ApiExchange.h"
+#include "sources/api/InstagramApiJson.h"
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
 
-struct ST_INSTAGRAMAPIALBUM;
 class CAccountIdCache;
 
 // What a row builds its request from.
@@ -45,9 +44,9 @@ struct ST_LOOKUPROUTE {
 struct ST_FEEDROUTE {
     QString name;
     RouteApplies applies;
-    bool needsId = false;     // the request names the account by its id
-    bool needsTokens = false; // the request carries the home page's tokens
-    bool onePage = false;     // gives a first page only; later pages come from the next row
+    bool needsId = false;       // the request names the account by its id
+    bool needsTokens = false;   // the request carries the home page's tokens
+    bool firstPageOnly = false; // later pages come from the next row
     RouteRequest request;
     std::function<std::optional<ST_APIFEEDPAGE>(const QByteArray& body, bool videos)> read;
 };
@@ -60,18 +59,12 @@ struct ST_POSTROUTE {
     std::function<std::optional<ST_APIMEDIAINFO>(const QByteArray& body, bool videos)> read;
 };
 
-// A route's name or its unread text in the language in use. The tables hold
-// the Chinese, which also names the route in the run's memory of refusals.
-QString ShownRouteText(const QString& text);
-// One entry of a failure's "已尝试：" list: "<route>（<answer>）".
-QString TriedRouteText(const QString& route, const QString& answer);
-// The entries, joined by "；".
-QString TriedRoutesText(const QStringList& tried);
+// When rows apply.
+bool AppliesAlways(const ST_INSTAGRAMAPIALBUM& album);
+bool AppliesLoggedIn(const ST_INSTAGRAMAPIALBUM& album);
+bool AppliesLoggedOut(const ST_INSTAGRAMAPIALBUM& album);
 
-// In the order tried.
-const QList<ST_LOOKUPROUTE>& LookupRoutes();
-const QList<ST_FEEDROUTE>& FeedRoutes();
-const QList<ST_POSTROUTE>& PostRoutes();
-
-// The page that hands out the tokens and the cookies the API asks for.
-ST_APIREQUEST HomePageRequest(const QString& apiBase);
+// The account's page, which the site's own requests name as their referer.
+QString AccountReferer(const ST_INSTAGRAMAPIALBUM& album);
+// A GET of the address, sent as from the account's page.
+ST_APIREQUEST AccountGet(const ST_INSTAGRAMAPIALBUM& album, const QString& address);

@@ -1,8 +1,10 @@
-// The service check of the web API reader: every route asked once, so that a
-// user can see (and send) which of them the service still answers.
-#include "sources/InstagramApiReader.h"
-#include "sources/ListingRoutes.h"
-#include "sources/ListingRunMemory.h"
+#include "sources/api/ServiceProbe.h"
+
+#include "sources/api/ApiVerdict.h"
+#include "sources/api/FeedRoutes.h"
+#include "sources/api/ListingRunMemory.h"
+#include "sources/api/LookupRoutes.h"
+#include "sources/api/RouteTexts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,9 +26,9 @@ QString WithoutQuery(const QString& address) {
 
 } // namespace
 
-QList<ST_ROUTEPROBE> CInstagramApiReader::ProbeRoutes(const ST_INSTAGRAMAPIALBUM& album) const {
-    if (!memory_)
-        ownMemory_ = std::make_shared<CListingRunMemory>();
+CServiceProbe::CServiceProbe(const CApiRequestSender& sender) : sender_(sender) {}
+
+QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album) const {
     QList<ST_ROUTEPROBE> rows;
     ST_APILISTING listing; // counts requests only
     bool asked = false;
@@ -35,35 +37,36 @@ QList<ST_ROUTEPROBE> CInstagramApiReader::ProbeRoutes(const ST_INSTAGRAMAPIALBUM
     // service every request once.
     QHash<QString, std::pair<ST_APIRESPONSE, qint64>> answers;
     // One request, timed; false when a stop ended the check.
-    const auto ask = [&](const ST_APIREQUEST& request, ST_ROUTEPROBE& row, ST_APIRESPONSE& answer) {
+    const auto ask = [&](const QString& route, const ST_APIREQUEST& request, ST_ROUTEPROBE& row,
+                         ST_APIRESPONSE& answer) {
         const QString key =
             request.address + u'\n' + QString::fromUtf8(request.form.value_or(QByteArray()));
         row.request = WithoutQuery(request.address);
         if (const auto seen = answers.constFind(key); seen != answers.cend()) {
             answer = seen->first;
             row.milliseconds = seen->second;
-            row.answer = CApiAnswerClass::Describe(
-                CApiAnswerClass::Classify(request.address, answer, album.loggedIn), answer.status);
+            row.answer =
+                CApiVerdict::Judge(
+                    route, CApiAnswerClass::Classify(request.address, answer, album.loggedIn),
+                    answer.status)
+                    .answer;
             return true;
         }
-        if (asked && !Sleep(std::min(pacing_.pageIntervalMin, kLongestProbePause)))
+        if (asked && !sender_.Sleep(std::min(sender_.Pacing().pageIntervalMin, kLongestProbePause)))
             return false;
-        if (stop_())
+        if (sender_.Stopped())
             return false;
         asked = true;
         QElapsedTimer timer;
         timer.start();
-        answer = fetch_(request);
+        answer = sender_.FetchOnce(request);
         row.milliseconds = timer.elapsed();
         answers.insert(key, {answer, row.milliseconds});
         const ApiAnswerKind kind =
             CApiAnswerClass::Classify(request.address, answer, album.loggedIn);
-        row.answer = CApiAnswerClass::Describe(kind, answer.status);
-        return !(answer.arrived == false && stop_());
+        row.answer = CApiVerdict::Judge(route, kind, answer.status).answer;
+        return !(answer.arrived == false && sender_.Stopped());
     };
-    if (hasCsrf_ && !hasCsrf_() && !EnsureHomePage(album, false, listing))
-        return rows;
-
     const ST_ROUTEINPUT lookupInput{album, {}, {}, {}, nullptr};
     QString userId = IsPlainNumber(album.accountName) ? album.accountName : QString();
     for (const ST_LOOKUPROUTE& route : LookupRoutes()) {
@@ -71,7 +74,7 @@ QList<ST_ROUTEPROBE> CInstagramApiReader::ProbeRoutes(const ST_INSTAGRAMAPIALBUM
             continue;
         ST_ROUTEPROBE row{ShownRouteText(route.name), true, {}, {}, -1, false, 0};
         ST_APIRESPONSE answer;
-        if (!ask(route.request(lookupInput), row, answer))
+        if (!ask(route.name, route.request(lookupInput), row, answer))
             return rows;
         if (answer.arrived && answer.status >= 200 && answer.status < 300) {
             const std::optional<ST_APIPROFILE> profile = route.read(answer.body, album);
@@ -97,16 +100,17 @@ QList<ST_ROUTEPROBE> CInstagramApiReader::ProbeRoutes(const ST_INSTAGRAMAPIALBUM
             continue;
         }
         if (route.needsTokens) {
-            if (!EnsureHomePage(album, false, listing))
+            if (!sender_.EnsureHomePage(album, false, listing))
                 return rows;
-            if (!Memory().tokens.IsComplete()) {
+            if (!sender_.Memory().tokens.IsComplete()) {
                 row.answer = tr("首页中没有所需的令牌，未询问");
                 rows.append(row);
                 continue;
             }
         }
         ST_APIRESPONSE answer;
-        if (!ask(route.request({album, userId, {}, Memory().tokens, nullptr}), row, answer))
+        if (!ask(route.name, route.request({album, userId, {}, sender_.Memory().tokens, nullptr}),
+                 row, answer))
             return rows;
         if (answer.arrived && answer.status >= 200 && answer.status < 300 &&
             CApiAnswerClass::Classify(row.request, answer, album.loggedIn) == ApiAnswerKind::Ok) {

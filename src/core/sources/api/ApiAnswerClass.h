@@ -4,7 +4,7 @@
 // the next route, wait on this one or end the listing.
 #pragma once
 
-#include "sources/ApiExchange.h"
+#include "sources/api/ApiExchange.h"
 
 #include <QString>
 

@@ -1,9 +1,10 @@
-#include "sources/InstagramApiFetch.h"
+#include "sources/api/InstagramApiFetch.h"
 
 #include "net/CookieJar.h"
 #include "net/FetchURL.h"
 #include "net/GzipInflate.h"
 #include "net/PageLimits.h"
+#include "sources/api/ApiAddresses.h"
 
 #include <QUrl>
 
@@ -73,12 +74,12 @@ QString InstagramApiHeaders(const ST_APIREQUEST& request, const QString& wwwClai
 }
 
 bool HasCsrfToken(const QString& apiBase) {
-    const QString host = HostOf(CInstagramApiReader::NormalizedBase(apiBase));
+    const QString host = HostOf(CApiAddresses::NormalizedBase(apiBase));
     return !host.isEmpty() && IsHeaderSafe(CCookieJar::Instance().Value(host, u"csrftoken"_s));
 }
 
 bool HasInstagramSession(const QString& apiBase) {
-    const QString host = HostOf(CInstagramApiReader::NormalizedBase(apiBase));
+    const QString host = HostOf(CApiAddresses::NormalizedBase(apiBase));
     return !host.isEmpty() && !CCookieJar::Instance().Value(host, u"sessionid"_s).isEmpty();
 }
 
@@ -101,7 +102,7 @@ NetFailure NetFailureOf(int curlCode, bool timedOut, qint64 bodyBytes) {
     return NetFailure::Other;
 }
 
-CInstagramApiReader::RequestFetch MakeInstagramApiFetch(const std::atomic<bool>* abort) {
+ApiRequestFetch MakeInstagramApiFetch(const std::atomic<bool>* abort) {
     // One request record and fetch object serve every request of a listing.
     auto request = std::make_shared<ST_URLREQUEST>(QString(), QString(), 20000);
     auto source = std::make_shared<CURLSource2>();

@@ -1,17 +1,18 @@
-// The account lookup of the web API reader: the lookup routes in the order of
-// their table. A lookup that finds nothing does not end the listing: the feed
-// routes that name the account by its user name need no id.
+#include "sources/api/AccountLookup.h"
+
 #include "sources/AccountIdCache.h"
-#include "sources/InstagramApiReader.h"
-#include "sources/ListingRoutes.h"
+#include "sources/api/ApiVerdict.h"
+#include "sources/api/LookupRoutes.h"
+#include "sources/api/RouteTexts.h"
 
-using namespace Qt::StringLiterals;
+CAccountLookup::CAccountLookup(const CApiRequestSender& sender, CAccountIdCache* cache)
+    : sender_(sender), cache_(cache) {}
 
-std::optional<CInstagramApiReader::ST_ACCOUNT>
-CInstagramApiReader::FindAccount(const ST_INSTAGRAMAPIALBUM& album, bool skipCache,
-                                 AnswerMemo& memo, ST_APILISTING& listing) const {
+std::optional<ST_APIACCOUNT> CAccountLookup::Find(const ST_INSTAGRAMAPIALBUM& album, bool skipCache,
+                                                  ApiAnswerMemo& memo,
+                                                  ST_APILISTING& listing) const {
     const QString& name = album.accountName;
-    ST_ACCOUNT account;
+    ST_APIACCOUNT account;
     int answered = 0;
     int notFound = 0;
     const ST_ROUTEINPUT input{album, {}, {}, {}, skipCache ? nullptr : cache_};
@@ -26,22 +27,24 @@ CInstagramApiReader::FindAccount(const ST_INSTAGRAMAPIALBUM& album, bool skipCac
             }
             continue;
         }
-        if (SkipsRefused(route.name, account.tried))
+        if (sender_.SkipsRefused(route.name, account.tried))
             continue;
         const ST_APIREQUEST request = route.request(input);
         // A throttled lookup is no reason to wait: the next route may well answer.
-        const std::optional<ST_SENT> sent = Send(request, album.loggedIn, false, listing);
+        const std::optional<ST_SENTREQUEST> sent =
+            sender_.Send(request, album.loggedIn, false, listing);
         if (!sent)
             return std::nullopt;
-        const RouteAction action = CApiAnswerClass::ActionOf(sent->kind);
-        if (action == RouteAction::Stop) {
+        const ST_APIVERDICT verdict =
+            CApiVerdict::Judge(route.name, sent->kind, sent->answer.status);
+        if (verdict.action == ApiVerdictAction::Stop) {
             listing.end = ApiListingEnd::Failed;
-            listing.reason = CApiAnswerClass::Describe(sent->kind);
+            listing.reason = verdict.answer;
             return std::nullopt;
         }
         ++answered;
         memo.insert(request.address, *sent);
-        if (action == RouteAction::Use) {
+        if (verdict.action == ApiVerdictAction::Use) {
             if (const std::optional<ST_APIPROFILE> profile = route.read(sent->answer.body, album)) {
                 if (cache_)
                     cache_->Remember(name, profile->userId);
@@ -56,14 +59,11 @@ CInstagramApiReader::FindAccount(const ST_INSTAGRAMAPIALBUM& album, bool skipCac
             account.tried.append(TriedRouteText(route.name, ShownRouteText(route.unread)));
             continue;
         }
-        const QString answer = CApiAnswerClass::Describe(sent->kind, sent->answer.status);
-        account.tried.append(TriedRouteText(route.name, answer));
+        account.tried.append(verdict.tried);
         notFound += sent->kind == ApiAnswerKind::NotFound ? 1 : 0;
         account.loginAsked = account.loginAsked || CApiAnswerClass::IsLoginKind(sent->kind);
-        // A 404 speaks of this account and a throttle of this moment; any other
-        // refusal is the route's, and later albums of the run are spared it.
-        if (sent->kind != ApiAnswerKind::NotFound && sent->kind != ApiAnswerKind::RateLimited)
-            RememberRefusal(route.name, sent->kind, answer);
+        if (verdict.action == ApiVerdictAction::MoveOnRemember)
+            sender_.RememberRefusal(route.name, sent->kind, verdict.answer);
     }
     account.allNotFound = answered > 0 && notFound == answered;
     return account;

@@ -1,4 +1,4 @@
-#include "sources/ApiAnswerClass.h"
+#include "sources/api/ApiAnswerClass.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

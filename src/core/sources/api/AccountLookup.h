@@ -1,0 +1,44 @@
+// The account lookup: the lookup routes in the order of their table, until
+// one gives the account's id. A lookup that finds nothing does not end the
+// listing: the feed routes that name the account by its user name need no id.
+// Next: CFeedListing reads the account's posts.
+#pragma once
+
+#include "sources/api/ApiAlbum.h"
+#include "sources/api/ApiRequestSender.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class CAccountIdCache;
+
+struct ST_APIACCOUNT {
+    QString userId; // empty when no lookup route found it
+    bool isPrivate = false;
+    bool fromCache = false;
+    QStringList tried;        // the lookup routes that failed, with their answers
+    bool allNotFound = false; // every lookup route that answered said 404
+    bool loginAsked = false;  // a lookup route asked for a login
+};
+
+// The answers of one listing by address, so that two routes asking the same
+// thing (the lookup and the profile's posts) send one request.
+using ApiAnswerMemo = QHash<QString, ST_SENTREQUEST>;
+
+class CAccountLookup {
+public:
+    // cache, when set, gives and keeps ids between runs.
+    CAccountLookup(const CApiRequestSender& sender, CAccountIdCache* cache);
+
+    // Nothing when the listing ended (stopped, or the service unreachable:
+    // listing says so); else the account, with or without its id.
+    std::optional<ST_APIACCOUNT> Find(const ST_INSTAGRAMAPIALBUM& album, bool skipCache,
+                                      ApiAnswerMemo& memo, ST_APILISTING& listing) const;
+
+private:
+    const CApiRequestSender& sender_;
+    CAccountIdCache* cache_;
+};

@@ -1,0 +1,36 @@
+// What one listing of the web API is asked to list, and what it ended with.
+#pragma once
+
+#include "sources/api/QueryDefaults.h"
+
+#include <QString>
+
+struct ST_INSTAGRAMAPIALBUM {
+    QString albumName;     // caption of posts without one
+    QString accountName;   // the account's user name, or the numeric id its address named
+    QString postCode;      // set for a post, reel or tv address: only that post is listed
+    QString apiBase;       // scheme and host of the API, e.g. "https://www.instagram.com"
+    bool loggedIn = false; // a login session for the API host is in the cookie jar
+    bool videos = false;   // videos are listed too (their largest version)
+    QString loggedInDocId = kLoggedInQueryDocId;
+    QString loggedOutDocId = kLoggedOutQueryDocId;
+    QString postDocId = kPostQueryDocId;
+    int maxPages = kDefaultMaxPages; // feed pages of one listing at most
+};
+
+enum class ApiListingEnd {
+    Finished,    // the last feed page was read
+    CutShort,    // the service or the paging ended it early; reason says why
+    Stopped,     // the stop check or a stop during a pause
+    LoginNeeded, // only a logged-in user may list this account
+    Failed,      // nothing more could be read; reason says why
+};
+
+struct ST_APILISTING {
+    ApiListingEnd end = ApiListingEnd::Failed;
+    int pictures = 0;     // pictures handed on
+    int requests = 0;     // requests sent
+    QString reason;       // for the user, for every end but Finished and Stopped
+    QString coverAddress; // the account's profile picture, when learned
+    QString ownerName;    // a post's owner
+};

@@ -1,0 +1,33 @@
+// Hands the pictures of a listing's posts on in listing order, each post once:
+// a route that takes over re-reads what an earlier one listed.
+#pragma once
+
+#include "sources/api/ApiAlbum.h"
+#include "sources/api/ApiRequestSender.h"
+#include "sources/api/InstagramApiJson.h"
+
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+// Receives one picture (or video): its address and its caption.
+using ApiPictureSink = std::function<void(const QString& address, const QString& caption)>;
+
+class CPostHandOff {
+public:
+    CPostHandOff(ApiPictureSink sink, ApiStopCheck stop);
+
+    // Hands on the posts not listed yet, captioned with albumName when they
+    // have no caption; anythingNew tells whether there was one. False when a
+    // stop ended it.
+    bool HandOn(const ST_APIFEEDPAGE& page, const QString& albumName, ST_APILISTING& listing,
+                bool& anythingNew);
+    // The posts handed on so far.
+    qsizetype Listed() const { return postKeys_.size(); }
+
+private:
+    ApiPictureSink sink_;
+    ApiStopCheck stop_;
+    QSet<QString> postKeys_;
+};
