@@ -1178,8 +1178,8 @@ What I expected:
 <context>
     <name>CMainMenu</name>
     <message>
-        <source>&lt;登录&gt;</source>
-        <translation>&lt;Login&gt;</translation>
+        <source>&lt;登录&gt;(&amp;L)</source>
+        <translation>&lt;&amp;Login&gt;</translation>
     </message>
     <message>
         <source>QQ空间/QQ群</source>
@@ -1226,8 +1226,8 @@ What I expected:
         <translation>Custom login</translation>
     </message>
     <message>
-        <source>&lt;设置&gt;</source>
-        <translation>&lt;Settings&gt;</translation>
+        <source>&lt;设置&gt;(&amp;S)</source>
+        <translation>&lt;&amp;Settings&gt;</translation>
     </message>
     <message>
         <source>下载参数设置</source>
@@ -1278,8 +1278,8 @@ What I expected:
         <translation>Yupoo: large pictures (unticked: originals, which are slower)</translation>
     </message>
     <message>
-        <source>&lt;导入/导出&gt;</source>
-        <translation>&lt;Import/Export&gt;</translation>
+        <source>&lt;导入/导出&gt;(&amp;I)</source>
+        <translation>&lt;&amp;Import/Export&gt;</translation>
     </message>
     <message>
         <source>导入下载文件并开始下载</source>
@@ -1294,8 +1294,8 @@ What I expected:
         <translation>Export Thunder download list</translation>
     </message>
     <message>
-        <source>&lt;辅助功能&gt;</source>
-        <translation>&lt;Tools&gt;</translation>
+        <source>&lt;辅助功能&gt;(&amp;T)</source>
+        <translation>&lt;&amp;Tools&gt;</translation>
     </message>
     <message>
         <source>文件处理</source>
@@ -1306,8 +1306,8 @@ What I expected:
         <translation>Check Instagram connection</translation>
     </message>
     <message>
-        <source>&lt;帮助&gt;</source>
-        <translation>&lt;Help&gt;</translation>
+        <source>&lt;帮助&gt;(&amp;H)</source>
+        <translation>&lt;&amp;Help&gt;</translation>
     </message>
     <message>
         <source>使用说明</source>

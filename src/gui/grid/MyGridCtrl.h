@@ -83,6 +83,14 @@ public:
     void SetExportFolder(const QString& folder);
     const QString& ExportFolder() const { return exportFolder_; }
 
+protected:
+    // Tab and Ctrl+Tab leave the grid (the arrow keys move inside it), and the
+    // grid shows a focus frame while it has the keyboard, rows or not.
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     QTableWidgetItem* CellItem(int row, int column);
     void ShowMessage(const QString& text);

@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -352,6 +353,23 @@ void CKestrelDlg::done(int result) {
         return; // the window stays, and so does its job
     CloseDown();
     QDialog::done(result);
+}
+
+void CKestrelDlg::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // During a run Esc asks whether to stop and close, as the close box does;
+    // at idle it closes nothing (a dialog would vanish, a program window stays).
+    if (plain && event->key() == Qt::Key_Escape && !IsJobRunning()) {
+        event->accept();
+        return;
+    }
+    if (plain && event->key() == Qt::Key_F10 && !menu_->actions().isEmpty()) {
+        event->accept();
+        menu_->setFocus(Qt::ShortcutFocusReason);
+        menu_->setActiveAction(menu_->actions().constFirst());
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool CKestrelDlg::ConfirmClose() {

@@ -128,6 +128,9 @@ signals:
 
 protected:
     void done(int result) override;
+    // Esc at idle closes nothing (during a run it asks, as closing does);
+    // F10 opens the menu bar.
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

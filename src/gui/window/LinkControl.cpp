@@ -1,6 +1,9 @@
 #include "LinkControl.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -13,6 +16,7 @@ CLinkControl::CLinkControl(const QString& linkText, QWidget* parent) : QLabel(pa
     setTextFormat(Qt::RichText);
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     setOpenExternalLinks(false);
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QLabel::linkActivated, this, [this] { emit Clicked(); });
     SetLinkText(linkText);
 }
@@ -26,6 +30,32 @@ void CLinkControl::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         Render();
+}
+
+void CLinkControl::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (isEnabled() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        emit Clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+bool CLinkControl::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
+}
+
+void CLinkControl::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 void CLinkControl::Render() {

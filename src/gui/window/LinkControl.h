@@ -19,6 +19,11 @@ signals:
 protected:
     // A greyed link shows as grey text, not as a blue link that does nothing.
     void changeEvent(QEvent* event) override;
+    // Space, Enter and Return activate the link once Tab has reached it.
+    void keyPressEvent(QKeyEvent* event) override;
+    // One stop for Tab, the link's frame showing that it has the keyboard.
+    bool focusNextPrevChild(bool next) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Render();

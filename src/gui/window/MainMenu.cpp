@@ -25,7 +25,7 @@ struct ST_MENUPOPUP {
 };
 
 const ST_MENUPOPUP kLoginPopup = {
-    QT_TRANSLATE_NOOP("CMainMenu", "<登录>"),
+    QT_TRANSLATE_NOOP("CMainMenu", "<登录>(&L)"),
     false,
     {
         {ID_LOGIN_INSTAGRAM, "Instagram"},
@@ -46,7 +46,7 @@ const ST_MENUPOPUP kLoginPopup = {
     }};
 
 const ST_MENUPOPUP kSettingsPopup = {
-    QT_TRANSLATE_NOOP("CMainMenu", "<设置>"),
+    QT_TRANSLATE_NOOP("CMainMenu", "<设置>(&S)"),
     false,
     {
         {ID_DOWN_SETTINGS, QT_TRANSLATE_NOOP("CMainMenu", "下载参数设置")},
@@ -68,7 +68,7 @@ const ST_MENUPOPUP kSettingsPopup = {
     }};
 
 const ST_MENUPOPUP kImportExportPopup = {
-    QT_TRANSLATE_NOOP("CMainMenu", "<导入/导出>"),
+    QT_TRANSLATE_NOOP("CMainMenu", "<导入/导出>(&I)"),
     true,
     {
         {ID_IMPORT_DOWNLOAD_FILE, QT_TRANSLATE_NOOP("CMainMenu", "导入下载文件并开始下载")},
@@ -78,12 +78,12 @@ const ST_MENUPOPUP kImportExportPopup = {
     }};
 
 const ST_MENUPOPUP kToolsPopup = {
-    QT_TRANSLATE_NOOP("CMainMenu", "<辅助功能>"),
+    QT_TRANSLATE_NOOP("CMainMenu", "<辅助功能>(&T)"),
     false,
     {{ID_FILE_TIPS, QT_TRANSLATE_NOOP("CMainMenu", "文件处理")},
      {ID_CHECK_SERVICE, QT_TRANSLATE_NOOP("CMainMenu", "检测 Instagram 连接")}}};
 
-const ST_MENUPOPUP kHelpPopup = {QT_TRANSLATE_NOOP("CMainMenu", "<帮助>"),
+const ST_MENUPOPUP kHelpPopup = {QT_TRANSLATE_NOOP("CMainMenu", "<帮助>(&H)"),
                                  false,
                                  {
                                      {ID_HELP, QT_TRANSLATE_NOOP("CMainMenu", "使用说明")},

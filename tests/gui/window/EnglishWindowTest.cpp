@@ -50,8 +50,8 @@ TEST_F(EnglishWindowTest, ControlsAndMenusAreEnglish) {
 
     QStringList titles = TextsOf(window->Menu()->actions());
     titles.removeAt(4); // the blank spacer
-    EXPECT_EQ(titles, (QStringList{u"<Login>"_s, u"<Settings>"_s, u"<Import/Export>"_s,
-                                   u"<Tools>"_s, u"<Help>"_s}));
+    EXPECT_EQ(titles, (QStringList{u"<&Login>"_s, u"<&Settings>"_s, u"<&Import/Export>"_s,
+                                   u"<&Tools>"_s, u"<&Help>"_s}));
     EXPECT_EQ(window->Menu()->Action(ID_DOWN_SETTINGS)->text(), u"Download settings"_s);
     EXPECT_EQ(window->Menu()->Action(ID_CHECK_SERVICE)->text(), u"Check Instagram connection"_s);
 

@@ -61,7 +61,7 @@ TEST_F(WindowMenuTest, SourceSpecificItemsAndTheImportPopupAreGreyed) {
     EXPECT_FALSE(topLevel.at(2)->isEnabled()); // "<导入/导出>"
     EXPECT_FALSE(topLevel.at(4)->isEnabled()); // the spacer
     EXPECT_EQ(topLevel.at(4)->text(), QString(13, QLatin1Char(' ')));
-    EXPECT_EQ(topLevel.at(5)->text(), QStringLiteral("<帮助>"));
+    EXPECT_EQ(topLevel.at(5)->text(), QStringLiteral("<帮助>(&H)"));
 }
 
 struct ST_OPTIONCASE {

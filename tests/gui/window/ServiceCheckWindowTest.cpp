@@ -99,7 +99,7 @@ TEST_F(ServiceCheckWindowTest, TheToolsMenuLineOpensTheCheckAndSaysWhenTheBoxHol
     const QList<QObject*> menus = action->associatedObjects();
     EXPECT_TRUE(std::any_of(menus.cbegin(), menus.cend(), [](QObject* object) {
         const auto* menu = qobject_cast<QMenu*>(object);
-        return menu && menu->title() == u"<辅助功能>"_s;
+        return menu && menu->title() == u"<辅助功能>(&T)"_s;
     }));
 
     for (const QString& address : {QString(), u"https://example.com/someone/"_s,
