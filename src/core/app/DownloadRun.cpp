@@ -120,7 +120,7 @@ void CKestrelController::DownPicFunc(const QList<int>& chosenAlbums) {
             pictures_ = pictures;
         }
         DownloadAlbum(chosen.at(i), stats);
-        runNames->AddAlbum(*pictures);
+        runNames->AddAlbum(pictures->Folder(), pictures->FileNames());
         stats.folder = pictures->Folder();
     }
     stats.stopped = downloadState_ == DOWNLOAD_STOP_REQUESTED;

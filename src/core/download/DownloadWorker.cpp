@@ -8,7 +8,8 @@
 namespace {
 
 const QString kSecondAddressSeparator = QStringLiteral("\r\n");
-constexpr unsigned kPictureCacheFlags = 3; // cache bits of picture requests
+// The content check of FetchURL inflates a gzip body first (the one flag it reads).
+constexpr unsigned kInflateBeforeCheck = TEXT_INFLATE;
 
 QString LowDiskSpaceMessage(qint64 floor) {
     return QCoreApplication::translate(
@@ -101,12 +102,12 @@ PictureOutcome DownloadPicture(const CPictureList::Entry& entry, const QString& 
     request.lowSpeedTimeSec = limits.lowSpeedTimeSec;
 
     CURLSource2 source;
-    bool written = FetchURL(request, source, kPictureCacheFlags);
+    bool written = FetchURL(request, source, kInflateBeforeCheck);
     // An empty second address could only fail (after the retry pause): skip it.
     if (!written && source.BodyBytes() == 0 && !secondAddress.isEmpty() && !request.IsCancelled() &&
         source.Failure() != RequestFailure::LowDiskSpace) {
         request.address = secondAddress;
-        written = FetchURL(request, source, kPictureCacheFlags);
+        written = FetchURL(request, source, kInflateBeforeCheck);
     }
     if (written)
         return PictureOutcome::Written;

@@ -39,6 +39,15 @@ QString CPictureList::Address(int index) const {
 QString CPictureList::FileName(int index) const {
     return At(index).fileName;
 }
+
+QStringList CPictureList::FileNames() const {
+    const std::scoped_lock lock(mutex_);
+    QStringList names;
+    names.reserve(entries_.size());
+    for (const Entry& entry : entries_)
+        names.append(entry.fileName);
+    return names;
+}
 QString CPictureList::ExtraHeaders(int index) const {
     return At(index).extraHeaders;
 }

@@ -32,6 +32,8 @@ public:
     Entry At(int index) const;
     QString Address(int index) const;
     QString FileName(int index) const;
+    // Every file name, in listing order.
+    QStringList FileNames() const;
     QString ExtraHeaders(int index) const;
 
     void Append(const QString& address, const QString& fileName, const QString& extraHeaders,

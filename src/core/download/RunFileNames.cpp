@@ -1,7 +1,5 @@
 #include "download/RunFileNames.h"
 
-#include "download/PictureList.h"
-
 QString FoldAsciiLetters(const QString& name) {
     QString folded = name;
     for (QChar& c : folded) {
@@ -12,10 +10,10 @@ QString FoldAsciiLetters(const QString& name) {
     return folded;
 }
 
-void CRunFileNames::AddAlbum(const CPictureList& album) {
-    QSet<QString>& names = foldedNamesByFolder_[album.Folder()];
-    for (int i = 0; i < album.Count(); ++i)
-        names.insert(FoldAsciiLetters(album.FileName(i)));
+void CRunFileNames::AddAlbum(const QString& folder, const QStringList& fileNames) {
+    QSet<QString>& names = foldedNamesByFolder_[folder];
+    for (const QString& name : fileNames)
+        names.insert(FoldAsciiLetters(name));
 }
 
 bool CRunFileNames::IsTaken(const QString& folder, const QString& fileName) const {

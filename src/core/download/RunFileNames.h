@@ -7,8 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
-
-class CPictureList;
+#include <QStringList>
 
 // Names compared as duplicates: only the letters A-Z folded, so equal keys
 // mean "same length and equal ignoring A-Z case".
@@ -16,8 +15,8 @@ QString FoldAsciiLetters(const QString& name);
 
 class CRunFileNames {
 public:
-    // Records the album's folder and final file names once it has ended.
-    void AddAlbum(const CPictureList& album);
+    // Records an album's folder and final file names once it has ended.
+    void AddAlbum(const QString& folder, const QStringList& fileNames);
     bool IsTaken(const QString& folder, const QString& fileName) const;
 
 private:

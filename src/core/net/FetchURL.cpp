@@ -12,7 +12,7 @@ bool IsGoodContent(const ST_URLREQUEST& request, const CURLSource2& source, unsi
     if (!request.outputFile.isEmpty())
         return source.BodyBytes() > qint64(request.minLength);
     QByteArray inflated;
-    const bool inflate = (flags & 1) && source.IsGzip();
+    const bool inflate = (flags & TEXT_INFLATE) && source.IsGzip();
     if (inflate)
         GzipInflate(source.Body().constData(), source.Body().size(), inflated);
     const QByteArray& content = inflate ? inflated : source.Body();

@@ -6,7 +6,7 @@
 
 // Runs the request up to request.attempts times. An attempt succeeds when the
 // request does and, if a minimum length or a reject text is set, its content
-// (inflated when bit 0 of flags and the gzip flag are set) is longer than the
+// (inflated when flags hold TEXT_INFLATE and the gzip flag is set) is longer than the
 // minimum length and free of the reject text. For a body that went to a file
 // the check uses the number of body bytes and no reject text. A failed attempt
 // is followed by the retry delay; a cancelled request ends at once.

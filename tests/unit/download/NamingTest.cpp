@@ -278,7 +278,7 @@ TEST_F(NamingTest, NamesOfEarlierAlbumsOfTheRunInTheSameFolderAreNotReused) {
             AddPicture(host, albumList, QString::fromUtf16(PHOTO), QString(), QString(), 0);
         for (int i = 0; i < albumList.Count(); ++i)
             all.append(albumList.FileName(i));
-        earlier->AddAlbum(albumList);
+        earlier->AddAlbum(albumList.Folder(), albumList.FileNames());
     }
     EXPECT_EQ(all, (QStringList{u"1.jpg"_s, u"2.jpg"_s, u"1(1).jpg"_s, u"2(1).jpg"_s, u"1(2).jpg"_s,
                                 u"2(2).jpg"_s}));
