@@ -21,7 +21,7 @@ template <std::size_t N> void Override(char16_t (&field)[N], const std::optional
 bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controller,
                       QString& error) {
     const SettingsBlock current = controller.Settings();
-    const DownSettings& down = current.down[INSTAGRAM_SOURCE];
+    const DownSettings& down = current.down[SOURCE_INSTAGRAM];
     const auto pick = [](const std::optional<QString>& value, std::uint16_t now) {
         return value ? *value : QString::number(now);
     };
@@ -34,8 +34,8 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
     }
     controller.EditSettings(
         [&](SettingsBlock& block) {
-            block.down[INSTAGRAM_SOURCE] = *checked;
-            SaveSettings& save = block.save[INSTAGRAM_SOURCE];
+            block.down[SOURCE_INSTAGRAM] = *checked;
+            SaveSettings& save = block.save[SOURCE_INSTAGRAM];
             Override(save.prefix, options.prefix);
             Override(save.suffix, options.suffix);
             Override(save.findList, options.find);
@@ -75,8 +75,8 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
 QString FormatSettings(CKestrelController& controller) {
     controller.RefreshExtendedSettings();
     const SettingsBlock block = controller.Settings();
-    const DownSettings& down = block.down[INSTAGRAM_SOURCE];
-    const SaveSettings& save = block.save[INSTAGRAM_SOURCE];
+    const DownSettings& down = block.down[SOURCE_INSTAGRAM];
+    const SaveSettings& save = block.save[SOURCE_INSTAGRAM];
     const ExtendedSettings extended = controller.Extended();
     QString out;
     const auto line = [&out](const char* key, const QString& value) {

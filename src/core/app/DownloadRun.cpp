@@ -186,7 +186,7 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     ST_DOWNLOADPARAMS params;
     {
         std::lock_guard lock(mutex_);
-        const DownSettings& down = settings_.down[INSTAGRAM_SOURCE];
+        const DownSettings& down = settings_.down[SOURCE_INSTAGRAM];
         params.minKB = down.minSizeKB;
         params.maxKB = down.maxSizeKB;
         params.threads = down.threads;

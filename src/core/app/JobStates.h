@@ -11,5 +11,3 @@ enum DownloadJobState : std::uint8_t {
     DOWNLOAD_ALBUM_LISTING_ENDED = 2, // the previous run's first picture was met
     DOWNLOAD_STOP_REQUESTED = 3,
 };
-
-inline constexpr int INSTAGRAM_SOURCE = 17;

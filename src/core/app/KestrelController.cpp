@@ -156,7 +156,7 @@ void CKestrelController::OnGetListClicked() {
         std::lock_guard lock(mutex_);
         comboSelection = sourceComboSelection_;
     }
-    if (comboSelection != INSTAGRAM_SOURCE) {
+    if (comboSelection != SOURCE_INSTAGRAM) {
         // The notice of the configuration; the list job goes on either way.
         const QString notice = ConfigItem(2);
         if (!notice.isEmpty() && view_.AskYesNo(notice) && IsWebAddress(ConfigItem(3)))
@@ -224,7 +224,7 @@ void CKestrelController::WaitForJobs() {
 
 SaveSettings CKestrelController::CurrentSaveSettings() const {
     std::lock_guard lock(mutex_);
-    return settings_.save[INSTAGRAM_SOURCE];
+    return settings_.save[SOURCE_INSTAGRAM];
 }
 
 ST_PERLISTRECORD CKestrelController::AlbumRow(int albumIndex) const {

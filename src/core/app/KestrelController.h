@@ -9,6 +9,7 @@
 #include "settings/ExtendedSettings.h"
 #include "settings/SettingsBlock.h"
 #include "sources/AlbumList.h"
+#include "sources/SourceTable.h"
 #include "sources/api/ListingRunMemory.h"
 
 #include <QList>
@@ -86,7 +87,7 @@ public:
     void RefreshExtendedSettings();
     // Applied after every reading of the extended INI file (command-line overrides).
     void SetExtendedOverrides(std::function<void(ExtendedSettings&)> overrides);
-    int CurrentSource() const { return INSTAGRAM_SOURCE; }
+    int CurrentSource() const { return SOURCE_INSTAGRAM; }
 
     const CAlbumList& Albums() const { return albums_; }
 
@@ -150,7 +151,7 @@ private:
     QString previousMarker_;
     QString listFolder1_;
     QString listFolder2_;
-    int sourceComboSelection_ = INSTAGRAM_SOURCE;
+    int sourceComboSelection_ = SOURCE_INSTAGRAM;
     std::shared_ptr<CPictureList> pictures_; // the album being downloaded
     ST_RUNSTATS lastRun_;
 

@@ -336,7 +336,7 @@ void CKestrelDlg::OnGetListClicked() {
         return;
     // Every list job works with the edition's own source.
     if (controller_.ListJobState() == LIST_IDLE)
-        currentSource_ = INSTAGRAM_SOURCE;
+        currentSource_ = SOURCE_INSTAGRAM;
     PushInputs();
     controller_.OnGetListClicked();
 }

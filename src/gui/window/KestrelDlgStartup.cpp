@@ -158,7 +158,7 @@ void CKestrelDlg::ApplyConfiguration(const ST_REMOTECONFIG& config) {
     sourceCombo_->clear();
     sourceCombo_->addItems(config.sourceNames.isEmpty() ? DefaultSourceNames()
                                                         : config.sourceNames);
-    sourceCombo_->setCurrentIndex(INSTAGRAM_SOURCE);
+    sourceCombo_->setCurrentIndex(SOURCE_INSTAGRAM);
     OnAddressEditChange();
     controller_.SetReady();
     OnSourceChange();

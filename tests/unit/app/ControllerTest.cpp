@@ -300,7 +300,7 @@ TEST_F(ControllerTest, StopDuringTheListingDownloadsNothing) {
 
 TEST_F(ControllerTest, SkipDownloadedListsOnlyWhatIsNewSinceTheLastRun) {
     controller.EditSettings(
-        [](SettingsBlock& block) { block.save[INSTAGRAM_SOURCE].options |= OPT_SKIP_DOWNLOADED; });
+        [](SettingsBlock& block) { block.save[SOURCE_INSTAGRAM].options |= OPT_SKIP_DOWNLOADED; });
     controller.SetReady();
     const QString folder = save + QStringLiteral("/acct/");
 
@@ -442,7 +442,7 @@ protected:
 
 TEST_F(ControllerPipelineTest, PicturesArriveWhileTheListingGoesOnAndEndAsWithoutPauses) {
     controller.EditSettings([](SettingsBlock& block) {
-        block.save[INSTAGRAM_SOURCE].options |= OPT_FIX_FORMAT | OPT_FIX_ORDER | OPT_ORIGINAL_NAMES;
+        block.save[SOURCE_INSTAGRAM].options |= OPT_FIX_FORMAT | OPT_FIX_ORDER | OPT_ORIGINAL_NAMES;
     });
     controller.SetReady();
 
@@ -494,8 +494,8 @@ TEST_F(ControllerTest, PicturesOutsideTheSizeLimitsAreSkippedNotFailed) {
         QDir(save).removeRecursively();
         view.Clear();
         controller.EditSettings([&](SettingsBlock& block) {
-            block.down[INSTAGRAM_SOURCE].minSizeKB = minKB;
-            block.down[INSTAGRAM_SOURCE].maxSizeKB = maxKB;
+            block.down[SOURCE_INSTAGRAM].minSizeKB = minKB;
+            block.down[SOURCE_INSTAGRAM].maxSizeKB = maxKB;
         });
         ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
         server.Serve(PicturePath(QStringLiteral("102_9")), HttpReply::Text("gone", 404));
@@ -521,7 +521,7 @@ TEST_F(ControllerTest, PicturesOutsideTheSizeLimitsAreSkippedNotFailed) {
 
 TEST_F(ControllerTest, PicturesThatFailAreCountedAsFailedNeverAsDownloaded) {
     controller.EditSettings(
-        [](SettingsBlock& block) { block.save[INSTAGRAM_SOURCE].options |= OPT_OPEN_FOLDER; });
+        [](SettingsBlock& block) { block.save[SOURCE_INSTAGRAM].options |= OPT_OPEN_FOLDER; });
     controller.SetReady();
     const QString folder = save + QStringLiteral("/acct/");
 

@@ -138,13 +138,13 @@ const ST_ANSWERCASE ANSWER_CASES[] = {
      R"({"message":"useragent mismatch","status":"fail"})",
      {},
      false,
-     ApiAnswerKind::RouteRefused},
+     ApiAnswerKind::RequestRejected},
     {"SecFetchPolicy",
      400,
      R"({"message":"SecFetch Policy violation","status":"fail"})",
      {},
      false,
-     ApiAnswerKind::RouteRefused},
+     ApiAnswerKind::RequestRejected},
     {"ForbiddenPage", 403, "<!DOCTYPE html><html>403</html>", {}, false, ApiAnswerKind::Forbidden},
     {"FeedbackRequired",
      400,
@@ -175,14 +175,14 @@ TEST(AnswerClass, DecidesTheReadersAction) {
         {ApiAnswerKind::PleaseWait, RouteAction::MoveOn},
         {ApiAnswerKind::FeedbackRequired, RouteAction::MoveOn},
         {ApiAnswerKind::QueryFailed, RouteAction::MoveOn},
-        {ApiAnswerKind::RouteRefused, RouteAction::MoveOn},
+        {ApiAnswerKind::RequestRejected, RouteAction::MoveOn},
         {ApiAnswerKind::Forbidden, RouteAction::MoveOn},
         {ApiAnswerKind::LoginNeeded, RouteAction::MoveOn},
         {ApiAnswerKind::SessionExpired, RouteAction::MoveOn},
         {ApiAnswerKind::NotFound, RouteAction::MoveOn},
         {ApiAnswerKind::ServerError, RouteAction::MoveOn},
         {ApiAnswerKind::ClientError, RouteAction::MoveOn},
-        {ApiAnswerKind::Refused, RouteAction::Stop},
+        {ApiAnswerKind::ConnectionRefused, RouteAction::Stop},
         {ApiAnswerKind::TimedOut, RouteAction::Stop},
         {ApiAnswerKind::TooLarge, RouteAction::Stop},
     };
@@ -193,7 +193,7 @@ TEST(AnswerClass, DecidesTheReadersAction) {
 
 // Network failures say which: libcurl's result as the engine reports it.
 TEST(NetworkFailure, SaysWhichFailureItWas) {
-    EXPECT_EQ(NetFailureOf(CURLE_COULDNT_CONNECT, false, 0), NetFailure::Refused);
+    EXPECT_EQ(NetFailureOf(CURLE_COULDNT_CONNECT, false, 0), NetFailure::ConnectionRefused);
     EXPECT_EQ(NetFailureOf(CURLE_COULDNT_RESOLVE_HOST, false, 0), NetFailure::HostUnknown);
     EXPECT_EQ(NetFailureOf(CURLE_OPERATION_TIMEDOUT, false, 0), NetFailure::TimedOut);
     EXPECT_EQ(NetFailureOf(CURLE_OK, true, 10), NetFailure::TimedOut);
@@ -205,8 +205,9 @@ TEST(NetworkFailure, SaysWhichFailureItWas) {
         {QStringLiteral("http://127.0.0.1:1/api/v1/users/web_profile_info/?username=x"), QString(),
          std::nullopt});
     EXPECT_FALSE(answer.arrived);
-    EXPECT_EQ(answer.failure, NetFailure::Refused);
-    EXPECT_EQ(CApiAnswerClass::Classify(QString(), answer, false), ApiAnswerKind::Refused);
+    EXPECT_EQ(answer.failure, NetFailure::ConnectionRefused);
+    EXPECT_EQ(CApiAnswerClass::Classify(QString(), answer, false),
+              ApiAnswerKind::ConnectionRefused);
 }
 
 TEST(ShortCode, DecodesToTheMediaId) {

@@ -102,7 +102,7 @@ protected:
         controller = std::make_unique<CKestrelController>(view);
         controller->LoadSettings(StartupFolderFrom(profile.path()));
         controller->EditSettings([this](SettingsBlock& block) {
-            SaveSettings& naming = block.save[INSTAGRAM_SOURCE];
+            SaveSettings& naming = block.save[SOURCE_INSTAGRAM];
             SetFixedText(naming.prefix, QStringLiteral("?2_"));
             naming.namingMode = NAMING_DESCRIPTION;
             naming.folderMode = FOLDER_PER_ALBUM;

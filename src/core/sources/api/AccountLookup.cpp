@@ -27,7 +27,7 @@ std::optional<ST_APIACCOUNT> CAccountLookup::Find(const ST_INSTAGRAMAPIALBUM& al
             }
             continue;
         }
-        if (sender_.SkipsRefused(route.name, account.tried))
+        if (sender_.SkipsRefusedThisRun(route.name, account.tried))
             continue;
         const ST_APIREQUEST request = route.request(input);
         // A throttled lookup is no reason to wait: the next route may well answer.

@@ -55,8 +55,8 @@ bool WentHome(const QString& requestAddress, const QString& finalAddress) {
 
 ApiAnswerKind KindOfFailure(NetFailure failure) {
     switch (failure) {
-    case NetFailure::Refused:
-        return ApiAnswerKind::Refused;
+    case NetFailure::ConnectionRefused:
+        return ApiAnswerKind::ConnectionRefused;
     case NetFailure::HostUnknown:
         return ApiAnswerKind::HostUnknown;
     case NetFailure::TimedOut:
@@ -89,7 +89,7 @@ bool CApiAnswerClass::AsksForLogin(const QByteArray& body) {
 }
 
 bool CApiAnswerClass::IsNetworkFailure(ApiAnswerKind kind) {
-    return kind == ApiAnswerKind::Refused || kind == ApiAnswerKind::HostUnknown ||
+    return kind == ApiAnswerKind::ConnectionRefused || kind == ApiAnswerKind::HostUnknown ||
            kind == ApiAnswerKind::TimedOut || kind == ApiAnswerKind::TooLarge ||
            kind == ApiAnswerKind::NetworkFailed;
 }
@@ -108,7 +108,7 @@ ApiAnswerKind CApiAnswerClass::Classify(const QString& requestAddress, const ST_
     if (IsFeedbackRequired(json))
         return ApiAnswerKind::FeedbackRequired;
     if (RefusesTheRequest(json))
-        return ApiAnswerKind::RouteRefused;
+        return ApiAnswerKind::RequestRejected;
     const bool success = answer.status >= 200 && answer.status < 300;
     if (!success && answer.status >= 400 && answer.status < 500 && AsksToWait(json))
         return ApiAnswerKind::PleaseWait;
@@ -131,7 +131,7 @@ RouteAction CApiAnswerClass::ActionOf(ApiAnswerKind kind) {
         return RouteAction::Use;
     case ApiAnswerKind::RateLimited:
         return RouteAction::WaitOut;
-    case ApiAnswerKind::Refused:
+    case ApiAnswerKind::ConnectionRefused:
     case ApiAnswerKind::HostUnknown:
     case ApiAnswerKind::TimedOut:
     case ApiAnswerKind::TooLarge:
@@ -142,7 +142,7 @@ RouteAction CApiAnswerClass::ActionOf(ApiAnswerKind kind) {
     case ApiAnswerKind::PleaseWait:
     case ApiAnswerKind::FeedbackRequired:
     case ApiAnswerKind::QueryFailed:
-    case ApiAnswerKind::RouteRefused:
+    case ApiAnswerKind::RequestRejected:
     case ApiAnswerKind::Forbidden:
     case ApiAnswerKind::ServerError: // after its one retry
     case ApiAnswerKind::NotFound:
@@ -168,7 +168,7 @@ QString CApiAnswerClass::Describe(ApiAnswerKind kind, int status) {
             .arg(status);
     case ApiAnswerKind::QueryFailed:
         return QCoreApplication::translate("ApiAnswerClass", "查询已失效（答复只有错误信息）");
-    case ApiAnswerKind::RouteRefused:
+    case ApiAnswerKind::RequestRejected:
         return QCoreApplication::translate("ApiAnswerClass", "Instagram 拒绝了这种请求（HTTP %1）")
             .arg(status);
     case ApiAnswerKind::Forbidden:
@@ -184,7 +184,7 @@ QString CApiAnswerClass::Describe(ApiAnswerKind kind, int status) {
         return QCoreApplication::translate("ApiAnswerClass", "账号不存在");
     case ApiAnswerKind::ClientError:
         return QCoreApplication::translate("ApiAnswerClass", "意外的答复（HTTP %1）").arg(status);
-    case ApiAnswerKind::Refused:
+    case ApiAnswerKind::ConnectionRefused:
         return QCoreApplication::translate("ApiAnswerClass", "无法连接到服务器（连接被拒绝）");
     case ApiAnswerKind::HostUnknown:
         return QCoreApplication::translate("ApiAnswerClass", "找不到服务器（域名解析失败）");

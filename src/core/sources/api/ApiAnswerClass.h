@@ -9,23 +9,23 @@
 #include <QString>
 
 enum class ApiAnswerKind {
-    Ok,               // 2xx, not one of the cases below
-    LoginNeeded,      // login, checkpoint or challenge asked for
-    SessionExpired,   // sent to the home page although a session cookie went along
-    RateLimited,      // 429
-    PleaseWait,       // 400/401/403 asking to wait: a throttle, or mostly a retired route
-    FeedbackRequired, // the service limits this account (or refuses this route to it)
-    QueryFailed,      // 200 with errors and no data: a retired query
-    RouteRefused,     // "useragent mismatch", "SecFetch Policy violation"
-    Forbidden,        // 403 with a page instead of an API answer
-    ServerError,      // 5xx, including the service's own 560
-    NotFound,         // 404
-    ClientError,      // any other status outside 2xx
-    Refused,          // no answer: connection refused
-    HostUnknown,      // no answer: host name not resolved
-    TimedOut,         // no answer: time-out
-    TooLarge,         // no answer: the body passed the page cap
-    NetworkFailed,    // no answer: any other network failure
+    Ok,                // 2xx, not one of the cases below
+    LoginNeeded,       // login, checkpoint or challenge asked for
+    SessionExpired,    // sent to the home page although a session cookie went along
+    RateLimited,       // 429
+    PleaseWait,        // 400/401/403 asking to wait: a throttle, or mostly a retired route
+    FeedbackRequired,  // the service limits this account (or refuses this route to it)
+    QueryFailed,       // 200 with errors and no data: a retired query
+    RequestRejected,   // "useragent mismatch", "SecFetch Policy violation"
+    Forbidden,         // 403 with a page instead of an API answer
+    ServerError,       // 5xx, including the service's own 560
+    NotFound,          // 404
+    ClientError,       // any other status outside 2xx
+    ConnectionRefused, // no answer: connection refused
+    HostUnknown,       // no answer: host name not resolved
+    TimedOut,          // no answer: time-out
+    TooLarge,          // no answer: the body passed the page cap
+    NetworkFailed,     // no answer: any other network failure
 };
 
 // What a reader does about an answer.

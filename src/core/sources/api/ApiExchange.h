@@ -19,11 +19,11 @@ struct ST_APIREQUEST {
 // Why a request got no answer.
 enum class NetFailure {
     None,
-    Refused,     // nothing listens at the address
-    HostUnknown, // the host name could not be resolved
-    TimedOut,    // connecting or reading took too long
-    TooLarge,    // the body passed the page cap
-    Other,       // any other network or TLS error, or a stop
+    ConnectionRefused, // nothing listens at the address
+    HostUnknown,       // the host name could not be resolved
+    TimedOut,          // connecting or reading took too long
+    TooLarge,          // the body passed the page cap
+    Other,             // any other network or TLS error, or a stop
 };
 
 struct ST_APIRESPONSE {

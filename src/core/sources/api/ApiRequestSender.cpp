@@ -90,8 +90,8 @@ bool CApiRequestSender::EnsureHomePage(const ST_INSTAGRAMAPIALBUM& album, bool r
     return true;
 }
 
-bool CApiRequestSender::SkipsRefused(const QString& route, QStringList& tried) const {
-    const CListingRunMemory::ST_REFUSAL* refusal = memory_.Refusal(route);
+bool CApiRequestSender::SkipsRefusedThisRun(const QString& route, QStringList& tried) const {
+    const CListingRunMemory::ST_REFUSAL* refusal = memory_.EarlierRefusal(route);
     if (!refusal)
         return false;
     if (memory_.FirstSkip(route))

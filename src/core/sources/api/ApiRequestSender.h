@@ -66,8 +66,9 @@ public:
     bool EnsureHomePage(const ST_INSTAGRAMAPIALBUM& album, bool renew,
                         ST_APILISTING& listing) const;
 
-    // A route of the run's memory is skipped; true when it is, with a line said once.
-    bool SkipsRefused(const QString& route, QStringList& tried) const;
+    // A route refused earlier in this run is skipped; true when it is, with a
+    // line said once.
+    bool SkipsRefusedThisRun(const QString& route, QStringList& tried) const;
     void RememberRefusal(const QString& route, ApiAnswerKind kind, const QString& answer) const;
     CListingRunMemory& Memory() const { return memory_; }
 

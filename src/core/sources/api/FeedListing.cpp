@@ -45,7 +45,7 @@ void CFeedListing::ReadFeed(const ST_INSTAGRAMAPIALBUM& album, ST_APIACCOUNT acc
                 tried.append(TriedRouteText(route.name, tr("没有账号编号")));
                 continue;
             }
-            if (sender_.SkipsRefused(route.name, tried))
+            if (sender_.SkipsRefusedThisRun(route.name, tried))
                 continue;
             anyAsked = true;
             const ST_ROUTERESULT result =
@@ -81,7 +81,7 @@ void CFeedListing::ReadFeed(const ST_INSTAGRAMAPIALBUM& album, ST_APIACCOUNT acc
                 --i; // the same route, with the id found now
                 break;
             }
-            case ST_ROUTERESULT::Refused:
+            case ST_ROUTERESULT::RouteRefused:
                 refusals.append(result.kind);
                 tried.append(TriedRouteText(route.name, result.reason));
                 if (result.kind == ApiAnswerKind::PleaseWait)

@@ -18,7 +18,7 @@ ST_ROUTERESULT CFeedRoutePager::Read(const ST_FEEDROUTE& route, const ST_INSTAGR
         return ST_ROUTERESULT{ST_ROUTERESULT::CutShort, ApiAnswerKind::Ok, reason};
     };
     const auto refused = [](ApiAnswerKind kind, const QString& reason) {
-        return ST_ROUTERESULT{ST_ROUTERESULT::Refused, kind, reason};
+        return ST_ROUTERESULT{ST_ROUTERESULT::RouteRefused, kind, reason};
     };
     const ST_ROUTERESULT stopped{ST_ROUTERESULT::Stopped, ApiAnswerKind::Ok, {}};
     CListingRunMemory& memory = sender_.Memory();

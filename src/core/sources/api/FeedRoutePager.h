@@ -23,16 +23,16 @@ struct ST_FEEDPAGING {
 
 struct ST_ROUTERESULT {
     enum {
-        Finished,    // the last page was read
-        CutShort,    // a guard ended the paging; reason says why
-        Stopped,     // a stop
-        Refused,     // the route refuses: the next one is asked
-        Unavailable, // the route could not be asked (its tokens are missing)
-        HandedOn,    // a first-page-only route gave its page: the next one goes on
-        StaleId,     // the cached id is no longer this account's
-        Failed       // no route will answer; reason says why
+        Finished,     // the last page was read
+        CutShort,     // a guard ended the paging; reason says why
+        Stopped,      // a stop
+        RouteRefused, // the route refuses: the next one is asked
+        Unavailable,  // the route could not be asked (its tokens are missing)
+        HandedOn,     // a first-page-only route gave its page: the next one goes on
+        StaleId,      // the cached id is no longer this account's
+        Failed        // no route will answer; reason says why
     } end = Failed;
-    ApiAnswerKind kind = ApiAnswerKind::Ok; // for Refused and Failed
+    ApiAnswerKind kind = ApiAnswerKind::Ok; // for RouteRefused and Failed
     QString reason;
 };
 

@@ -96,7 +96,7 @@ NetFailure NetFailureOf(int curlCode, bool timedOut, qint64 bodyBytes) {
     if (timedOut || curlCode == CURLE_OPERATION_TIMEDOUT)
         return NetFailure::TimedOut;
     if (curlCode == CURLE_COULDNT_CONNECT)
-        return NetFailure::Refused;
+        return NetFailure::ConnectionRefused;
     if (curlCode == CURLE_COULDNT_RESOLVE_HOST || curlCode == CURLE_COULDNT_RESOLVE_PROXY)
         return NetFailure::HostUnknown;
     return NetFailure::Other;

@@ -21,7 +21,7 @@ public:
     void RememberRefusal(const QString& route, ApiAnswerKind kind, const QString& answer) {
         refused_.insert(route, {kind, answer});
     }
-    const ST_REFUSAL* Refusal(const QString& route) const {
+    const ST_REFUSAL* EarlierRefusal(const QString& route) const {
         const auto it = refused_.constFind(route);
         return it == refused_.cend() ? nullptr : &it.value();
     }

@@ -21,7 +21,7 @@ void CPostListing::ListPost(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTING& li
     bool loginAsked = false;
     std::optional<ST_APIMEDIAINFO> info;
     for (const ST_POSTROUTE& route : PostRoutes()) {
-        if (sender_.SkipsRefused(route.name, tried))
+        if (sender_.SkipsRefusedThisRun(route.name, tried))
             continue;
         if (route.needsTokens && !sender_.EnsureHomePage(album, false, listing))
             return;
