@@ -399,6 +399,22 @@
         <source>（命令行中可用 --cookies 文件 载入浏览器导出的 cookies.txt 登录）</source>
         <translation>(On the command line, --cookies FILE loads a cookies.txt exported from a browser to log in.)</translation>
     </message>
+    <message>
+        <source>使用登录窗口保存的登录信息</source>
+        <translation>Using the login stored by the login window</translation>
+    </message>
+    <message>
+        <source>使用浏览器中的登录信息：%1</source>
+        <translation>Using the login of the %1</translation>
+    </message>
+    <message>
+        <source>无法保存登录会话文件 %1</source>
+        <translation>Cannot save the login session file %1</translation>
+    </message>
+    <message>
+        <source>登录：%1</source>
+        <translation>Login: %1</translation>
+    </message>
 </context>
 <context>
     <name>LegacyPageFetch</name>
@@ -1416,6 +1432,109 @@ What I expected:
         <translation>%1
 
 The settings folder holds soft.dat and the extended settings file. The command-line option --profile FOLDER names another folder that can be written to.</translation>
+    </message>
+</context>
+<context>
+    <name>BrowserKeyring</name>
+    <message>
+        <source>找不到桌面密钥环的工具 %1</source>
+        <translation>The desktop keyring tool %1 was not found</translation>
+    </message>
+    <message>
+        <source>桌面密钥环（%1）拒绝提供浏览器的密码</source>
+        <translation>The desktop keyring (%1) refused the browser&apos;s password</translation>
+    </message>
+    <message>
+        <source>桌面密钥环（%1）中没有浏览器的密码</source>
+        <translation>The desktop keyring (%1) holds no password of the browser</translation>
+    </message>
+    <message>
+        <source>basictext 不保存密码，浏览器的 v11 Cookie 无法解密</source>
+        <translation>basictext keeps no password; the browser&apos;s v11 cookies cannot be decrypted</translation>
+    </message>
+</context>
+<context>
+    <name>BrowserProfiles</name>
+    <message>
+        <source>找不到浏览器 %1 的用户配置（查找位置：%2）</source>
+        <translation>No profile of the browser %1 found (looked in: %2)</translation>
+    </message>
+    <message>
+        <source>找不到浏览器 %1 的用户配置“%2”（查找位置：%3）</source>
+        <translation>No profile &quot;%2&quot; of the browser %1 found (looked in: %3)</translation>
+    </message>
+    <message>
+        <source>浏览器 %1 的用户配置 %2 中没有 Cookie 数据库</source>
+        <translation>The profile %2 of the browser %1 holds no cookie database</translation>
+    </message>
+</context>
+<context>
+    <name>ChromiumCookies</name>
+    <message>
+        <source>桌面密钥环中的密码无法解密浏览器的 Cookie</source>
+        <translation>The password from the desktop keyring does not decrypt the browser&apos;s cookies</translation>
+    </message>
+    <message>
+        <source>Cookie 的加密方式无法识别</source>
+        <translation>Unknown cookie encryption</translation>
+    </message>
+    <message>
+        <source>Cookie 无法解密</source>
+        <translation>A cookie cannot be decrypted</translation>
+    </message>
+    <message>
+        <source>没有可用的桌面密钥环</source>
+        <translation>No desktop keyring available</translation>
+    </message>
+    <message>
+        <source>Cookie 数据库 %1 的格式无法识别</source>
+        <translation>The cookie database %1 has an unknown format</translation>
+    </message>
+</context>
+<context>
+    <name>CookieDatabaseCopy</name>
+    <message>
+        <source>找不到 Cookie 数据库 %1</source>
+        <translation>Cookie database %1 not found</translation>
+    </message>
+    <message>
+        <source>无法读取 Cookie 数据库 %1</source>
+        <translation>Cannot read the cookie database %1</translation>
+    </message>
+    <message>
+        <source>无法打开 Cookie 数据库 %1</source>
+        <translation>Cannot open the cookie database %1</translation>
+    </message>
+</context>
+<context>
+    <name>LoginSession</name>
+    <message>
+        <source>无法读取 Cookie 文件 %1：%2</source>
+        <translation>Cannot read the cookies file %1: %2</translation>
+    </message>
+    <message>
+        <source>浏览器 %1 的用户配置 %2 中没有 Instagram 的登录信息</source>
+        <translation>The profile %2 of the browser %1 holds no Instagram login</translation>
+    </message>
+    <message>
+        <source>未登录</source>
+        <translation>not logged in</translation>
+    </message>
+    <message>
+        <source>登录窗口</source>
+        <translation>login window</translation>
+    </message>
+    <message>
+        <source>浏览器 %1（%2）</source>
+        <translation>browser %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Cookie 文件 %1</source>
+        <translation>cookies file %1</translation>
+    </message>
+    <message>
+        <source>%1，账号 %2</source>
+        <translation>%1, account %2</translation>
     </message>
 </context>
 </TS>

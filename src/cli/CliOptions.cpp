@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 
 #include "app/InstagramListing.h"
+#include "net/login/BrowserProfiles.h"
 #include "settings/SettingsBlock.h"
 #include "sources/InstagramAccount.h"
 
@@ -32,6 +33,12 @@ const char* const kCliUsage =
     "  --api-base URL         base of the web API addresses (https://www.instagram.com)\n"
     "  --[no-]videos          download videos too, or pictures only\n"
     "  --cookies FILE         load a Netscape cookies.txt for this run\n"
+    "  --cookies-from-browser BROWSER[+KEYRING][:PROFILE]\n"
+    "                         take the Instagram login of firefox, chromium or chrome\n"
+    "                         (KEYRING: gnome-keyring, kwallet or basictext; PROFILE:\n"
+    "                         a profile's name or folder)\n"
+    "  --no-login             run without a login; by default the login stored by\n"
+    "                         the login window of this settings folder is used\n"
     "  --save-settings        store the overrides in soft.dat\n"
     "  --print-settings       print the effective settings and exit\n"
     "  --check-service ADDRESS  ask every Instagram listing route once for that\n"
@@ -133,6 +140,14 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
              options.cookies = v;
              return true;
          }},
+        {QStringLiteral("cookies-from-browser"),
+         [&](const QString& v) {
+             QString browserError;
+             if (!ParseBrowserChoice(v, browserError))
+                 return false;
+             options.cookiesFromBrowser = v;
+             return true;
+         }},
         {QStringLiteral("check-service"),
          [&](const QString& v) {
              if (v.trimmed().isEmpty())
@@ -171,6 +186,7 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
         {QStringLiteral("save-settings"), &options.saveSettings},
         {QStringLiteral("print-settings"), &options.printSettings},
         {QStringLiteral("quiet"), &options.quiet},
+        {QStringLiteral("no-login"), &options.noLogin},
         {QStringLiteral("help"), &options.help},
         {QStringLiteral("version"), &options.version},
     };
@@ -233,6 +249,13 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
             continue;
         }
         error = QStringLiteral("unknown option %1").arg(argument);
+        return std::nullopt;
+    }
+    if (int(!options.cookies.isEmpty()) + int(!options.cookiesFromBrowser.isEmpty()) +
+            int(options.noLogin) >
+        1) {
+        error =
+            QStringLiteral("--cookies, --cookies-from-browser and --no-login exclude each other");
         return std::nullopt;
     }
     return options;

@@ -22,6 +22,8 @@ struct ST_CLIOPTIONS {
     std::optional<QString> apiBase; // base of the web API addresses
     std::optional<bool> videos;     // download videos too (instagramDownloadVideos)
     QString cookies;
+    QString cookiesFromBrowser;          // BROWSER[+KEYRING][:PROFILE]
+    bool noLogin = false;                // not even the login window's stored login
     std::optional<QString> checkService; // the account address whose routes are checked
     bool saveSettings = false;
     bool printSettings = false;

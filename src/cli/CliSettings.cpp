@@ -3,6 +3,7 @@
 #include "app/InstagramListing.h"
 #include "app/InterfaceTranslation.h"
 #include "app/KestrelController.h"
+#include "app/LoginSession.h"
 #include "app/ParameterCheck.h"
 #include "settings/SettingsStore.h"
 
@@ -72,7 +73,7 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
     return true;
 }
 
-QString FormatSettings(CKestrelController& controller) {
+QString FormatSettings(CKestrelController& controller, const CLoginSession& login) {
     controller.RefreshExtendedSettings();
     const SettingsBlock block = controller.Settings();
     const DownSettings& down = block.down[SOURCE_INSTAGRAM];
@@ -105,6 +106,8 @@ QString FormatSettings(CKestrelController& controller) {
     line("rate_wait", QString::number(std::chrono::duration_cast<std::chrono::seconds>(
                                           ApiPacingFrom(extended).rateLimitFirstWait)
                                           .count()));
+    line("login", login.SourceKey());
+    line("account", login.Account());
     line("lang", InterfaceLanguageCode(InterfaceLanguageInUse()));
     return out;
 }

@@ -7,9 +7,11 @@
 #include "KestrelVersion.h"
 #include "app/InterfaceTranslation.h"
 #include "app/KestrelController.h"
+#include "app/LoginSession.h"
 #include "app/ServiceCheck.h"
 #include "app/WebAddress.h"
 #include "net/CookieJar.h"
+#include "net/login/SessionFile.h"
 #include "settings/ExtendedSettings.h"
 #include "settings/Ini.h"
 #include "settings/SettingsStore.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <atomic>
 #include <chrono>
@@ -26,6 +29,7 @@
 #include <csignal>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -93,24 +97,59 @@ private:
     std::thread thread_;
 };
 
-// --cookies FILE into the jar; false (told on standard error) when it
-// cannot be read.
-bool LoadCookiesOption(const ST_CLIOPTIONS& options) {
+// The login of this run into the jar: --cookies, --cookies-from-browser, or
+// the login window's stored login unless --no-login. An exit status when it
+// cannot be taken (told on standard error), none when the run goes on.
+std::optional<int> LoadLogin(const ST_CLIOPTIONS& options, CLoginSession& session,
+                             CTerminalView& view) {
+    ST_LOGINCHOICE choice;
+    choice.noLogin = options.noLogin;
+    choice.cookiesFile = options.cookies;
+    if (!options.cookiesFromBrowser.isEmpty()) {
+        QString error;
+        choice.browser = ParseBrowserChoice(options.cookiesFromBrowser, error);
+    }
     QString problem;
-    if (options.cookies.isEmpty() ||
-        CCookieJar::Instance().LoadNetscapeFile(options.cookies, &problem) >= 0)
-        return true;
-    PrintError(QStringLiteral("cannot read the cookies file %1: %2").arg(options.cookies, problem));
-    return false;
+    switch (session.Load(choice, CCookieJar::Instance(), problem)) {
+    case ELoginLoad::Taken:
+        break;
+    case ELoginLoad::NotFound:
+        PrintError(problem);
+        return EXIT_USAGE;
+    case ELoginLoad::Unreadable:
+        PrintError(problem);
+        return EXIT_FAILED;
+    }
+    if (session.Source() == ELoginSource::LoginWindow)
+        view.PrintLine(QCoreApplication::translate("KestrelCli", "使用登录窗口保存的登录信息"));
+    else if (session.Source() == ELoginSource::Browser)
+        view.PrintLine(QCoreApplication::translate("KestrelCli", "使用浏览器中的登录信息：%1")
+                           .arg(session.Describe()));
+    return std::nullopt;
+}
+
+// The session the service refreshed during the run, for the next run.
+void KeepSession(const CLoginSession& session) {
+    if (!session.KeepSession(CCookieJar::Instance()))
+        PrintError(QCoreApplication::translate("KestrelCli", "无法保存登录会话文件 %1")
+                       .arg(QDir::toNativeSeparators(SessionFilePath(session.ProfileFolder()))));
+}
+
+// Which hosts' cookies a browser's login brings: Instagram's, and those the
+// settings point the run at.
+CCookieScope LoginScope(const ExtendedSettings& extended) {
+    return CCookieScope({extended.instagramWebHost, QUrl(extended.instagramApiAddress).host()});
 }
 
 // The service check: one line per route on standard output.
-int CheckService(const ST_CLIOPTIONS& options, CKestrelController& controller) {
-    if (!LoadCookiesOption(options))
-        return EXIT_USAGE;
+int CheckService(const ST_CLIOPTIONS& options, CKestrelController& controller,
+                 const CLoginSession& session) {
     const CServiceCheck check(controller.Extended(), nullptr);
     const QList<ST_ROUTEPROBE> rows = check.Run(*options.checkService);
     PrintOut(CServiceCheck::FormatTable(rows));
+    PrintOut(QCoreApplication::translate("KestrelCli", "登录：%1").arg(session.Describe()) +
+             QLatin1Char('\n'));
+    KeepSession(session);
     return CServiceCheck::Passed(rows) ? EXIT_OK : EXIT_FAILED;
 }
 
@@ -152,17 +191,23 @@ int Run(const ST_CLIOPTIONS& options) {
                                                      QStringLiteral("soft.dat"))));
         return EXIT_FAILED;
     }
-    if (options.printSettings) {
-        PrintOut(FormatSettings(controller));
-        return EXIT_OK;
-    }
-    if (options.checkService)
-        return CheckService(options, controller);
-    if (options.addresses.isEmpty()) {
+    if (options.addresses.isEmpty() && !options.printSettings && !options.checkService) {
         if (options.saveSettings)
             return EXIT_OK;
         PrintError(QStringLiteral("no account address given (try --help)"));
         return EXIT_USAGE;
+    }
+    CLoginSession session(profile.folder, LoginScope(controller.Extended()));
+    if (options.printSettings) {
+        if (const std::optional<int> failed = LoadLogin(options, session, view))
+            return *failed;
+        PrintOut(FormatSettings(controller, session));
+        return EXIT_OK;
+    }
+    if (options.checkService) {
+        if (const std::optional<int> failed = LoadLogin(options, session, view))
+            return *failed;
+        return CheckService(options, controller, session);
     }
     for (const QString& address : options.addresses) {
         if (!IsWebAddress(address)) {
@@ -171,8 +216,8 @@ int Run(const ST_CLIOPTIONS& options) {
             return EXIT_USAGE;
         }
     }
-    if (!LoadCookiesOption(options))
-        return EXIT_USAGE;
+    if (const std::optional<int> failed = LoadLogin(options, session, view))
+        return *failed;
 
     const SettingsBlock settings = controller.Settings();
     const QStringList savePaths = HistoryItems(settings, HISTORY_SAVE_PATH);
@@ -189,17 +234,22 @@ int Run(const ST_CLIOPTIONS& options) {
     CInterruptWatcher watcher(controller);
     bool addressRefused = false; // named by the controller's message
     for (const QString& address : options.addresses) {
-        if (watcher.Interrupted())
+        if (watcher.Interrupted()) {
+            KeepSession(session);
             return EXIT_STOPPED;
+        }
         controller.RefreshExtendedSettings();
         addressRefused = addressRefused || IsInvalidInstagramPostAddress(
                                                address, controller.Extended().instagramWebHost);
         controller.ListAddress(address);
     }
     KeepAddressHistory(controller, options.addresses);
-    if (watcher.Interrupted())
+    if (watcher.Interrupted()) {
+        KeepSession(session);
         return EXIT_STOPPED;
+    }
     controller.RunDownloadOfAllAlbums();
+    KeepSession(session);
 
     const ST_RUNSTATS stats = controller.LastRunStats();
     if (stats.savePathFailed)

@@ -197,8 +197,9 @@ TEST_F(CliOptionsTest, PrintSettingsEndsWithTheLanguageInUse) {
         const ST_CLIRESULT result =
             RunInProfile(c.arguments + QStringList{QStringLiteral("--print-settings")});
         EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
-        EXPECT_TRUE(result.Out().endsWith(
-            QStringLiteral("\nrate_wait=30\n%1\n").arg(QLatin1StringView(c.lastLine))))
+        EXPECT_TRUE(
+            result.Out().endsWith(QStringLiteral("\nrate_wait=30\nlogin=none\naccount=\n%1\n")
+                                      .arg(QLatin1StringView(c.lastLine))))
             << c.ini << c.arguments.join(u' ').toStdString() << result.Out().toStdString();
     }
     qunsetenv("LC_ALL");

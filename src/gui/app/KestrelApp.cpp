@@ -9,6 +9,7 @@
 
 #include "dialogs/LoginCookieBridge.h"
 
+#include "net/login/LoginWindowStore.h"
 #include "settings/InterfaceLanguage.h"
 
 #include <QIcon>
@@ -51,8 +52,9 @@ int CKestrelApp::Run() {
         std::fputs("kestrel: the English translation could not be loaded\n", stderr);
     options.address = arguments.address;
 
-    // The login browser's cookies serve the program's own requests.
-    StartLoginCookieBridge();
+    // The login browser's cookies serve the program's own requests; its store
+    // lives in the settings folder, where kestrel-cli finds it too.
+    StartLoginCookieBridge(LoginWindowStoreFolder(options.currentFolder));
 
     CKestrelDlg dialog(std::move(options));
     setQuitOnLastWindowClosed(false);

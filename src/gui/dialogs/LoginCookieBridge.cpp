@@ -1,8 +1,8 @@
 #include "dialogs/LoginCookieBridge.h"
 
 #include "dialogs/LoginProfile.h"
-#include "dialogs/StoredBrowserCookies.h"
 #include "net/CookieJar.h"
+#include "net/login/LoginWindowStore.h"
 
 #include <QDateTime>
 #include <QNetworkCookie>
@@ -26,8 +26,8 @@ ST_COOKIE CookieFromBrowser(const QNetworkCookie& browserCookie) {
 }
 } // namespace
 
-void StartLoginCookieBridge() {
-    QWebEngineProfile* profile = LoginProfile();
+void StartLoginCookieBridge(const QString& storageFolder) {
+    QWebEngineProfile* profile = LoginProfile(storageFolder);
     if (profile->findChild<QObject*>(BRIDGE_NAME, Qt::FindDirectChildrenOnly))
         return;
     // The connections live as long as this marker, which the profile owns.
@@ -36,7 +36,9 @@ void StartLoginCookieBridge() {
 
     CCookieJar& jar = CCookieJar::Instance();
     // Read before any page of the profile opens the database.
-    for (const ST_COOKIE& cookie : ReadStoredBrowserCookies(profile->persistentStoragePath()))
+    for (const ST_COOKIE& cookie :
+         ReadLoginWindowCookies(profile->persistentStoragePath(), CCookieScope::Everything())
+             .cookies)
         jar.SetCookie(cookie);
 
     QWebEngineCookieStore* store = profile->cookieStore();

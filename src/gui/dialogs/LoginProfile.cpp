@@ -9,12 +9,7 @@ namespace {
 const QString PROFILE_NAME = QStringLiteral("login-browser");
 }
 
-QString LoginProfileFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(PROFILE_NAME);
-}
-
-QWebEngineProfile* LoginProfile() {
+QWebEngineProfile* LoginProfile(const QString& storageFolder) {
     QCoreApplication* app = QCoreApplication::instance();
     // Kept as a named child of the application rather than in a static, so it
     // never outlives the application object it belongs to.
@@ -23,7 +18,11 @@ QWebEngineProfile* LoginProfile() {
         return profile;
     profile = new QWebEngineProfile(PROFILE_NAME, app);
     profile->setObjectName(PROFILE_NAME);
-    profile->setPersistentStoragePath(LoginProfileFolder());
+    profile->setPersistentStoragePath(
+        storageFolder.isEmpty()
+            ? QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                  .filePath(PROFILE_NAME)
+            : storageFolder);
     // Sites often keep a login in a session cookie; it must survive a restart too.
     profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
     return profile;

@@ -6,10 +6,8 @@
 
 class QWebEngineProfile;
 
-// The folder of the profile's cookies and site data (under the application's
-// per-user data folder).
-QString LoginProfileFolder();
-
 // The one profile every login window uses, created on first use and owned by
-// the application object. Window thread only.
-QWebEngineProfile* LoginProfile();
+// the application object; its cookies and site data are kept in storageFolder
+// (given at the first call; by default login-browser in the application's
+// per-user data folder). Window thread only.
+QWebEngineProfile* LoginProfile(const QString& storageFolder = {});

@@ -2,15 +2,12 @@
 #include "HttpTestServer.h"
 #include "LoginRestartPhases.h"
 #include "dialogs/DlgWebOpen.h"
-#include "dialogs/StoredBrowserCookies.h"
 #include "net/CookieJar.h"
 #include "net/FetchURL.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -100,43 +97,6 @@ TEST_F(LoginCookieBridge, ALoginOutlivesTheProgram) {
     const QByteArray cookies = seen.constFirst().Header("Cookie");
     EXPECT_TRUE(cookies.contains("remember=kept"));
     EXPECT_TRUE(cookies.contains("session=s1")) << "session cookies are kept across runs too";
-}
-
-TEST(StoredBrowserCookies, ConvertsTheBrowsersTimeStamps) {
-    EXPECT_EQ(BrowserTimeToUnixSeconds(0), 0);
-    EXPECT_EQ(BrowserTimeToUnixSeconds(13441784114749098), 1797310514);
-    EXPECT_EQ(BrowserTimeToUnixSeconds(11644473600LL * 1000000), 1) << "1970 itself: expired";
-}
-
-TEST(StoredBrowserCookies, SkipsValuesStoredEncryptedAndMissingDatabases) {
-    QTemporaryDir profile;
-    EXPECT_TRUE(ReadStoredBrowserCookies(profile.path()).isEmpty());
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fake"));
-        db.setDatabaseName(profile.filePath(QStringLiteral("Cookies")));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral(
-            "CREATE TABLE cookies (host_key TEXT, name TEXT, value TEXT, encrypted_value BLOB, "
-            "path TEXT, expires_utc INTEGER, is_secure INTEGER, is_httponly INTEGER)")));
-        ASSERT_TRUE(q.exec(QStringLiteral(
-            "INSERT INTO cookies VALUES ('.example.com', 'plain', 'v', X'', '/a', 0, 1, 1), "
-            "('example.com', 'locked', '', X'763130AB', '/', 0, 0, 0)")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fake"));
-
-    const QList<ST_COOKIE> cookies = ReadStoredBrowserCookies(profile.path());
-    ASSERT_EQ(cookies.size(), 1);
-    const ST_COOKIE expected{QStringLiteral("plain"),
-                             QStringLiteral("v"),
-                             QStringLiteral(".example.com"),
-                             QStringLiteral("/a"),
-                             0,
-                             true,
-                             true};
-    EXPECT_EQ(cookies[0], expected);
 }
 
 } // namespace

@@ -304,11 +304,12 @@ TEST_F(ApiCliTest, PrintsTheListingMethodAndApiBaseAfterThePictureMode) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_THAT(run.out.toStdString(),
                 HasSubstr("\npicture_mode=1\nlisting=1\napi_base=http://127.0.0.1:9/\n"));
-    EXPECT_TRUE(run.out.endsWith(
-        QStringLiteral("api_base=http://127.0.0.1:9/\nvideos=0\nrate_wait=30\nlang=zh\n")));
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral(
+        "api_base=http://127.0.0.1:9/\nvideos=0\nrate_wait=30\nlogin=none\naccount=\nlang=zh\n")));
     const ST_CLIRUN videos =
         RunCli(Arguments({QStringLiteral("--videos"), QStringLiteral("--print-settings")}));
-    EXPECT_TRUE(videos.out.endsWith(QStringLiteral("\nvideos=1\nrate_wait=30\nlang=zh\n")))
+    EXPECT_TRUE(videos.out.endsWith(
+        QStringLiteral("\nvideos=1\nrate_wait=30\nlogin=none\naccount=\nlang=zh\n")))
         << videos.out.toStdString();
 
     const ST_CLIRUN defaults = RunCli(Arguments({QStringLiteral("--print-settings")}));

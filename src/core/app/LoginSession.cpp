@@ -1,0 +1,165 @@
+#include "app/LoginSession.h"
+
+#include "net/CookieJar.h"
+#include "net/login/BrowserKeyring.h"
+#include "net/login/ChromiumCookies.h"
+#include "net/login/FirefoxCookies.h"
+#include "net/login/LoginWindowStore.h"
+#include "net/login/SessionFile.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+const QString ACCOUNT_COOKIE = QStringLiteral("ds_user_id");
+
+bool HoldsLiveCookie(const QList<ST_COOKIE>& cookies) {
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    return std::any_of(cookies.cbegin(), cookies.cend(),
+                       [now](const ST_COOKIE& c) { return !c.IsExpiredAt(now); });
+}
+} // namespace
+
+CLoginSession::CLoginSession(QString profileFolder, CCookieScope scope, ST_BROWSERHOMES homes)
+    : m_profileFolder(std::move(profileFolder)), m_scope(std::move(scope)),
+      m_homes(std::move(homes)) {}
+
+ELoginLoad CLoginSession::Load(const ST_LOGINCHOICE& choice, CCookieJar& jar, QString& problem) {
+    m_source = ELoginSource::None;
+    m_where.clear();
+    m_account.clear();
+    m_origin.clear();
+    m_resumed = false;
+    if (choice.noLogin)
+        return ELoginLoad::Taken;
+
+    if (!choice.cookiesFile.isEmpty()) {
+        // A cookies.txt is taken whole, as it always was.
+        CCookieJar file;
+        QString fileProblem;
+        if (file.LoadNetscapeFile(choice.cookiesFile, &fileProblem) < 0) {
+            problem = QCoreApplication::translate("LoginSession", "无法读取 Cookie 文件 %1：%2")
+                          .arg(QDir::toNativeSeparators(choice.cookiesFile), fileProblem);
+            return ELoginLoad::NotFound;
+        }
+        m_source = ELoginSource::CookiesFile;
+        m_where = QFileInfo(choice.cookiesFile).absoluteFilePath();
+        return Take(file.Cookies(), jar);
+    }
+
+    if (choice.browser) {
+        const std::optional<ST_BROWSERPROFILE> profile =
+            LocateBrowserProfile(*choice.browser, m_homes, problem);
+        if (!profile)
+            return ELoginLoad::NotFound;
+        const EBrowser browser = choice.browser->browser;
+        const QString keyring = choice.browser->keyring;
+        const ST_COOKIEIMPORT read =
+            browser == EBrowser::Firefox
+                ? ReadFirefoxCookies(profile->cookieDatabase, m_scope)
+                : ReadChromiumCookies(
+                      profile->cookieDatabase, m_scope,
+                      [browser, keyring](QString& keyringProblem) {
+                          return ReadKeyringPassword(browser, keyring, keyringProblem);
+                      },
+                      EUnreadableValue::Fail);
+        if (read.Failed()) {
+            problem = read.problem;
+            return ELoginLoad::Unreadable;
+        }
+        if (!HoldsLiveCookie(read.cookies)) {
+            problem = QCoreApplication::translate(
+                          "LoginSession", "浏览器 %1 的用户配置 %2 中没有 Instagram 的登录信息")
+                          .arg(BrowserName(browser), QDir::toNativeSeparators(profile->folder));
+            return ELoginLoad::Unreadable;
+        }
+        m_source = ELoginSource::Browser;
+        m_where = BrowserName(browser) + u':' + profile->folder;
+        return Take(read.cookies, jar);
+    }
+
+    const QString store = LoginWindowStoreFolder(m_profileFolder);
+    const ST_COOKIEIMPORT stored = ReadLoginWindowCookies(store, m_scope);
+    if (!HoldsLiveCookie(stored.cookies))
+        return ELoginLoad::Taken; // no login stored: the run goes without one
+    m_source = ELoginSource::LoginWindow;
+    m_where = store;
+    return Take(stored.cookies, jar);
+}
+
+ELoginLoad CLoginSession::Take(QList<ST_COOKIE> cookies, CCookieJar& jar) {
+    m_origin = SessionOrigin(SourceKey(), cookies);
+    // The session the last run of this very login left is newer than the
+    // login itself: it replaces the login's cookies of the scope.
+    if (const std::optional<ST_SESSIONFILE> kept =
+            ReadSessionFile(SessionFilePath(m_profileFolder));
+        kept && kept->origin == m_origin) {
+        cookies.removeIf([this](const ST_COOKIE& c) { return m_scope.Takes(c.domain); });
+        for (const ST_COOKIE& cookie : kept->cookies) {
+            if (m_scope.Takes(cookie.domain))
+                cookies.append(cookie);
+        }
+        m_resumed = true;
+    }
+    for (const ST_COOKIE& cookie : cookies) {
+        jar.SetCookie(cookie);
+        if (cookie.name == ACCOUNT_COOKIE && m_scope.Takes(cookie.domain) &&
+            !cookie.value.isEmpty())
+            m_account = cookie.value;
+    }
+    return ELoginLoad::Taken;
+}
+
+QString CLoginSession::SourceKey() const {
+    switch (m_source) {
+    case ELoginSource::None:
+        return QStringLiteral("none");
+    case ELoginSource::LoginWindow:
+        return QStringLiteral("login-window");
+    case ELoginSource::Browser:
+    case ELoginSource::CookiesFile:
+        break;
+    }
+    return m_source == ELoginSource::CookiesFile ? QStringLiteral("cookies:") + m_where : m_where;
+}
+
+QString CLoginSession::Describe() const {
+    QString text;
+    switch (m_source) {
+    case ELoginSource::None:
+        return QCoreApplication::translate("LoginSession", "未登录");
+    case ELoginSource::LoginWindow:
+        text = QCoreApplication::translate("LoginSession", "登录窗口");
+        break;
+    case ELoginSource::Browser: {
+        const qsizetype colon = m_where.indexOf(u':');
+        text = QCoreApplication::translate("LoginSession", "浏览器 %1（%2）")
+                   .arg(m_where.left(colon), QDir::toNativeSeparators(m_where.mid(colon + 1)));
+        break;
+    }
+    case ELoginSource::CookiesFile:
+        text = QCoreApplication::translate("LoginSession", "Cookie 文件 %1")
+                   .arg(QDir::toNativeSeparators(m_where));
+        break;
+    }
+    return m_account.isEmpty()
+               ? text
+               : QCoreApplication::translate("LoginSession", "%1，账号 %2").arg(text, m_account);
+}
+
+bool CLoginSession::KeepSession(const CCookieJar& jar) const {
+    if (m_source == ELoginSource::None)
+        return true;
+    ST_SESSIONFILE session;
+    session.origin = m_origin;
+    for (const ST_COOKIE& cookie : jar.Cookies()) {
+        if (m_scope.Takes(cookie.domain))
+            session.cookies.append(cookie);
+    }
+    return WriteSessionFile(SessionFilePath(m_profileFolder), session,
+                            QDateTime::currentSecsSinceEpoch());
+}

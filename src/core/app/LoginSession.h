@@ -1,0 +1,76 @@
+// Which login a run uses, and the session it keeps for the next run. The
+// login comes from one place: the login window's store (the default), a
+// browser's profile, a cookies.txt, or none; the cookies the service sets
+// during the run are kept in Kestrel's own session file beside it and taken
+// again by the next run of the same login.
+#pragma once
+
+#include "net/login/BrowserProfiles.h"
+#include "net/login/CookieScope.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class CCookieJar;
+struct ST_COOKIE;
+
+enum class ELoginSource { None, LoginWindow, Browser, CookiesFile };
+
+enum class ELoginLoad {
+    Taken,      // the login (or none, as chosen) is in the jar
+    NotFound,   // the named file, browser or profile is not there
+    Unreadable, // it is there but yields no login (keyring, format, no Instagram cookies)
+};
+
+struct ST_LOGINCHOICE {
+    bool noLogin = false;                    // run without any login
+    QString cookiesFile;                     // a Netscape cookies.txt
+    std::optional<ST_BROWSERCHOICE> browser; // a browser's profile
+};
+
+class CLoginSession {
+public:
+    // profileFolder: the settings folder (the login window's store and the
+    // session file live there); scope: which cookies a browser login brings.
+    CLoginSession(QString profileFolder, CCookieScope scope,
+                  ST_BROWSERHOMES homes = ProcessBrowserHomes());
+
+    // Takes the chosen login into the jar, with the session kept by the last
+    // run of the same login. Anything but Taken fills problem (in the
+    // interface language, naming what and where) and takes nothing.
+    ELoginLoad Load(const ST_LOGINCHOICE& choice, CCookieJar& jar, QString& problem);
+
+    ELoginSource Source() const { return m_source; }
+    // Where the login came from: the browser and profile, or the file.
+    QString Where() const { return m_where; }
+    // The signed-in account (the service's ds_user_id); empty when unknown.
+    QString Account() const { return m_account; }
+    QString ProfileFolder() const { return m_profileFolder; }
+    // Whether the session kept by the last run was taken.
+    bool SessionResumed() const { return m_resumed; }
+
+    // One line for the user: the source and the account (never a secret).
+    QString Describe() const;
+    // The source as --print-settings names it: "none", "login-window",
+    // "firefox:<profile>", "cookies:<file>".
+    QString SourceKey() const;
+
+    // Keeps the jar's cookies of the login's scope for the next run (nothing
+    // for a run without login). False when the session file cannot be written.
+    bool KeepSession(const CCookieJar& jar) const;
+
+private:
+    ELoginLoad Take(QList<ST_COOKIE> cookies, CCookieJar& jar);
+
+    QString m_profileFolder;
+    CCookieScope m_scope;
+    ST_BROWSERHOMES m_homes;
+    ELoginSource m_source = ELoginSource::None;
+    QString m_where;
+    QString m_account;
+    QByteArray m_origin;
+    bool m_resumed = false;
+};
