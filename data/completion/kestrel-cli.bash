@@ -24,6 +24,10 @@ _kestrel_cli() {
             mapfile -t COMPREPLY < <(compgen -W 'legacy api auto' -- "$cur")
             return
             ;;
+        --cookies-from-browser)
+            mapfile -t COMPREPLY < <(compgen -W 'firefox chromium chrome' -- "$cur")
+            return
+            ;;
         --lang)
             mapfile -t COMPREPLY < <(compgen -W 'zh en' -- "$cur")
             return
@@ -42,7 +46,7 @@ _kestrel_cli() {
             --fix-format --no-fix-format --fix-order --no-fix-order
             --original-names --no-original-names --list-only --no-list-only
             --skip-downloaded --no-skip-downloaded --videos --no-videos
-            --web-host --photo-host --listing --api-base --cookies
+            --web-host --photo-host --listing --api-base --cookies --cookies-from-browser --no-login
             --save-settings --print-settings --quiet --lang --help --version'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace

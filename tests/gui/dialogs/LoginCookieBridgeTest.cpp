@@ -1,6 +1,7 @@
 #include "dialogs/LoginCookieBridge.h"
 #include "HttpTestServer.h"
 #include "LoginRestartPhases.h"
+#include "TestSupport.h"
 #include "dialogs/DlgWebOpen.h"
 #include "net/CookieJar.h"
 #include "net/FetchURL.h"
@@ -97,6 +98,25 @@ TEST_F(LoginCookieBridge, ALoginOutlivesTheProgram) {
     const QByteArray cookies = seen.constFirst().Header("Cookie");
     EXPECT_TRUE(cookies.contains("remember=kept"));
     EXPECT_TRUE(cookies.contains("session=s1")) << "session cookies are kept across runs too";
+
+    // kestrel-cli of the same settings folder runs with the window's login.
+    server.Serve("/acct", HttpReply::Text("{}"));
+    QProcess cli;
+    cli.setProcessChannelMode(QProcess::MergedChannels);
+    cli.start(testsupport::ProgramPath(QStringLiteral("kestrel-cli")),
+              {QStringLiteral("--profile"),
+               userFolders.filePath(QStringLiteral("data/") + QCoreApplication::applicationName()),
+               QStringLiteral("--web-host"), QStringLiteral("127.0.0.1:%1").arg(server.Port()),
+               QStringLiteral("--listing"), QStringLiteral("legacy"), QStringLiteral("--save"),
+               userFolders.filePath(QStringLiteral("save")),
+               QStringLiteral("http://www.instagram.com/acct")});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    const QString said = QString::fromUtf8(cli.readAll());
+    EXPECT_TRUE(said.contains(QStringLiteral("使用登录窗口保存的登录信息"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("s1"))) << "no secret in any output";
+    const QList<testsupport::HttpRequest> listed = server.RequestsTo("/acct");
+    ASSERT_FALSE(listed.isEmpty()) << said.toStdString();
+    EXPECT_TRUE(listed.constFirst().Header("Cookie").contains("session=s1"));
 }
 
 } // namespace
