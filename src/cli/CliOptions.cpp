@@ -37,8 +37,8 @@ const char* const kCliUsage =
     "                         take the Instagram login of firefox, chromium or chrome\n"
     "                         (KEYRING: gnome-keyring, kwallet or basictext; PROFILE:\n"
     "                         a profile's name or folder)\n"
-    "  --no-login             run without a login; by default the login stored by\n"
-    "                         the login window of this settings folder is used\n"
+    "  --[no-]login           use the login stored by the login window of this\n"
+    "                         settings folder (the default), or run without a login\n"
     "  --save-settings        store the overrides in soft.dat\n"
     "  --print-settings       print the effective settings and exit\n"
     "  --check-service ADDRESS  ask every Instagram listing route once for that\n"
@@ -186,7 +186,6 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
         {QStringLiteral("save-settings"), &options.saveSettings},
         {QStringLiteral("print-settings"), &options.printSettings},
         {QStringLiteral("quiet"), &options.quiet},
-        {QStringLiteral("no-login"), &options.noLogin},
         {QStringLiteral("help"), &options.help},
         {QStringLiteral("version"), &options.version},
     };
@@ -230,6 +229,10 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
         }
         if (const auto flag = flags.constFind(name); flag != flags.constEnd()) {
             **flag = true;
+            continue;
+        }
+        if (name == QLatin1StringView("login") || name == QLatin1StringView("no-login")) {
+            options.noLogin = name == QLatin1StringView("no-login");
             continue;
         }
         if (name == QLatin1StringView("videos") || name == QLatin1StringView("no-videos")) {
