@@ -135,6 +135,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Keeps the folder in the save-path history (and its list), once.
+    void RecordSavePath(const QString& folder);
+    // The folder typed into the save box, once a run has started with it.
+    void RecordTypedSavePath();
     // Construction
     void CreateControls();
     void ConnectControls();

@@ -1,5 +1,6 @@
 // The save folder: chosen with the folder browser, opened in the file
-// manager, or set by dropping a file or folder on the window.
+// manager, set by dropping a file or folder on the window, or typed; each one
+// a run used is kept in the save-path history.
 #include "KestrelDlg.h"
 
 #include "ComboBox2.h"
@@ -29,8 +30,19 @@ void CKestrelDlg::OnChooseSaveFolder() {
         return;
     const QString folder = WithTrailingSeparator(QDir::toNativeSeparators(chosen));
     savePathCombo_->SetEditText(folder);
+    RecordSavePath(folder);
+}
+
+void CKestrelDlg::RecordSavePath(const QString& folder) {
     if (controller_.AddSavePathHistory(folder))
         savePathCombo_->AddItem(folder);
+}
+
+void CKestrelDlg::RecordTypedSavePath() {
+    // The folder the run reads from the box, in the form the chooser gives.
+    const QString typed = controller_.SavePathText().trimmed();
+    if (!typed.isEmpty())
+        RecordSavePath(WithTrailingSeparator(QDir::toNativeSeparators(typed)));
 }
 
 void CKestrelDlg::OnOpenSaveFolder() {
@@ -49,8 +61,7 @@ void CKestrelDlg::OnDroppedPath(const QString& path) {
     if (folder.isEmpty())
         return;
     savePathCombo_->SetEditText(folder);
-    if (controller_.AddSavePathHistory(folder))
-        savePathCombo_->AddItem(folder);
+    RecordSavePath(folder);
 }
 
 void CKestrelDlg::dragEnterEvent(QDragEnterEvent* event) {

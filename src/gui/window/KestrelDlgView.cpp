@@ -89,6 +89,7 @@ void CKestrelDlg::ApplyBeginDownloadUI() {
                         IDC_SORT_LINK1, IDC_SORT_LINK2, IDC_SORT_LINK3},
                        false);
     SetControlText(IDC_DOWNLOAD, tr("终止下载"));
+    RecordTypedSavePath();
 }
 
 void CKestrelDlg::ApplyEndDownloadUI() {

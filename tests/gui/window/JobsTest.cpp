@@ -6,11 +6,14 @@
 
 #include "window/ControlIds.h"
 
+#include "settings/SettingsStore.h"
+
 #include "util/HiddenTexts.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include <thread>
@@ -87,6 +90,29 @@ TEST_F(WindowJobsTest, EnterListsTheAccountAndTheDownloadFollows) {
     // The address joined the history; without a configured page there is no closing question.
     EXPECT_TRUE(window->AddressCombo()->StoredItems().contains(ACCOUNT_ADDRESS));
     EXPECT_TRUE(recorded.questions.isEmpty());
+}
+
+TEST_F(WindowJobsTest, AFolderTypedForARunIsRememberedAsAChosenOneIs) {
+    StartWithAccount(1);
+    account->pictureGate.Open();
+    // Typed without the closing separator, as people type.
+    const QString typed = save.filePath(QStringLiteral("typed"));
+    window->SavePathCombo()->lineEdit()->clear();
+    QTest::keyClicks(window->SavePathCombo()->lineEdit(), typed);
+    PressEnterInAddressBox();
+    ASSERT_TRUE(WaitForRunEnd());
+    const QString folder = typed + QLatin1Char('/');
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("acct")).isDir());
+    EXPECT_EQ(HistoryItems(window->Controller().Settings(), HISTORY_SAVE_PATH),
+              QStringList{folder});
+    EXPECT_EQ(window->SavePathCombo()->StoredItems(), QStringList{folder});
+
+    // The next start offers it.
+    window->close();
+    window.reset();
+    StartReadyWindow();
+    EXPECT_EQ(window->SavePathCombo()->currentText(), folder);
+    EXPECT_EQ(window->SavePathCombo()->StoredItems(), QStringList{folder});
 }
 
 TEST_F(WindowJobsTest, TheDownloadButtonStopsTheRun) {
