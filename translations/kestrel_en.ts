@@ -899,6 +899,26 @@
 <context>
     <name>CDlgServiceCheck</name>
     <message>
+        <source>途径</source>
+        <translation>Route</translation>
+    </message>
+    <message>
+        <source>请求</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>答复</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>帖子</source>
+        <translation>Posts</translation>
+    </message>
+    <message>
+        <source>用时</source>
+        <translation>Time</translation>
+    </message>
+    <message>
         <source>复制</source>
         <translation>Copy</translation>
     </message>
@@ -1031,6 +1051,10 @@ The escape codes are (an ASCII question mark; album names support only ?1, ?3, ?
     <message>
         <source>检测账号：%1（%2）</source>
         <translation>Account checked: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>询问的主机：%1</source>
+        <translation>Host asked: %1</translation>
     </message>
 </context>
 <context>

@@ -12,7 +12,17 @@ using namespace Qt::StringLiterals;
 CServiceCheck::CServiceCheck(ExtendedSettings extended, const std::atomic<bool>* abort)
     : extended_(std::move(extended)), abort_(abort) {}
 
-QList<ST_ROUTEPROBE> CServiceCheck::Run(const QString& address) const {
+QString CServiceCheck::AskedApiBase(const ExtendedSettings& extended) {
+    const ExtendedSettings defaults;
+    if (extended.instagramApiAddress != defaults.instagramApiAddress ||
+        extended.instagramWebHost == defaults.instagramWebHost)
+        return extended.instagramApiAddress;
+    // Addresses on the web host are read as http:// ones, as the album rows are.
+    return u"http://"_s + extended.instagramWebHost;
+}
+
+QList<ST_ROUTEPROBE> CServiceCheck::Run(const QString& address,
+                                        const CServiceProbe::RowSink& rowDone) const {
     ST_INSTAGRAMAPIALBUM album;
     // The account of an address on the web host is found whatever that host
     // is called; any other text is cut as the list job cuts it.
@@ -22,6 +32,8 @@ QList<ST_ROUTEPROBE> CServiceCheck::Run(const QString& address) const {
             address.contains(u'/') ? CutInstagramAccountName(address.trimmed()) : address.trimmed();
     album.albumName = album.accountName;
     TakeApiSettings(extended_, album);
+    album.apiBase = AskedApiBase(extended_);
+    album.loggedIn = HasInstagramSession(album.apiBase);
     const std::atomic<bool>* abort = abort_;
     CInstagramApiReader reader(
         MakeInstagramApiFetch(abort), [](const QString&, const QString&) {},
@@ -29,7 +41,7 @@ QList<ST_ROUTEPROBE> CServiceCheck::Run(const QString& address) const {
     reader.SetPacing(ApiPacingFrom(extended_));
     const QString apiBase = album.apiBase;
     reader.SetCsrfCheck([apiBase] { return HasCsrfToken(apiBase); });
-    return reader.ProbeRoutes(album);
+    return reader.ProbeRoutes(album, rowDone);
 }
 
 QString CServiceCheck::FormatTable(const QList<ST_ROUTEPROBE>& rows) {

@@ -16,8 +16,15 @@ public:
     // abort, when set and true, ends the check at once.
     CServiceCheck(ExtendedSettings extended, const std::atomic<bool>* abort);
 
-    // The account is taken from an address (or is a plain account name).
-    QList<ST_ROUTEPROBE> Run(const QString& address) const;
+    // The account is taken from an address (or is a plain account name);
+    // rowDone, when set, gets each row as its route has answered.
+    QList<ST_ROUTEPROBE> Run(const QString& address,
+                             const CServiceProbe::RowSink& rowDone = nullptr) const;
+
+    // The host the check asks: the API address when one is set, else the
+    // configured web host, whose pages the listing reads (the default API
+    // address when neither is configured).
+    static QString AskedApiBase(const ExtendedSettings& extended);
 
     // One line per route: name, request, answer, posts, milliseconds.
     static QString FormatTable(const QList<ST_ROUTEPROBE>& rows);

@@ -1,6 +1,7 @@
 // The Instagram connection check of the window: the account of the address
-// box asked through every listing route once, on a worker thread, and the
-// table shown to read and copy. Closing the dialog cancels a running check.
+// box asked through every listing route once, on a worker thread, each route
+// a row of the table as soon as it has answered, then the verdict; the whole
+// report can be copied. Closing the dialog cancels a running check.
 #pragma once
 
 #include "settings/ExtendedSettings.h"
@@ -12,8 +13,8 @@
 #include <thread>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
+class QTableWidget;
 
 class CDlgServiceCheck : public QDialog {
     Q_OBJECT
@@ -28,17 +29,22 @@ public:
 signals:
     // A check ended; report is the text the feedback page carries.
     void Checked(const QString& report);
-    // From the worker thread to the window thread (queued).
+    // From the worker thread to the window thread (queued): a route's cells,
+    // and at the end the verdict with the whole report.
+    void RowArrived(const QStringList& cells, QPrivateSignal);
     void ReportArrived(const QString& verdict, const QString& report, QPrivateSignal);
 
 private:
     void Start(const QString& account, ExtendedSettings extended);
     void ServiceCheckFunc(const QString& account, const ExtendedSettings& extended);
+    void AddRow(const QStringList& cells);
     void ShowReport(const QString& verdict, const QString& report);
     void CopyReport();
 
     QLabel* status_;
-    QPlainTextEdit* table_;
+    QLabel* heading_; // the account and the host asked
+    QTableWidget* table_;
+    QString report_; // what "复制" copies
     QPushButton* copy_;
     QTimer copiedTimer_; // how long the copy button says "已复制"
     std::atomic<bool> abort_{false};

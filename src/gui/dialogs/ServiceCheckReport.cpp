@@ -29,16 +29,22 @@ QString VerdictOf(const QList<ST_ROUTEPROBE>& rows) {
 
 } // namespace
 
+QString ServiceCheckHeading(const QString& account, bool loggedIn, const QString& host) {
+    // Whether a session was held decides which routes are asked at all.
+    const QString session = loggedIn ? QCoreApplication::translate("ServiceCheckReport", "已登录")
+                                     : QCoreApplication::translate("ServiceCheckReport", "未登录");
+    return QCoreApplication::translate("ServiceCheckReport", "检测账号：%1（%2）")
+               .arg(account, session) +
+           u'\n' + QCoreApplication::translate("ServiceCheckReport", "询问的主机：%1").arg(host);
+}
+
 ST_SERVICECHECKREPORT MakeServiceCheckReport(const QString& account, bool loggedIn,
+                                             const QString& host,
                                              const QList<ST_ROUTEPROBE>& rows) {
     ST_SERVICECHECKREPORT report;
     report.table = CServiceCheck::FormatTable(rows);
     report.verdict = VerdictOf(rows);
-    // Whether a session was held decides which routes are asked at all.
-    const QString session = loggedIn ? QCoreApplication::translate("ServiceCheckReport", "已登录")
-                                     : QCoreApplication::translate("ServiceCheckReport", "未登录");
-    report.text = QCoreApplication::translate("ServiceCheckReport", "检测账号：%1（%2）")
-                      .arg(account, session) +
-                  u'\n' + report.table + report.verdict + u'\n';
+    report.text = ServiceCheckHeading(account, loggedIn, host) + u'\n' + report.table +
+                  report.verdict + u'\n';
     return report;
 }

@@ -8,8 +8,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,13 +49,17 @@ TEST(ServiceCheckInEnglish, ButtonsStatusAndReportAreEnglish) {
     const QString verdict = u"Verdict: failing, the account was not found and its posts were not "
                             "fetched."_s;
     EXPECT_EQ(Status(dialog), verdict);
-    const QString table = dialog.findChild<QPlainTextEdit*>(u"checkTable"_s)->toPlainText();
-    EXPECT_TRUE(table.startsWith(u"Account checked: someone (not logged in)\n"_s))
-        << table.toStdString();
-    EXPECT_TRUE(table.endsWith(verdict + u'\n')) << table.toStdString();
+    const auto* shown = dialog.findChild<QTableWidget*>(u"checkTable"_s);
+    ASSERT_GT(shown->columnCount(), 4);
+    EXPECT_EQ(shown->horizontalHeaderItem(0)->text(), u"Route"_s);
+    EXPECT_EQ(shown->horizontalHeaderItem(4)->text(), u"Time"_s);
 
     copy->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), table);
+    const QString table = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(table.startsWith(u"Account checked: someone (not logged in)\nHost asked: "_s +
+                                 extended.instagramApiAddress + u'\n'))
+        << table.toStdString();
+    EXPECT_TRUE(table.endsWith(verdict + u'\n')) << table.toStdString();
     EXPECT_EQ(copy->text(), u"Copied"_s);
     EXPECT_TRUE(QTest::qWaitFor([copy] { return copy->text() == u"Copy"_s; }, 5000));
 }

@@ -6,6 +6,7 @@
 #include "Watchdog.h"
 #include "WindowFixture.h"
 
+#include "ScreenFit.h"
 #include "dialogs/DlgServiceCheck.h"
 #include "dialogs/ServiceCheckReport.h"
 #include "help/HelpWindow.h"
@@ -13,11 +14,12 @@
 #include "window/MenuCommands.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTextBrowser>
 
 using namespace Qt::StringLiterals;
@@ -32,24 +34,30 @@ const QString kNoCheckYet = u"本次运行中没有检测过"_s;
 // id, the username feed route gives a page of one post, the rest is 404.
 class CCheckedService {
 public:
-    explicit CCheckedService(bool accountPageStalls = false) {
+    enum EStall { NONE, ACCOUNT_PAGE, FEED };
+    explicit CCheckedService(EStall stall = NONE) {
         testsupport::HttpReply accountPage =
             testsupport::HttpReply::Text(R"(<script>{"profile_id":"123"}</script>)");
-        if (accountPageStalls)
+        if (stall == ACCOUNT_PAGE)
             accountPage.headDelayMs = testsupport::HttpReply::kForever;
         server.Serve("/someone/", accountPage);
-        server.Serve("/api/v1/feed/user/someone/username/",
-                     testsupport::HttpReply::Text(
-                         R"({"items":[{"code":"A","media_type":1,"image_versions2":{"candidates":)"
-                         R"([{"url":"https://cdn.test/A.jpg","width":1,"height":1}]}}],)"
-                         R"("more_available":false,"user":{"pk":"123","username":"someone"}})",
-                         200, "application/json"));
+        testsupport::HttpReply feed = testsupport::HttpReply::Text(
+            R"({"items":[{"code":"A","media_type":1,"image_versions2":{"candidates":)"
+            R"([{"url":"https://cdn.test/A.jpg","width":1,"height":1}]}}],)"
+            R"("more_available":false,"user":{"pk":"123","username":"someone"}})",
+            200, "application/json");
+        if (stall == FEED)
+            feed.headDelayMs = testsupport::HttpReply::kForever;
+        server.Serve("/api/v1/feed/user/someone/username/", feed);
     }
 
-    // The API on the server, asked without pauses.
-    bool WriteSettings(const QString& startupFolder) const {
-        const QString ini = u"[Instagram]\n接口地址=http://127.0.0.1:%1\n"
-                            "翻页间隔最小=0\n翻页间隔最大=0\n"_s.arg(server.Port());
+    QString Host() const { return u"127.0.0.1:%1"_s.arg(server.Port()); }
+    // The API on the server (or, with the web host only, the pages there),
+    // asked without pauses.
+    bool WriteSettings(const QString& startupFolder, bool webHostOnly = false) const {
+        const QString host =
+            webHostOnly ? u"网站主机=%1\n"_s.arg(Host()) : u"接口地址=http://%1\n"_s.arg(Host());
+        const QString ini = u"[Instagram]\n"_s + host + u"翻页间隔最小=0\n翻页间隔最大=0\n"_s;
         return testsupport::WriteAll(startupFolder + u"/下载器扩展设置.ini"_s, ini.toUtf8());
     }
 
@@ -71,8 +79,17 @@ protected:
     static QString Status(const CDlgServiceCheck* dialog) {
         return dialog->findChild<QLabel*>(u"checkStatus"_s)->text();
     }
-    static QString Table(const CDlgServiceCheck* dialog) {
-        return dialog->findChild<QPlainTextEdit*>(u"checkTable"_s)->toPlainText();
+    static QTableWidget* Table(const CDlgServiceCheck* dialog) {
+        return dialog->findChild<QTableWidget*>(u"checkTable"_s);
+    }
+    static QStringList Row(const QTableWidget* table, int row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells.append(table->item(row, column) ? table->item(row, column)->text() : QString());
+        return cells;
+    }
+    static QString Heading(const CDlgServiceCheck* dialog) {
+        return dialog->findChild<QLabel*>(u"checkHeading"_s)->text();
     }
     static QPushButton* CopyButton(const CDlgServiceCheck* dialog) {
         return dialog->findChild<QPushButton*>(u"copyCheck"_s);
@@ -128,22 +145,43 @@ TEST_F(ServiceCheckWindowTest, ACheckShowsTheTableCopiesItAndTheFeedbackPageCarr
     EXPECT_FALSE(CopyButton(dialog)->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return CopyButton(dialog)->isEnabled(); }, 10000));
 
-    const QString table = Table(dialog);
-    for (const QString& line :
-         {u"检测账号：someone（未登录）"_s, u"账号页面\t"_s, u"web_profile_info\t"_s,
-          u"用户名动态\thttp://127.0.0.1:%1/api/v1/feed/user/someone/username/\t成功\t1\t"_s.arg(
-              service.server.Port()),
-          u"结论：正常"_s})
-        EXPECT_TRUE(table.contains(line)) << line.toStdString() << "\n" << table.toStdString();
+    // A table with its headings, a row per route; the verdict once, above it.
+    const QTableWidget* shown = Table(dialog);
+    QStringList headings;
+    for (int column = 0; column < shown->columnCount(); ++column)
+        headings.append(shown->horizontalHeaderItem(column)->text());
+    EXPECT_EQ(headings, (QStringList{u"途径"_s, u"请求"_s, u"答复"_s, u"帖子"_s, u"用时"_s}));
+    QStringList routes;
+    int feedRow = -1;
+    for (int row = 0; row < shown->rowCount(); ++row) {
+        routes.append(Row(shown, row).constFirst());
+        if (routes.constLast() == u"用户名动态"_s)
+            feedRow = row;
+    }
+    EXPECT_TRUE(routes.contains(u"账号页面"_s)) << routes.join(u',').toStdString();
+    ASSERT_GE(feedRow, 0) << routes.join(u',').toStdString();
+    const QStringList feed = Row(shown, feedRow);
+    EXPECT_EQ(feed.mid(1, 3),
+              (QStringList{u"http://%1/api/v1/feed/user/someone/username/"_s.arg(service.Host()),
+                           u"成功"_s, u"1"_s}));
+    EXPECT_TRUE(feed.at(4).endsWith(u" ms"_s));
     EXPECT_TRUE(Status(dialog).startsWith(u"结论：正常"_s));
+    EXPECT_EQ(Heading(dialog),
+              u"检测账号：someone（未登录）\n询问的主机：http://%1"_s.arg(service.Host()));
     EXPECT_EQ(service.server.RequestsTo("/api/v1/feed/user/someone/username/").size(), 1);
 
     CopyButton(dialog)->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), table);
+    const QString table = QGuiApplication::clipboard()->text();
+    for (const QString& line :
+         {u"检测账号：someone（未登录）\n询问的主机：http://%1\n"_s.arg(service.Host()),
+          u"用户名动态\thttp://%1/api/v1/feed/user/someone/username/\t成功\t1\t"_s.arg(
+              service.Host())})
+        EXPECT_TRUE(table.contains(line)) << line.toStdString() << "\n" << table.toStdString();
+    EXPECT_EQ(table.count(u"结论："_s), 1);
     EXPECT_EQ(CopyButton(dialog)->text(), u"已复制"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return CopyButton(dialog)->text() == u"复制"_s; }, 5000));
 
-    const QString tableLine = table.section(u'\n', 1, 1);
+    const QString tableLine = table.section(u'\n', 2, 2);
     ASSERT_TRUE(CloseAndWait(dialog));
     const QString page = window->HelpWindow()->Browser()->toPlainText();
     EXPECT_FALSE(page.contains(kNoCheckYet));
@@ -154,7 +192,7 @@ TEST_F(ServiceCheckWindowTest, ACheckShowsTheTableCopiesItAndTheFeedbackPageCarr
 }
 
 TEST_F(ServiceCheckWindowTest, ClosingTheDialogDuringTheCheckEndsItAtOnceAndKeepsNoTable) {
-    CCheckedService service(true);
+    CCheckedService service(CCheckedService::ACCOUNT_PAGE);
     ASSERT_TRUE(service.WriteSettings(profile.path()));
     StartReadyWindow();
     CDlgServiceCheck* dialog = StartCheck(kAccountAddress);
@@ -167,6 +205,34 @@ TEST_F(ServiceCheckWindowTest, ClosingTheDialogDuringTheCheckEndsItAtOnceAndKeep
         ASSERT_TRUE(CloseAndWait(dialog));
     }
     EXPECT_TRUE(FeedbackPage().contains(kNoCheckYet));
+}
+
+TEST_F(ServiceCheckWindowTest, RowsShowAsTheRoutesAnswerAndTheWebHostIsAsked) {
+    // Only the web host is configured, as with the demo: the check asks it,
+    // as the listing does, and says so.
+    CCheckedService service(CCheckedService::FEED);
+    ASSERT_TRUE(service.WriteSettings(profile.path(), true));
+    StartReadyWindow();
+    CDlgServiceCheck* dialog = StartCheck(kAccountAddress);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(Heading(dialog).endsWith(u"询问的主机：http://%1"_s.arg(service.Host())))
+        << Heading(dialog).toStdString();
+    // The feed never answers, yet the lookups before it are on show.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !service.server.RequestsTo("/api/v1/feed/user/someone/username/").isEmpty(); },
+        10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Table(dialog)->rowCount() > 0; }, 5000));
+    EXPECT_EQ(Row(Table(dialog), 0).constFirst(), u"账号页面"_s);
+    EXPECT_EQ(Row(Table(dialog), 0).at(2), u"成功"_s);
+    EXPECT_EQ(Status(dialog), u"正在检测…"_s);
+    EXPECT_FALSE(CopyButton(dialog)->isEnabled());
+
+    // Resizable, and no larger than the room on its screen.
+    const QSize room = RoomOnScreen(dialog, dialog->screen());
+    EXPECT_LE(dialog->width(), room.width());
+    EXPECT_LE(dialog->height(), room.height());
+    EXPECT_LT(dialog->minimumSizeHint().width(), 600);
+    ASSERT_TRUE(CloseAndWait(dialog));
 }
 
 TEST(ServiceCheckReport, TheVerdictSaysWhichHalfFailed) {
@@ -190,10 +256,11 @@ TEST(ServiceCheckReport, TheVerdictSaysWhichHalfFailed) {
                      u"结论：异常，既找不到这个账号，也获取不到它的帖子。"_s},
              ST_CASE{{}, u"结论：检测没有完成，没有询问任何途径。"_s},
          }) {
-        const ST_SERVICECHECKREPORT report = MakeServiceCheckReport(u"someone"_s, true, item.rows);
+        const ST_SERVICECHECKREPORT report =
+            MakeServiceCheckReport(u"someone"_s, true, u"http://x"_s, item.rows);
         EXPECT_EQ(report.verdict, item.verdict);
-        EXPECT_EQ(report.text,
-                  u"检测账号：someone（已登录）\n"_s + report.table + item.verdict + u'\n');
+        EXPECT_EQ(report.text, u"检测账号：someone（已登录）\n询问的主机：http://x\n"_s +
+                                   report.table + item.verdict + u'\n');
     }
 }
 

@@ -33,10 +33,11 @@ ST_APILISTING CInstagramApiReader::ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& 
     return listing;
 }
 
-QList<ST_ROUTEPROBE> CInstagramApiReader::ProbeRoutes(const ST_INSTAGRAMAPIALBUM& album) const {
+QList<ST_ROUTEPROBE> CInstagramApiReader::ProbeRoutes(const ST_INSTAGRAMAPIALBUM& album,
+                                                      const CServiceProbe::RowSink& rowDone) const {
     const CApiRequestSender sender = Sender();
     ST_APILISTING listing; // counts requests only
     if (!EnsureCsrfToken(sender, album, listing))
         return {};
-    return CServiceProbe(sender).Probe(album);
+    return CServiceProbe(sender).Probe(album, rowDone);
 }

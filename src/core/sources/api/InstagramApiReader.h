@@ -47,7 +47,8 @@ public:
     // Lists the whole account, or the one post.
     ST_APILISTING ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& album) const;
     // The service check (CServiceProbe): every route that applies asked once.
-    QList<ST_ROUTEPROBE> ProbeRoutes(const ST_INSTAGRAMAPIALBUM& album) const;
+    QList<ST_ROUTEPROBE> ProbeRoutes(const ST_INSTAGRAMAPIALBUM& album,
+                                     const CServiceProbe::RowSink& rowDone = nullptr) const;
 
 private:
     // The sender of one listing, over the run's memory (or a fresh one).

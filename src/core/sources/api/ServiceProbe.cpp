@@ -28,8 +28,14 @@ QString WithoutQuery(const QString& address) {
 
 CServiceProbe::CServiceProbe(const CApiRequestSender& sender) : sender_(sender) {}
 
-QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album) const {
+QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album,
+                                          const RowSink& rowDone) const {
     QList<ST_ROUTEPROBE> rows;
+    const auto add = [&rows, &rowDone](const ST_ROUTEPROBE& row) {
+        rows.append(row);
+        if (rowDone)
+            rowDone(row);
+    };
     ST_APILISTING listing; // counts requests only
     bool asked = false;
     // A route whose request another route already sent (the profile's posts
@@ -83,7 +89,7 @@ QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album) con
             if (profile && userId.isEmpty())
                 userId = profile->userId;
         }
-        rows.append(row);
+        add(row);
     }
     for (const ST_FEEDROUTE& route : FeedRoutes()) {
         if (!route.applies(album))
@@ -96,7 +102,7 @@ QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album) con
         ST_ROUTEPROBE row{ShownRouteText(route.name), false, {}, {}, -1, false, 0};
         if (route.needsId && userId.isEmpty()) {
             row.answer = tr("没有账号编号，未询问");
-            rows.append(row);
+            add(row);
             continue;
         }
         if (route.needsTokens) {
@@ -104,7 +110,7 @@ QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album) con
                 return rows;
             if (!sender_.Memory().tokens.IsComplete()) {
                 row.answer = tr("首页中没有所需的令牌，未询问");
-                rows.append(row);
+                add(row);
                 continue;
             }
         }
@@ -123,7 +129,7 @@ QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album) con
                 row.answer = tr("答复的格式无法识别");
             }
         }
-        rows.append(row);
+        add(row);
     }
     return rows;
 }

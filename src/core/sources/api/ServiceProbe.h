@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // One route asked once by the service check.
 struct ST_ROUTEPROBE {
     QString route;       // the name the user reads
@@ -27,8 +29,13 @@ class CServiceProbe {
 public:
     explicit CServiceProbe(const CApiRequestSender& sender);
 
-    // The rows in the order of the tables; the rows asked so far when a stop ended it.
-    QList<ST_ROUTEPROBE> Probe(const ST_INSTAGRAMAPIALBUM& album) const;
+    // Each row as it is done, on the caller's thread.
+    using RowSink = std::function<void(const ST_ROUTEPROBE&)>;
+
+    // The rows in the order of the tables; the rows asked so far when a stop
+    // ended it. rowDone, when set, gets every row as soon as it is complete.
+    QList<ST_ROUTEPROBE> Probe(const ST_INSTAGRAMAPIALBUM& album,
+                               const RowSink& rowDone = nullptr) const;
 
 private:
     const CApiRequestSender& sender_;
