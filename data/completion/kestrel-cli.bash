@@ -46,6 +46,7 @@ _kestrel_cli() {
             --fix-format --no-fix-format --fix-order --no-fix-order
             --original-names --no-original-names --list-only --no-list-only
             --skip-downloaded --no-skip-downloaded --videos --no-videos
+            --archive --no-archive
             --web-host --photo-host --listing --api-base --cookies --cookies-from-browser --login --no-login
             --save-settings --print-settings --quiet --lang --help --version'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")

@@ -32,6 +32,8 @@ const char* const kCliUsage =
     "                         or the web API when the legacy pages yield nothing\n"
     "  --api-base URL         base of the web API addresses (https://www.instagram.com)\n"
     "  --[no-]videos          download videos too, or pictures only\n"
+    "  --[no-]archive         keep each album folder's record of its pictures and\n"
+    "                         download only what it does not hold (on by default)\n"
     "  --cookies FILE         load a Netscape cookies.txt for this run\n"
     "  --cookies-from-browser BROWSER[+KEYRING][:PROFILE]\n"
     "                         take the Instagram login of firefox, chromium or chrome\n"
@@ -237,6 +239,10 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
         }
         if (name == QLatin1StringView("videos") || name == QLatin1StringView("no-videos")) {
             options.videos = name == QLatin1StringView("videos");
+            continue;
+        }
+        if (name == QLatin1StringView("archive") || name == QLatin1StringView("no-archive")) {
+            options.archive = name == QLatin1StringView("archive");
             continue;
         }
         const bool negated = name.startsWith(QLatin1StringView("no-"));

@@ -21,6 +21,7 @@ struct ST_CLIOPTIONS {
     std::optional<int> listing;     // how accounts are listed (instagramListMethod)
     std::optional<QString> apiBase; // base of the web API addresses
     std::optional<bool> videos;     // download videos too (instagramDownloadVideos)
+    std::optional<bool> archive;    // keep the album folders' archives (downloadArchive)
     QString cookies;
     QString cookiesFromBrowser;          // BROWSER[+KEYRING][:PROFILE]
     bool noLogin = false;                // not even the login window's stored login

@@ -57,6 +57,7 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
     const std::optional<int> listing = options.listing;
     const std::optional<QString> apiBase = options.apiBase;
     const std::optional<bool> videos = options.videos;
+    const std::optional<bool> archive = options.archive;
     controller.SetExtendedOverrides([=](ExtendedSettings& extended) {
         if (webHost)
             extended.instagramWebHost = *webHost;
@@ -68,6 +69,8 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
             extended.instagramApiAddress = *apiBase;
         if (videos)
             extended.instagramDownloadVideos = *videos;
+        if (archive)
+            extended.downloadArchive = *archive;
     });
     controller.RefreshExtendedSettings();
     return true;

@@ -267,9 +267,13 @@ int Run(const ST_CLIOPTIONS& options) {
                      ? QCoreApplication::translate("KestrelCli", "，跳过 %1 张（超出大小限制）")
                            .arg(stats.skipped)
                      : QString())
-            .arg(stats.listFiles > 0 ? QCoreApplication::translate("KestrelCli", "，下载列表 %1 个")
-                                           .arg(stats.listFiles)
-                                     : QString())
+            .arg((stats.alreadyHad > 0 ? QCoreApplication::translate("KestrelCli", "，已有 %1 张")
+                                             .arg(stats.alreadyHad)
+                                       : QString()) +
+                 (stats.listFiles > 0
+                      ? QCoreApplication::translate("KestrelCli", "，下载列表 %1 个")
+                            .arg(stats.listFiles)
+                      : QString()))
             .arg(albumsFailed > 0
                      ? QCoreApplication::translate("KestrelCli", "，%1 个相册未能完整获取")
                            .arg(albumsFailed)

@@ -63,7 +63,10 @@ TEST_F(CliTest, CaptionsThatLookLikePathsStayInsideTheAlbumFolder) {
 
     EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
     EXPECT_EQ(Files(AlbumFolder()).size(), 4);
-    QStringList expected = {QStringLiteral("save"), QStringLiteral("save/acct")};
+    // And the album folder's own archive.
+    QStringList expected = {QStringLiteral("save"), QStringLiteral("save/acct"),
+                            QStringLiteral("save/acct/.kestrel"),
+                            QStringLiteral("save/acct/.kestrel/archive.db")};
     for (const QString& name : Files(AlbumFolder()))
         expected.append(QStringLiteral("save/acct/") + name);
     expected.sort();

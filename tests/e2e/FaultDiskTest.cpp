@@ -212,8 +212,10 @@ TEST_F(FaultDiskTest, SaveFolderTurningReadOnlyFailsThePicturesStillToCome) {
         server.Serve(PicturePath(id), gate.Hold(PictureReply(id)));
     const QString first = AlbumFolder() + PictureName(1, QStringLiteral("a"));
 
-    const std::unique_ptr<QProcess> process =
-        StartCli(FaultArgs({QStringLiteral("--threads"), QStringLiteral("3")}));
+    // Without the archive: its open database would keep the remount below
+    // from taking place (a disk the kernel turns read-only does not wait).
+    const std::unique_ptr<QProcess> process = StartCli(FaultArgs(
+        {QStringLiteral("--threads"), QStringLiteral("3"), QStringLiteral("--no-archive")}));
     ASSERT_TRUE(server.WaitForRequests(4, 10000)); // the page and the three pictures
     for (int waited = 0; !QFileInfo::exists(first) && waited < 10000; waited += 20)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

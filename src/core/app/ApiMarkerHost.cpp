@@ -1,22 +1,10 @@
 #include "app/ApiMarkerHost.h"
 
-#include <QUrl>
-
-namespace {
-
-QString PhotoFileName(const QString& address) {
-    const QUrl url(address, QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != u"http" && scheme != u"https"))
-        return {};
-    return url.fileName();
-}
-
-} // namespace
+#include "sources/PictureFacts.h"
 
 bool IsSamePhotoFile(const QString& address, const QString& other) {
-    const QString name = PhotoFileName(address);
-    return !name.isEmpty() && name == PhotoFileName(other);
+    const QString name = PhotoFileKey(address);
+    return !name.isEmpty() && name == PhotoFileKey(other);
 }
 
 QString CApiMarkerHost::PreviousMarker() const {

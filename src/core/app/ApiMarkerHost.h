@@ -29,6 +29,7 @@ public:
     }
     void EndAlbumListing() override { controller_.EndAlbumListing(); }
     void SetProgressText(const QString& text) override { controller_.SetProgressText(text); }
+    bool KeepsArchive() const override { return controller_.KeepsArchive(); }
 
 private:
     CNamingHost& controller_;

@@ -5,6 +5,7 @@
 #include "app/InstagramListing.h"
 #include "app/RunOutcome.h"
 #include "app/WebAddress.h"
+#include "download/DownloadArchive.h"
 #include "download/DownloadMonitor.h"
 #include "download/DownloadWorker.h"
 #include "download/MonitorThread.h"
@@ -34,6 +35,21 @@ QString NativeSeparator() {
 
 qint64 Now() {
     return QDateTime::currentSecsSinceEpoch();
+}
+
+int FirstUnpinned(const CPictureList& pictures) {
+    for (int i = 0; i < pictures.Count(); ++i) {
+        if (!pictures.At(i).facts.pinned)
+            return i;
+    }
+    return -1;
+}
+
+QStringList FileNamesOf(const CPictureList& pictures) {
+    QStringList names;
+    for (int i = 0; i < pictures.Count(); ++i)
+        names.append(pictures.FileName(i));
+    return names;
 }
 
 } // namespace
@@ -227,12 +243,20 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     } else {
         CDownloadMonitor monitor(
             [&](int index) {
+                const CPictureList::Entry entry = pictures->At(index);
+                // What the folder holds already, or another run wrote meanwhile.
+                if (entry.alreadyHad || TakeRecordedFile(*pictures, index))
+                    return PictureOutcome::AlreadyHad;
                 // The name is the one the picture was given, or the next free
                 // one: nothing on disk is replaced.
-                return DownloadPicture(pictures->At(index), pictures->Folder(), params, &abortFlag_,
-                                       [&pictures, index](const QString& temporary) {
-                                           return PlacePicture(*pictures, index, temporary);
-                                       });
+                PlacementResult placed = PlacementResult::Failed;
+                const PictureOutcome outcome = DownloadPicture(
+                    entry, pictures->Folder(), params, &abortFlag_,
+                    [&pictures, &placed, index, &row](const QString& temporary) {
+                        placed = PlacePicture(*pictures, index, temporary, row.albumName);
+                        return placed != PlacementResult::Failed;
+                    });
+                return placed == PlacementResult::AlreadyHad ? PictureOutcome::AlreadyHad : outcome;
             },
             [this](const QString& text) { view_.SetProgressText(text); }, stopFlag_);
         const qint64 started = Now();
@@ -265,8 +289,9 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     const bool stopped = downloadState_ == DOWNLOAD_STOP_REQUESTED || stopFlag_.load();
     stats.listed += count;
     stats.written += totals.written;
-    stats.failed += totals.finished - totals.written - totals.skipped;
+    stats.failed += totals.finished - totals.written - totals.skipped - totals.alreadyHad;
     stats.skipped += totals.skipped;
+    stats.alreadyHad += totals.alreadyHad;
     // Pictures a full disk kept from starting were not stopped by the user.
     if (diskLow)
         stats.failed += count - totals.finished;
@@ -299,11 +324,20 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     const bool listedToTheEnd =
         listing.outcome != ListingOutcome::Failed && listing.outcome != ListingOutcome::CutShort;
     const QString folder = pictures->Folder();
-    if (!stopped && listedToTheEnd)
-        WritePreviousMarker(pictures->Address(0), folder);
+    // The newest post that is not pinned: a pinned one stands above newer posts.
+    if (const int newest = FirstUnpinned(*pictures); !stopped && listedToTheEnd && newest >= 0)
+        WritePreviousMarker(pictures->Address(newest), folder);
+    const QStringList namesBefore = FileNamesOf(*pictures);
     FixVideoExtensions(*pictures);
     if (naming.options & OPT_FIX_FORMAT)
         FixPictureFormat(*pictures);
+    // The archive follows the files that took their real extension.
+    if (const std::shared_ptr<CDownloadArchive> archive = pictures->Archive()) {
+        for (int i = 0; i < count; ++i) {
+            if (pictures->FileName(i) != namesBefore.at(i))
+                archive->Rename(namesBefore.at(i), pictures->FileName(i));
+        }
+    }
     if (naming.options & OPT_FIX_ORDER)
         FixPictureOrder(*pictures, Now());
 

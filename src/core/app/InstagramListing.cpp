@@ -54,7 +54,8 @@ ST_LEGACYLISTING ListLegacy(CNamingHost& host, CPictureList& pictures,
     int pagesFetched = 0;
     bool handedOver = false; // auto mode: the API takes over after this page
     const CInstagramReader::PageFetch pageFetch = MakeLegacyPageFetch(input.abort);
-    const CInstagramReader reader(
+    ST_PICTUREFACTS facts; // of the picture the reader is about to hand on
+    CInstagramReader reader(
         [&](const QString& address, QString& pageText, QString& failure) {
             if (firstPageDecides && pagesFetched > 0 && handed == 0) {
                 handedOver = true;
@@ -65,9 +66,10 @@ ST_LEGACYLISTING ListLegacy(CNamingHost& host, CPictureList& pictures,
         },
         [&](const QString& address, const QString& caption) {
             ++handed;
-            AddPicture(host, pictures, address, caption, QString(), input.albumIndex);
+            AddPicture(host, pictures, address, caption, QString(), input.albumIndex, facts);
         },
         [&input] { return Ended(input); });
+    reader.SetFactsSink([&facts](const ST_PICTUREFACTS& told) { facts = told; });
     ST_LEGACYLISTING listing = reader.ReadInstagramMedia(album);
     if (handedOver)
         listing.end = LegacyListingEnd::Finished;
@@ -85,17 +87,19 @@ ST_APILISTING ListThroughApi(CNamingHost& host, CPictureList& pictures,
     TakeApiSettings(extended, album);
 
     CApiMarkerHost markerHost(host);
+    ST_PICTUREFACTS facts; // of the picture the reader is about to hand on
     const std::atomic<bool>* abort = input.abort;
     const std::function<bool()> listingEnded = input.listingEnded;
     CInstagramApiReader reader(
         MakeInstagramApiFetch(abort),
         [&](const QString& address, const QString& caption) {
             markerHost.SetCurrentAddress(address);
-            AddPicture(markerHost, pictures, address, caption, QString(), input.albumIndex);
+            AddPicture(markerHost, pictures, address, caption, QString(), input.albumIndex, facts);
         },
         [listingEnded, abort] {
             return (listingEnded && listingEnded()) || (abort && abort->load());
         });
+    reader.SetFactsSink([&facts](const ST_PICTUREFACTS& told) { facts = told; });
     reader.SetPacing(ApiPacingFrom(extended));
     reader.SetStatusSink([&host](const QString& text) { host.SetProgressText(text); });
     CAccountIdCache cache(extended.idCachePath);

@@ -257,6 +257,11 @@ void CKestrelController::EndAlbumListing() {
     downloadState_.compare_exchange_strong(running, DOWNLOAD_ALBUM_LISTING_ENDED);
 }
 
+bool CKestrelController::KeepsArchive() const {
+    // A list-only run downloads nothing, so it has nothing to record.
+    return Extended().downloadArchive && (CurrentSaveSettings().options & OPT_LIST_ONLY) == 0;
+}
+
 void CKestrelController::SetProgressText(const QString& text) {
     // While the album downloads, its progress line carries the listed count.
     if (albumDownloading_ && IsListingProgressText(text))

@@ -35,12 +35,13 @@ struct ST_ALBUMFAILURE {
 
 // What one download run did, for the command line's summary and exit status.
 struct ST_RUNSTATS {
-    int albums = 0;    // albums chosen
-    int listed = 0;    // pictures listed
-    int written = 0;   // picture files written
-    int failed = 0;    // pictures whose download ended without a file (never those a stop left out)
-    int skipped = 0;   // pictures the user's size limits left out: not failures
-    int listFiles = 0; // download lists written
+    int albums = 0;  // albums chosen
+    int listed = 0;  // pictures listed
+    int written = 0; // picture files written
+    int failed = 0;  // pictures whose download ended without a file (never those a stop left out)
+    int skipped = 0; // pictures the user's size limits left out: not failures
+    int alreadyHad = 0; // pictures the album folders held from earlier runs: neither
+    int listFiles = 0;  // download lists written
     int listFilesFailed = 0;
     bool savePathFailed = false;
     bool stopped = false;
@@ -123,6 +124,7 @@ private:
     void SetPreviousMarker(const QString& marker) override;
     void EndAlbumListing() override;
     void SetProgressText(const QString& text) override;
+    bool KeepsArchive() const override;
 
     void GetListFunc();
     // The run gets its albums from whoever starts it, never from the view's

@@ -14,6 +14,8 @@ QString RunSummaryText(const ST_RUNSTATS& stats) {
     if (stats.skipped > 0)
         text += QCoreApplication::translate("RunOutcome", "，跳过%1张（超出大小限制）")
                     .arg(stats.skipped);
+    if (stats.alreadyHad > 0)
+        text += QCoreApplication::translate("RunOutcome", "，已有%1张").arg(stats.alreadyHad);
     return text;
 }
 

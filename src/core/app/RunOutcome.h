@@ -11,7 +11,8 @@
 #include <optional>
 
 // "共%1个相册，列出%2张，已下载%3张，失败%4张", then "，跳过%5张（超出大小限制）"
-// when the size limits left pictures out.
+// when the size limits left pictures out, and "，已有%6张" when the folders held
+// pictures from earlier runs.
 QString RunSummaryText(const ST_RUNSTATS& stats);
 // Status line 1 after a run: "已终止下载", "下载结束：%1个相册未能完整获取" or
 // "下载完毕", so that a run that fell short never reads as done.

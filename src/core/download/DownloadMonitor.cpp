@@ -17,6 +17,7 @@ constexpr char kContext[] = "DownloadMonitor";
 const char* const kWrittenOfListed = QT_TRANSLATE_NOOP("DownloadMonitor", "已下载%1/%2");
 const char* const kFailed = QT_TRANSLATE_NOOP("DownloadMonitor", "，失败%1");
 const char* const kSkipped = QT_TRANSLATE_NOOP("DownloadMonitor", "，跳过%1");
+const char* const kAlreadyHad = QT_TRANSLATE_NOOP("DownloadMonitor", "，已有%1");
 const char* const kListing = QT_TRANSLATE_NOOP("DownloadMonitor", "（列表获取中）");
 
 QString Translated(const char* text) {
@@ -39,6 +40,8 @@ QString DownloadProgressDetails(const ST_DOWNLOADPROGRESS& progress) {
         text += Translated(kFailed).arg(progress.failed);
     if (progress.skipped > 0)
         text += Translated(kSkipped).arg(progress.skipped);
+    if (progress.alreadyHad > 0)
+        text += Translated(kAlreadyHad).arg(progress.alreadyHad);
     if (progress.listing)
         text += Translated(kListing);
     return text;
@@ -51,9 +54,9 @@ QString DownloadProgressText(const ST_DOWNLOADPROGRESS& progress) {
 
 std::optional<ST_DOWNLOADPROGRESS> ParseDownloadProgressText(const QString& text) {
     // Built anew each time: the language is installed after start-up.
-    const QRegularExpression counts(u"^%1(?:%2)?(?:%3)?(%4)?"_s.arg(
+    const QRegularExpression counts(u"^%1(?:%2)?(?:%3)?(?:%4)?(%5)?"_s.arg(
         CountPattern(kWrittenOfListed), CountPattern(kFailed), CountPattern(kSkipped),
-        QRegularExpression::escape(Translated(kListing))));
+        CountPattern(kAlreadyHad), QRegularExpression::escape(Translated(kListing))));
     const QRegularExpressionMatch match = counts.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -62,7 +65,8 @@ std::optional<ST_DOWNLOADPROGRESS> ParseDownloadProgressText(const QString& text
     progress.listed = match.captured(2).toInt();
     progress.failed = match.captured(3).toInt();
     progress.skipped = match.captured(4).toInt();
-    progress.listing = match.hasCaptured(5);
+    progress.alreadyHad = match.captured(5).toInt();
+    progress.listing = match.hasCaptured(6);
     return progress;
 }
 
@@ -104,8 +108,9 @@ void CDownloadMonitor::EndListing() {
 }
 
 ST_DOWNLOADPROGRESS CDownloadMonitor::ProgressLocked() const {
-    return ST_DOWNLOADPROGRESS{written_, finished_ - written_ - skipped_, listed_, listing_,
-                               skipped_};
+    return ST_DOWNLOADPROGRESS{written_, finished_ - written_ - skipped_ - alreadyHad_,
+                               listed_,  listing_,
+                               skipped_, alreadyHad_};
 }
 
 void CDownloadMonitor::WorkerLoop() {
@@ -126,6 +131,8 @@ void CDownloadMonitor::WorkerLoop() {
         ++finished_;
         if (outcome == PictureOutcome::Skipped)
             ++skipped_;
+        if (outcome == PictureOutcome::AlreadyHad)
+            ++alreadyHad_;
         if (outcome == PictureOutcome::Written) {
             ++written_;
             if (firstWritten_ < 0 || index < firstWritten_)
@@ -197,6 +204,7 @@ ST_DOWNLOADTOTALS CDownloadMonitor::DownloadMonitorFunc(int threads) {
     totals.finished = finished_;
     totals.written = written_;
     totals.skipped = skipped_;
+    totals.alreadyHad = alreadyHad_;
     totals.firstWritten = firstWritten_;
     return totals;
 }

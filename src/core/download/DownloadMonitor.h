@@ -17,7 +17,8 @@
 enum class PictureOutcome {
     Failed,
     Written,
-    Skipped, // left out by the user's own size limits: not a failure
+    Skipped,    // left out by the user's own size limits: not a failure
+    AlreadyHad, // the folder holds it from an earlier run: neither written nor failed
 };
 
 struct ST_DOWNLOADTOTALS {
@@ -26,6 +27,7 @@ struct ST_DOWNLOADTOTALS {
     int written = 0;       // pictures whose file was written
     int skipped = 0;       // pictures the user's size limits left out
     int firstWritten = -1; // lowest index whose file was written, -1 when none
+    int alreadyHad = 0;    // pictures the folder held already
 };
 
 // What the progress line shows at one moment.
@@ -35,13 +37,14 @@ struct ST_DOWNLOADPROGRESS {
     int listed = 0;
     bool listing = false; // the listing is still running
     int skipped = 0;
+    int alreadyHad = 0;
     bool operator==(const ST_DOWNLOADPROGRESS&) const = default;
 };
 
 // "已下载3/12......", "已下载3/12，失败1......", "已下载3/12，跳过2......",
-// "已下载3/12（列表获取中）......".
+// "已下载3/12，已有5......", "已下载3/12（列表获取中）......".
 QString DownloadProgressText(const ST_DOWNLOADPROGRESS& progress);
-// The part after "已下载3/12": "，失败1，跳过2（列表获取中）".
+// The part after "已下载3/12": "，失败1，跳过2，已有5（列表获取中）".
 QString DownloadProgressDetails(const ST_DOWNLOADPROGRESS& progress);
 // The counts back from a text of DownloadProgressText in the language in use;
 // none for any other text.
@@ -92,6 +95,7 @@ private:
     int finished_ = 0;
     int written_ = 0;
     int skipped_ = 0;
+    int alreadyHad_ = 0;
     int firstWritten_ = -1;
     int running_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "download/Naming.h"
 
+#include "download/DownloadArchive.h"
 #include "download/NamingHost.h"
 #include "download/PictureList.h"
 #include "download/PostProcessing.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -129,6 +131,61 @@ void SetUpAlbumFolder(CNamingHost& host, CPictureList& list, const SaveSettings&
     QString marker;
     ReadPreviousMarker(marker, folder);
     host.SetPreviousMarker(marker);
+    if (!host.KeepsArchive())
+        return;
+    auto archive = std::make_shared<CDownloadArchive>(folder);
+    if (!archive->IsOpen())
+        return; // a folder that cannot hold it: pictures are still never replaced
+    if (archive->IsNew()) {
+        // A folder of an earlier version: what its marker and list name.
+        QStringList earlier{marker};
+        QByteArray list;
+        if (ReadRegularFile(DownloadListPath(folder, row.albumName), 16 * 1024 * 1024, list) ==
+            LocalFileStatus::Ok)
+            earlier += QString::fromLatin1(list).split(u'\n');
+        archive->NoteEarlierRunAddresses(earlier);
+    }
+    list.SetArchive(std::move(archive));
+}
+
+// The file the folder already holds for a picture: the archive's record
+// while its file is there, or, in a folder from before the archive, the file
+// an earlier run gave a picture that its marker or list names (then recorded).
+// recordedName: the archive's name for the picture, also when its file is gone.
+std::optional<QString> FileAlreadyHad(CDownloadArchive& archive, const QString& folder,
+                                      const QString& address, const ST_PICTUREFACTS& facts,
+                                      const QString& naturalName, const QString& account,
+                                      QString& recordedName) {
+    const QString photoKey = PhotoFileKey(address);
+    if (const std::optional<QString> recorded = archive.RecordedName(facts.mediaId, photoKey)) {
+        recordedName = *recorded;
+        if (QFileInfo(folder + *recorded).isFile())
+            return recorded;
+        return std::nullopt;
+    }
+    if (!archive.IsNew() || !archive.WasListedBefore(photoKey))
+        return std::nullopt;
+    for (const QString& name : {naturalName, photoKey}) {
+        if (!name.isEmpty() && QFileInfo(folder + name).isFile()) {
+            archive.Record(ST_ARCHIVEDPICTURE{account, facts.postId, facts.place, facts.mediaId,
+                                              photoKey, name});
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether the archive holds every picture of the post whose first picture
+// this is, each with its file still there.
+bool IsPostCompleteInArchive(CDownloadArchive& archive, const QString& folder,
+                             const ST_PICTUREFACTS& facts) {
+    if (facts.place != 1 || facts.postId.isEmpty())
+        return false;
+    const QStringList files = archive.RecordedFilesOfPost(facts.postId);
+    return files.size() >= facts.placesInPost &&
+           std::all_of(files.cbegin(), files.cend(), [&folder](const QString& name) {
+               return QFileInfo(folder + name).isFile();
+           });
 }
 
 // The first free name among name+ext, base(1)+ext, base(2)+ext, ... Equal
@@ -203,7 +260,8 @@ bool IsListingProgressText(const QString& text) {
 }
 
 void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
-                const QString& description, const QString& extraHeaders, int albumIndex) {
+                const QString& description, const QString& extraHeaders, int albumIndex,
+                const ST_PICTUREFACTS& facts) {
     const int listed = list.Count();
     const SaveSettings settings = host.CurrentSaveSettings();
     const ST_PERLISTRECORD row = host.AlbumRow(albumIndex);
@@ -244,16 +302,38 @@ void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
         extension = video;
     }
 
-    // Also at the album's first picture: an earlier album of the run may have
-    // written into the same folder.
-    name = FirstFreeName(list, name, base, extension);
+    CPictureList::Entry entry{address, QString(), extraHeaders, base, facts, false};
+    const std::shared_ptr<CDownloadArchive> archive = list.Archive();
+    QString recordedName;
+    std::optional<QString> had;
+    if (archive)
+        had = FileAlreadyHad(*archive, list.Folder(), address, facts, name + extension,
+                             row.albumName, recordedName);
+    if (had) {
+        entry.fileName = *had;
+        entry.alreadyHad = true;
+    } else if (!recordedName.isEmpty() && !list.IsNameTaken(recordedName)) {
+        // Recorded, but the user removed the file: written again under its
+        // name, and its record replaced when it is placed.
+        entry.fileName = recordedName;
+    } else {
+        // Also at the album's first picture: an earlier album of the run may
+        // have written into the same folder.
+        entry.fileName = FirstFreeName(list, name, base, extension);
+    }
 
-    if ((settings.options & OPT_SKIP_DOWNLOADED) != 0 && address == host.PreviousMarker()) {
+    // "Skip downloaded" ends the listing at the first post the archive holds
+    // whole, or, in a folder without one, at the previous run's marker. A
+    // pinned post stands above newer ones: it never ends the listing.
+    const bool skipDownloaded = (settings.options & OPT_SKIP_DOWNLOADED) != 0 && !facts.pinned;
+    const bool reachedMarker = (!archive || archive->IsNew()) && address == host.PreviousMarker();
+    if (skipDownloaded &&
+        (reachedMarker || (archive && IsPostCompleteInArchive(*archive, list.Folder(), facts)))) {
         host.EndAlbumListing();
         return;
     }
 
-    list.Append(address, name, extraHeaders, base);
+    list.Append(entry);
     const int count = list.Count();
     host.SetProgressText(ListingProgressText(count));
 

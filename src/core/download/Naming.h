@@ -5,6 +5,7 @@
 
 #include "settings/SettingsBlock.h"
 #include "sources/AlbumRecord.h"
+#include "sources/PictureFacts.h"
 
 #include <QString>
 
@@ -17,8 +18,11 @@ class CPictureList;
 QString ListingProgressText(int count);
 bool IsListingProgressText(const QString& text);
 
+// facts: what the listing knows of the picture; they decide whether the
+// folder's archive already has it and where "skip downloaded" stops.
 void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
-                const QString& description, const QString& extraHeaders, int albumIndex);
+                const QString& description, const QString& extraHeaders, int albumIndex,
+                const ST_PICTUREFACTS& facts = {});
 
 // The folder that the album's pictures go into below saveFolder (which ends
 // with a separator), by the folder rules: saveFolder itself without a name.

@@ -23,4 +23,6 @@ public:
     // unless a stop was requested, which stays).
     virtual void EndAlbumListing() = 0;
     virtual void SetProgressText(const QString& text) = 0;
+    // Whether the album folder's download archive is kept and asked.
+    virtual bool KeepsArchive() const { return false; }
 };

@@ -54,10 +54,30 @@ QString CPictureList::ExtraHeaders(int index) const {
 
 void CPictureList::Append(const QString& address, const QString& fileName,
                           const QString& extraHeaders, const QString& numberingBase) {
+    Append(Entry{address, fileName, extraHeaders, numberingBase, {}, false});
+}
+
+int CPictureList::AlreadyHadCount() const {
+    const std::scoped_lock lock(mutex_);
+    return static_cast<int>(std::count_if(entries_.cbegin(), entries_.cend(),
+                                          [](const Entry& entry) { return entry.alreadyHad; }));
+}
+
+void CPictureList::SetArchive(std::shared_ptr<CDownloadArchive> archive) {
+    const std::scoped_lock lock(mutex_);
+    archive_ = std::move(archive);
+}
+
+std::shared_ptr<CDownloadArchive> CPictureList::Archive() const {
+    const std::scoped_lock lock(mutex_);
+    return archive_;
+}
+
+void CPictureList::Append(const Entry& entry) {
     const std::scoped_lock lock(mutex_);
     const int index = static_cast<int>(entries_.size());
-    entries_.append(Entry{address, fileName, extraHeaders, numberingBase});
-    const QString key = FoldAsciiLetters(fileName);
+    entries_.append(entry);
+    const QString key = FoldAsciiLetters(entry.fileName);
     auto found = foldedNames_.find(key);
     if (found == foldedNames_.end())
         foldedNames_.insert(key, ST_FOLDEDNAME{index, 1});

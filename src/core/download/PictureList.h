@@ -4,6 +4,7 @@
 #pragma once
 
 #include "download/RunFileNames.h"
+#include "sources/PictureFacts.h"
 
 #include <QHash>
 #include <QString>
@@ -12,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+
+class CDownloadArchive;
 
 class CPictureList {
 public:
@@ -22,6 +25,8 @@ public:
         // What the "(n)" variants of the name start from, should the name be
         // taken when the file is placed; the name without its extension when empty.
         QString numberingBase;
+        ST_PICTUREFACTS facts;   // what the listing knew of the picture
+        bool alreadyHad = false; // the folder's archive has it, its file is there
     };
 
     void Clear();
@@ -38,6 +43,9 @@ public:
 
     void Append(const QString& address, const QString& fileName, const QString& extraHeaders,
                 const QString& numberingBase = {});
+    void Append(const Entry& entry);
+    // Number of entries already had (see Entry::alreadyHad).
+    int AlreadyHadCount() const;
     // Called with the new count after every Append, on the listing's thread,
     // so that downloads can follow a listing that is still running. An empty
     // function removes it.
@@ -53,6 +61,10 @@ public:
     // The names the run's earlier albums wrote; they must stay unchanged
     // while this list is named.
     void SetEarlierAlbums(std::shared_ptr<const CRunFileNames> earlier);
+
+    // The archive of the list's folder; none when the run keeps none.
+    void SetArchive(std::shared_ptr<CDownloadArchive> archive);
+    std::shared_ptr<CDownloadArchive> Archive() const;
 
     // Memo of the duplicate numbering: the last counter handed out for a
     // numbering key, 0 when none. It stays valid only while names accumulate,
@@ -73,4 +85,5 @@ private:
     QHash<QString, uint> lastVariantCounters_;
     std::function<void(int count)> appendListener_;
     std::shared_ptr<const CRunFileNames> earlierAlbums_;
+    std::shared_ptr<CDownloadArchive> archive_;
 };

@@ -94,6 +94,7 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
     settings.pageIntervalMaxSec =
         std::max(settings.pageIntervalMaxSec, settings.pageIntervalMinSec);
     settings.instagramDownloadVideos = ini.GetInteger(instagram, kDownloadVideosKey, 0) == 1;
+    settings.downloadArchive = ini.GetInteger(instagram, kDownloadArchiveKey, 1) != 0;
     for (const auto& [key, field] : {std::pair{u"登录查询编号"_s, &settings.loggedInQueryDocId},
                                      std::pair{u"游客查询编号"_s, &settings.loggedOutQueryDocId},
                                      std::pair{u"帖子查询编号"_s, &settings.postQueryDocId}}) {

@@ -30,9 +30,10 @@ struct ExtendedSettings {
     QString instagramPhotoHost = QStringLiteral("scontent.cdninstagram.com");
     int instagramListMethod = 2;
     QString instagramApiAddress = QStringLiteral("https://www.instagram.com");
-    int pageIntervalMinSec = 6;                         // pause between listing pages, lower bound
-    int pageIntervalMaxSec = 12;                        // never below the lower bound
-    bool instagramDownloadVideos = false;               // videos are downloaded with the pictures
+    int pageIntervalMinSec = 6;           // pause between listing pages, lower bound
+    int pageIntervalMaxSec = 12;          // never below the lower bound
+    bool instagramDownloadVideos = false; // videos are downloaded with the pictures
+    bool downloadArchive = true;          // each album folder keeps a record of its pictures
     QString loggedInQueryDocId = kLoggedInQueryDocId;   // digits only
     QString loggedOutQueryDocId = kLoggedOutQueryDocId; // digits only; empty: not asked
     QString postQueryDocId = kPostQueryDocId;           // digits only
@@ -59,3 +60,5 @@ bool WriteExtendedSetting(const QString& startupFolder, const QString& section, 
 
 // The INI key of instagramDownloadVideos, in section "Instagram".
 inline const QString kDownloadVideosKey = QStringLiteral("下载视频");
+// The INI key of downloadArchive ("1" on, "0" off), in section "Instagram".
+inline const QString kDownloadArchiveKey = QStringLiteral("下载记录");

@@ -20,6 +20,19 @@ const QString kEscapedSlash = QStringLiteral("\\/");
 const QString kRewriteAnchor = QStringLiteral("com/hphotos-");
 const QString kTypeField = QStringLiteral("type\":\"");
 const QString kIdBegin = QStringLiteral("id\":\"");
+const QString kTimeBegin = QStringLiteral("created_time\":\"");
+// The page's sign of a post pinned above newer ones: the users who pinned it.
+const QString kPinnedSigns[] = {QStringLiteral("\"pinned_for_users\":["),
+                                QStringLiteral("\"timeline_pinned_user_ids\":[")};
+
+bool HasPinnedSign(const QString& item) {
+    for (const QString& sign : kPinnedSigns) {
+        const qsizetype at = item.indexOf(sign);
+        if (at >= 0 && at + sign.size() < item.size() && item.at(at + sign.size()) != u']')
+            return true;
+    }
+    return false;
+}
 // Picture blocks in order of preference.
 const QString kBlocks[] = {QStringLiteral("standard_resolution\""), QStringLiteral("thumbnail\""),
                            QStringLiteral("low_resolution\"")};
@@ -154,11 +167,15 @@ bool CInstagramReader::ReadItem(const ST_INSTAGRAMREADER& album, QString item, Q
             address = RewritePrefix(album.photoHost) + rest;
     }
 
+    const bool pinned = HasPinnedSign(item);
+    const qint64 takenAt = GetMidString(item, kTimeBegin, kQuote).toLongLong();
     CutBefore(item, kTypeField, true);
     nextPageId = GetMidString(item, kIdBegin, kQuote, MID_ADVANCE);
 
     newPicture = !listed.contains(address);
     listed.insert(address);
+    if (facts_)
+        facts_(ST_PICTUREFACTS{nextPageId, nextPageId, QString(), 1, 1, pinned, takenAt});
     sink_(address, caption);
     ++listing.pictures;
     return !stop_();

@@ -5,6 +5,8 @@
 // and a hard bound on pages end the listing as cut short.
 #pragma once
 
+#include "sources/PictureFacts.h"
+
 #include <QSet>
 #include <QString>
 
@@ -45,6 +47,10 @@ public:
 
     CInstagramReader(PageFetch fetch, PictureSink sink, StopCheck stop);
 
+    // Told what is known of each picture just before the picture sink gets it.
+    using FactsSink = std::function<void(const ST_PICTUREFACTS& facts)>;
+    void SetFactsSink(FactsSink facts) { facts_ = std::move(facts); }
+
     // Lists the whole account.
     ST_LEGACYLISTING ReadInstagramMedia(const ST_INSTAGRAMREADER& album) const;
 
@@ -63,5 +69,6 @@ private:
 
     PageFetch fetch_;
     PictureSink sink_;
+    FactsSink facts_;
     StopCheck stop_;
 };

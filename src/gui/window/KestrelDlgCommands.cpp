@@ -73,11 +73,14 @@ void CKestrelDlg::OnCommand(int command) {
             controller_.EditSettings([&](SettingsBlock& block) { block.down[slot] = down; });
         return;
     }
-    case ID_DOWNLOAD_VIDEOS: {
+    case ID_DOWNLOAD_VIDEOS:
+    case ID_DOWNLOAD_ARCHIVE: {
         // Saved at once, like the option items; the next listing reads it.
-        const bool on = !ReadExtendedSettings(controller_.StartupFolder()).instagramDownloadVideos;
+        const ExtendedSettings stored = ReadExtendedSettings(controller_.StartupFolder());
+        const bool videos = command == ID_DOWNLOAD_VIDEOS;
+        const bool on = !(videos ? stored.instagramDownloadVideos : stored.downloadArchive);
         if (!WriteExtendedSetting(controller_.StartupFolder(), QStringLiteral("Instagram"),
-                                  kDownloadVideosKey,
+                                  videos ? kDownloadVideosKey : kDownloadArchiveKey,
                                   on ? QStringLiteral("1") : QStringLiteral("0")))
             QMessageBox::warning(this, windowTitle(), tr("无法保存设置文件"));
         controller_.RefreshExtendedSettings();
@@ -114,9 +117,11 @@ void CKestrelDlg::OnCommand(int command) {
 
 void CKestrelDlg::UpdateMenuStates() {
     menu_->UpdateItemStates(controller_.Settings().save[currentSource_].options, currentSource_);
+    const ExtendedSettings extended = ReadExtendedSettings(controller_.StartupFolder());
     if (QAction* videos = menu_->Action(ID_DOWNLOAD_VIDEOS))
-        videos->setChecked(
-            ReadExtendedSettings(controller_.StartupFolder()).instagramDownloadVideos);
+        videos->setChecked(extended.instagramDownloadVideos);
+    if (QAction* archive = menu_->Action(ID_DOWNLOAD_ARCHIVE))
+        archive->setChecked(extended.downloadArchive);
     menu_->ShowInterfaceLanguage(chosenLanguage_.value_or(InterfaceLanguageInUse()));
 }
 

@@ -60,6 +60,7 @@ const ST_MENUPOPUP kSettingsPopup = {
         {ID_SKIP_DOWNLOADED, QT_TRANSLATE_NOOP("CMainMenu", "不下载以前下载过的图片")},
         {ID_OPEN_FOLDER_AFTER, QT_TRANSLATE_NOOP("CMainMenu", "下载完成后打开保存路径")},
         {ID_DOWNLOAD_VIDEOS, QT_TRANSLATE_NOOP("CMainMenu", "同时下载视频")},
+        {ID_DOWNLOAD_ARCHIVE, QT_TRANSLATE_NOOP("CMainMenu", "记录已下载的图片，不重复下载")},
         {0, nullptr},
         {ID_TAOBAO_MAIN, QT_TRANSLATE_NOOP("CMainMenu", "只下载淘宝宝贝主图")},
         {ID_TAOBAO_DESC, QT_TRANSLATE_NOOP("CMainMenu", "只下载宝贝描述里的图片")},
@@ -109,7 +110,8 @@ CMainMenu::CMainMenu(QWidget* parent) : QMenuBar(parent) {
             }
             QAction* action = AddCommand(menu, item.command, tr(item.text));
             action->setCheckable(OptionBitOf(item.command) != 0 ||
-                                 item.command == ID_DOWNLOAD_VIDEOS);
+                                 item.command == ID_DOWNLOAD_VIDEOS ||
+                                 item.command == ID_DOWNLOAD_ARCHIVE);
             action->setEnabled(!popup.greyed);
         }
         connect(menu, &QMenu::aboutToShow, this, &CMainMenu::PopupAboutToShow);

@@ -105,9 +105,13 @@ TEST_F(WindowTimingTest, ALateGridResetCannotEmptyTheRunsAlbums) {
             QTest::qWaitFor([&] { return !recorded.questions.isEmpty() && BothJobsIdle(); }, 20000))
             << "round " << round;
         ASSERT_FALSE(recorded.messages.contains(noAlbum)) << "round " << round;
-        EXPECT_EQ(window->Controller().LastRunStats().albums, 1) << "round " << round;
+        const ST_RUNSTATS stats = window->Controller().LastRunStats();
+        EXPECT_EQ(stats.albums, 1) << "round " << round;
+        // Downloaded, or already there from the round before.
+        EXPECT_GT(stats.listed, 0) << "round " << round;
+        EXPECT_EQ(stats.written + stats.alreadyHad, stats.listed) << "round " << round;
     }
-    EXPECT_GE(account->PictureRequests(), kRounds);
+    EXPECT_GE(account->PictureRequests(), 1);
 }
 
 } // namespace

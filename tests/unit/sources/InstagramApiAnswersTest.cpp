@@ -35,6 +35,8 @@ using ::testing::HasSubstr;
 using testsupport::HttpReply;
 using testsupport::HttpRequest;
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // --- the classification table ---
@@ -208,6 +210,50 @@ TEST(NetworkFailure, SaysWhichFailureItWas) {
     EXPECT_EQ(answer.failure, NetFailure::ConnectionRefused);
     EXPECT_EQ(CApiAnswerClass::Classify(QString(), answer, false),
               ApiAnswerKind::ConnectionRefused);
+}
+
+// What the archive and "skip downloaded" go by: the post's id, time and
+// pinning, and every picture's own id, in both shapes of post.
+TEST(PostFacts, AreReadFromMediaItemsAndOlderNodes) {
+    QJsonObject child1 = Image({Candidate(u"https://p.example/c1.jpg"_s, 10, 10)});
+    child1[u"pk"_s] = u"5001"_s;
+    QJsonObject child2 = Image({Candidate(u"https://p.example/c2.jpg"_s, 10, 10)});
+    child2[u"id"_s] = u"5002_4242"_s;
+    QJsonObject pinned = WithCode(Carousel({child1, child2}), u"PIN"_s);
+    pinned[u"pk"_s] = u"5000"_s;
+    pinned[u"taken_at"_s] = 1420070400;
+    pinned[u"timeline_pinned_user_ids"_s] = QJsonArray{4242};
+    QJsonObject plain =
+        WithCode(Image({Candidate(u"https://p.example/p.jpg"_s, 10, 10)}), u"NEW"_s);
+    plain[u"pk"_s] = u"6000"_s;
+    plain[u"timeline_pinned_user_ids"_s] = QJsonArray{};
+
+    const std::optional<ST_APIFEEDPAGE> page =
+        ParseApiFeedPage(FeedPage({Post(pinned, u"a"_s), Post(plain, u"b"_s)}, false), false);
+
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->posts.size(), 2);
+    const ST_APIPOST& first = page->posts.at(0);
+    EXPECT_EQ(first.id, u"5000"_s);
+    EXPECT_EQ(first.code, u"PIN"_s);
+    EXPECT_TRUE(first.pinned);
+    EXPECT_EQ(first.takenAt, 1420070400);
+    ASSERT_EQ(first.pictures.size(), 2);
+    EXPECT_EQ(first.pictures.at(0).mediaId, u"5001"_s);
+    EXPECT_EQ(first.pictures.at(1).mediaId, u"5002"_s);
+    EXPECT_FALSE(page->posts.at(1).pinned);
+
+    QJsonObject node = Node(u"OLD"_s, u"https://p.example/o.jpg"_s);
+    node[u"pinned_for_users"_s] = QJsonArray{QJsonObject{{u"id"_s, u"4242"_s}}};
+    node[u"taken_at_timestamp"_s] = 1420070500;
+    node[u"id"_s] = u"7000"_s;
+    const std::optional<ST_APIFEEDPAGE> older =
+        ParseLoggedOutQueryPage(LoggedOutQueryPage({node}, false), false);
+    ASSERT_TRUE(older);
+    ASSERT_EQ(older->posts.size(), 1);
+    EXPECT_TRUE(older->posts.at(0).pinned);
+    EXPECT_EQ(older->posts.at(0).takenAt, 1420070500);
+    EXPECT_EQ(older->posts.at(0).pictures.at(0).mediaId, u"7000"_s);
 }
 
 TEST(ShortCode, DecodesToTheMediaId) {

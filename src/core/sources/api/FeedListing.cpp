@@ -9,7 +9,7 @@
 #include <algorithm>
 
 CFeedListing::CFeedListing(const CApiRequestSender& sender, CAccountIdCache* cache,
-                           ApiPictureSink sink)
+                           ApiListedSink sink)
     : sender_(sender), cache_(cache), sink_(std::move(sink)), lookup_(sender, cache) {}
 
 void CFeedListing::ListAccount(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTING& listing) const {

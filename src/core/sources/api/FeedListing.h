@@ -17,7 +17,7 @@ class CFeedListing {
 
 public:
     // cache, when set, gives and keeps ids between runs.
-    CFeedListing(const CApiRequestSender& sender, CAccountIdCache* cache, ApiPictureSink sink);
+    CFeedListing(const CApiRequestSender& sender, CAccountIdCache* cache, ApiListedSink sink);
 
     void ListAccount(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTING& listing) const;
 
@@ -27,6 +27,6 @@ private:
 
     const CApiRequestSender& sender_;
     CAccountIdCache* cache_;
-    ApiPictureSink sink_;
+    ApiListedSink sink_;
     CAccountLookup lookup_;
 };

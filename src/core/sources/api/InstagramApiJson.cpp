@@ -73,6 +73,32 @@ QString Largest(const QJsonArray& entries, const QString& urlKey, const QString&
     return best;
 }
 
+// The picture's own id: "pk", or "id" without the "_<owner>" the API appends.
+QString MediaIdOf(const QJsonObject& media) {
+    QString id = TextOf(media.value(u"pk"_s));
+    if (id.isEmpty())
+        id = TextOf(media.value(u"id"_s)).section(u'_', 0, 0);
+    return IsPlainNumber(id) ? id : QString();
+}
+
+// A pinned post stands above newer ones: the API names the users who pinned
+// it (timeline_pinned_user_ids), the older nodes likewise (pinned_for_users).
+bool IsPinned(const QJsonObject& media) {
+    for (const QString& name : {u"timeline_pinned_user_ids"_s, u"pinned_for_users"_s}) {
+        if (!media.value(name).toArray().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void TakePostFacts(const QJsonObject& media, const QString& codeKey, const QString& timeKey,
+                   ST_APIPOST& post) {
+    post.id = MediaIdOf(media);
+    post.code = media.value(codeKey).toString();
+    post.pinned = IsPinned(media);
+    post.takenAt = media.value(timeKey).toInteger();
+}
+
 QString PostKey(const QJsonObject& media, const QString& codeKey) {
     for (const QString& name : {codeKey, u"pk"_s, u"id"_s}) {
         const QString key = TextOf(media.value(name));
@@ -102,12 +128,13 @@ void AddMediaItemFile(const QJsonObject& media, const QString& caption, bool vid
                           u"url"_s, u"width"_s, u"height"_s);
     }
     if (!address.isEmpty())
-        post.pictures.append(ST_APIPICTURE{address, caption});
+        post.pictures.append(ST_APIPICTURE{address, caption, MediaIdOf(media)});
 }
 
 ST_APIPOST MediaItemPost(const QJsonObject& item, bool videos) {
     ST_APIPOST post;
     post.key = PostKey(item, u"code"_s);
+    TakePostFacts(item, u"code"_s, u"taken_at"_s, post);
     const QString caption = Child(item, u"caption"_s).value(u"text"_s).toString();
     if (item.value(u"media_type"_s).toInt() != kCarousel) {
         AddMediaItemFile(item, caption, videos, post);
@@ -133,12 +160,13 @@ void AddNodeFile(const QJsonObject& node, const QString& caption, bool videos, S
             address = display;
     }
     if (!address.isEmpty())
-        post.pictures.append(ST_APIPICTURE{address, caption});
+        post.pictures.append(ST_APIPICTURE{address, caption, MediaIdOf(node)});
 }
 
 ST_APIPOST NodePost(const QJsonObject& node, bool videos) {
     ST_APIPOST post;
     post.key = PostKey(node, u"shortcode"_s);
+    TakePostFacts(node, u"shortcode"_s, u"taken_at_timestamp"_s, post);
     const QJsonArray captions = Child(node, u"edge_media_to_caption"_s).value(u"edges"_s).toArray();
     const QString caption =
         captions.isEmpty()
@@ -339,17 +367,4 @@ ST_PAGETOKENS FindPageTokens(const QByteArray& page) {
         return ok ? value : QString();
     };
     return {plain(json->value(u"l"_s).toString()), plain(json->value(u"f"_s).toString())};
-}
-
-ST_APIPOST ParseApiMediaItem(const QJsonObject& item, bool videos) {
-    return MediaItemPost(item, videos);
-}
-
-QString JsonIdText(const QJsonValue& value) {
-    return TextOf(value);
-}
-
-QString LargestVersion(const QJsonArray& entries, const QString& urlKey, const QString& widthKey,
-                       const QString& heightKey) {
-    return Largest(entries, urlKey, widthKey, heightKey);
 }

@@ -6,9 +6,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -17,12 +14,17 @@
 struct ST_APIPICTURE {
     QString address;
     QString caption; // the post's caption; empty when it has none
+    QString mediaId; // the picture's own id (pk), when the answer gives it
 };
 
 // One post: its pictures (and videos, when asked for), carousel children in order.
 struct ST_APIPOST {
     QString key; // what tells posts apart: code, pk or id
     QList<ST_APIPICTURE> pictures;
+    QString id;          // pk, or id without its owner part
+    QString code;        // the short code
+    bool pinned = false; // pinned to the top of the account's grid
+    qint64 takenAt = 0;  // seconds since 1970; 0 when the answer does not say
 };
 
 struct ST_APIFEEDPAGE {
@@ -88,14 +90,3 @@ ST_PAGETOKENS FindPageTokens(const QByteArray& page);
 
 // Whether the text is a non-empty run of ASCII digits.
 bool IsPlainNumber(const QString& text);
-
-// One media item of the API's shape (a feed item, a story, a clip's media) as
-// a post: its largest picture, or its largest video when videos are wanted.
-ST_APIPOST ParseApiMediaItem(const QJsonObject& item, bool videos);
-// An id or cursor: they come as strings, occasionally as numbers; empty for
-// anything else.
-QString JsonIdText(const QJsonValue& value);
-// The address of the entry with the most pixels (the first one when none
-// gives its size); empty when no entry has a web address.
-QString LargestVersion(const QJsonArray& entries, const QString& urlKey, const QString& widthKey,
-                       const QString& heightKey);

@@ -26,10 +26,16 @@ ST_APILISTING CInstagramApiReader::ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& 
     ST_APILISTING listing;
     if (!EnsureCsrfToken(sender, album, listing))
         return listing;
+    const ApiListedSink listed = [this](const QString& address, const QString& caption,
+                                        const ST_PICTUREFACTS& facts) {
+        if (facts_)
+            facts_(facts);
+        sink_(address, caption);
+    };
     if (!album.postCode.isEmpty())
-        CPostListing(sender, sink_).ListPost(album, listing);
+        CPostListing(sender, listed).ListPost(album, listing);
     else
-        CFeedListing(sender, cache_, sink_).ListAccount(album, listing);
+        CFeedListing(sender, cache_, listed).ListAccount(album, listing);
     return listing;
 }
 

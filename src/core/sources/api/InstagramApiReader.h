@@ -36,6 +36,9 @@ public:
     // Unless set, pauses end early when the stop check turns true.
     void SetSleeper(Sleeper sleeper) { sleep_ = std::move(sleeper); }
     void SetStatusSink(StatusSink status) { status_ = std::move(status); }
+    // Told what is known of each picture just before the picture sink gets it.
+    using FactsSink = std::function<void(const ST_PICTUREFACTS& facts)>;
+    void SetFactsSink(FactsSink facts) { facts_ = std::move(facts); }
     // Where found ids are kept between runs; none when unset.
     void SetIdCache(CAccountIdCache* cache) { cache_ = cache; }
     // What the run learned before this listing; unset, each listing starts afresh.
@@ -63,6 +66,7 @@ private:
     StopCheck stop_;
     Sleeper sleep_;
     StatusSink status_;
+    FactsSink facts_;
     ST_APIPACING pacing_;
     CAccountIdCache* cache_ = nullptr;
     CListingRunMemory* memory_ = nullptr;

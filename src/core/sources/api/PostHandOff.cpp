@@ -1,6 +1,6 @@
 #include "sources/api/PostHandOff.h"
 
-CPostHandOff::CPostHandOff(ApiPictureSink sink, ApiStopCheck stop)
+CPostHandOff::CPostHandOff(ApiListedSink sink, ApiStopCheck stop)
     : sink_(std::move(sink)), stop_(std::move(stop)) {}
 
 bool CPostHandOff::HandOn(const ST_APIFEEDPAGE& page, const QString& albumName,
@@ -14,8 +14,13 @@ bool CPostHandOff::HandOn(const ST_APIFEEDPAGE& page, const QString& albumName,
             continue;
         postKeys_.insert(key);
         anythingNew = true;
+        int place = 0;
         for (const ST_APIPICTURE& picture : post.pictures) {
-            sink_(picture.address, picture.caption.isEmpty() ? albumName : picture.caption);
+            const ST_PICTUREFACTS facts{
+                picture.mediaId, post.id.isEmpty() ? key : post.id, post.code,
+                ++place,         int(post.pictures.size()),         post.pinned,
+                post.takenAt};
+            sink_(picture.address, picture.caption.isEmpty() ? albumName : picture.caption, facts);
             ++listing.pictures;
             if (stop_())
                 return false;

@@ -2,6 +2,7 @@
 // a route that takes over re-reads what an earlier one listed.
 #pragma once
 
+#include "sources/PictureFacts.h"
 #include "sources/api/ApiAlbum.h"
 #include "sources/api/ApiRequestSender.h"
 #include "sources/api/InstagramApiJson.h"
@@ -13,10 +14,14 @@
 
 // Receives one picture (or video): its address and its caption.
 using ApiPictureSink = std::function<void(const QString& address, const QString& caption)>;
+// The same with what is known of the picture: its post, its place there, the
+// post's pinning and time.
+using ApiListedSink = std::function<void(const QString& address, const QString& caption,
+                                         const ST_PICTUREFACTS& facts)>;
 
 class CPostHandOff {
 public:
-    CPostHandOff(ApiPictureSink sink, ApiStopCheck stop);
+    CPostHandOff(ApiListedSink sink, ApiStopCheck stop);
 
     // Hands on the posts not listed yet, captioned with albumName when they
     // have no caption; anythingNew tells whether there was one. False when a
@@ -27,7 +32,7 @@ public:
     qsizetype Listed() const { return postKeys_.size(); }
 
 private:
-    ApiPictureSink sink_;
+    ApiListedSink sink_;
     ApiStopCheck stop_;
     QSet<QString> postKeys_;
 };

@@ -6,7 +6,7 @@
 #include "sources/api/PostRoutes.h"
 #include "sources/api/RouteTexts.h"
 
-CPostListing::CPostListing(const CApiRequestSender& sender, ApiPictureSink sink)
+CPostListing::CPostListing(const CApiRequestSender& sender, ApiListedSink sink)
     : sender_(sender), sink_(std::move(sink)) {}
 
 void CPostListing::ListPost(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTING& listing) const {

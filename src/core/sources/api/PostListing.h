@@ -12,11 +12,11 @@ class CPostListing {
     Q_DECLARE_TR_FUNCTIONS(CPostListing)
 
 public:
-    CPostListing(const CApiRequestSender& sender, ApiPictureSink sink);
+    CPostListing(const CApiRequestSender& sender, ApiListedSink sink);
 
     void ListPost(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTING& listing) const;
 
 private:
     const CApiRequestSender& sender_;
-    ApiPictureSink sink_;
+    ApiListedSink sink_;
 };
