@@ -29,8 +29,8 @@ const QString kRewriteAnchor = QStringLiteral("com/hphotos-");
 ST_READRESULT Read(const QString& page, int pictureMode, bool stopAfterFirst) {
     ST_READRESULT result;
     CInstagramReader reader(
-        [&](const QString& address, QString& pageText, QString& failure) {
-            failure = QStringLiteral("none");
+        [&](const QString& address, QString& pageText, ST_PAGEFAILURE& failure) {
+            failure.reason = QStringLiteral("none");
             result.addresses.append(address);
             if (result.addresses.size() > 1) {
                 return false;

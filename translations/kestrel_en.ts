@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AlbumAddress</name>
+    <message>
+        <source>这种地址暂不支持：%1</source>
+        <translation>This kind of address is not supported yet: %1</translation>
+    </message>
+    <message>
+        <source>这不是 Instagram 的地址：%1</source>
+        <translation>This is not an Instagram address: %1</translation>
+    </message>
+</context>
+<context>
     <name>AlbumCellTexts</name>
     <message>
         <source>未知</source>

@@ -13,6 +13,7 @@
 const char* const kCliUsage =
     "Usage: kestrel-cli [OPTION]... ADDRESS...\n"
     "Lists every Instagram account ADDRESS and downloads its pictures.\n"
+    "ADDRESS is an account or post address, or an account NAME (or @NAME).\n"
     "\n"
     "  --profile DIR          start-up folder (soft.dat, the extended INI file, tmp/);\n"
     "                         default: the program's folder when it holds soft.dat or\n"

@@ -9,13 +9,13 @@
 #include "app/KestrelController.h"
 #include "app/LoginSession.h"
 #include "app/ServiceCheck.h"
-#include "app/WebAddress.h"
 #include "net/CookieJar.h"
 #include "net/login/SessionFile.h"
 #include "settings/ExtendedSettings.h"
 #include "settings/Ini.h"
 #include "settings/SettingsStore.h"
 #include "settings/StartupFolders.h"
+#include "sources/AlbumAddress.h"
 #include "sources/InstagramAccount.h"
 
 #include <QCoreApplication>
@@ -209,10 +209,17 @@ int Run(const ST_CLIOPTIONS& options) {
             return *failed;
         return CheckService(options, controller, session);
     }
+    // Every address is read before anything is listed: one that names no
+    // album that can be listed is a usage error.
     for (const QString& address : options.addresses) {
-        if (!IsWebAddress(address)) {
-            PrintError(
-                QStringLiteral("not an account address (http:// or https://): %1").arg(address));
+        const ST_ALBUMADDRESS read =
+            ReadAlbumAddress(address, controller.Extended().instagramWebHost);
+        if (read.reading == AddressReading::NoAddress) {
+            PrintError(QStringLiteral("not an account address: %1").arg(address));
+            return EXIT_USAGE;
+        }
+        if (const QString refusal = AddressRefusalText(read, address); !refusal.isEmpty()) {
+            PrintError(refusal);
             return EXIT_USAGE;
         }
     }

@@ -54,6 +54,22 @@ TEST_F(CliTest, WritesEveryPictureUnderItsCaptionWithTheServedBytes) {
     EXPECT_TRUE(PartFiles().isEmpty());
 }
 
+// As the peers take them: a bare account name, with or without its "@", and
+// an address without its scheme.
+TEST_F(CliTest, AnAccountNameOrAnAddressWithoutSchemeIsThatAccount) {
+    ServeAccount(FOUR_PICTURES);
+    for (const QString& address : {QStringLiteral("acct"), QStringLiteral("@acct"),
+                                   QStringLiteral("www.instagram.com/acct/")}) {
+        SCOPED_TRACE(address.toStdString());
+        QDir(save).removeRecursively();
+
+        const ST_CLIRESULT result = Run({}, {address});
+
+        EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
+        EXPECT_EQ(Files(AlbumFolder()).size(), 5); // four pictures and the marker
+    }
+}
+
 TEST_F(CliTest, CaptionsThatLookLikePathsStayInsideTheAlbumFolder) {
     ServeAccount({Picture(QStringLiteral("1_1"), QStringLiteral("C:\\kestrel\\outside")),
                   Picture(QStringLiteral("2_1"), QStringLiteral("../../outside")),

@@ -5,6 +5,7 @@
 #include "download/NamingHost.h"
 #include "download/PictureList.h"
 #include "sources/AccountIdCache.h"
+#include "sources/AlbumAddress.h"
 #include "sources/InstagramAccount.h"
 #include "sources/InstagramReader.h"
 #include "sources/LegacyPageFetch.h"
@@ -20,11 +21,6 @@ namespace {
 
 // No setting may turn a page pause into hours.
 constexpr int kLongestPageIntervalSec = 600;
-
-// The account of an album row: the last segment of its account page address.
-QString AccountNameOf(const ST_PERLISTRECORD& row) {
-    return row.albumAddress.section(u'/', -1);
-}
 
 bool Ended(const ST_ALBUMLISTINGINPUT& input) {
     return (input.listingEnded && input.listingEnded()) || (input.abort && input.abort->load());
@@ -56,7 +52,7 @@ ST_LEGACYLISTING ListLegacy(CNamingHost& host, CPictureList& pictures,
     const CInstagramReader::PageFetch pageFetch = MakeLegacyPageFetch(input.abort);
     ST_PICTUREFACTS facts; // of the picture the reader is about to hand on
     CInstagramReader reader(
-        [&](const QString& address, QString& pageText, QString& failure) {
+        [&](const QString& address, QString& pageText, ST_PAGEFAILURE& failure) {
             if (firstPageDecides && pagesFetched > 0 && handed == 0) {
                 handedOver = true;
                 return false;
@@ -82,8 +78,13 @@ ST_APILISTING ListThroughApi(CNamingHost& host, CPictureList& pictures,
     const ExtendedSettings& extended = input.extended;
     ST_INSTAGRAMAPIALBUM album;
     album.albumName = row.albumName;
-    album.postCode = PostCodeOfAlbumAddress(row.albumAddress);
-    album.accountName = album.postCode.isEmpty() ? AccountNameOf(row) : row.albumName;
+    album.kind = row.kind;
+    if (row.kind == AlbumKind::Post) {
+        album.postCode = row.albumKey;
+        album.accountName = row.albumName;
+    } else {
+        album.accountName = row.albumKey;
+    }
     TakeApiSettings(extended, album);
 
     CApiMarkerHost markerHost(host);
@@ -131,8 +132,7 @@ void TakeApiEnd(const ST_APILISTING& listing, bool stoppedByUser, ST_ALBUMLISTIN
     case ApiListingEnd::Failed:
         // What was listed before the failure stays listed: the album is
         // incomplete. A page too large fails it whatever came before.
-        result.outcome = result.pictures > 0 && listing.reason != CApiAnswerClass::Describe(
-                                                                      ApiAnswerKind::TooLarge)
+        result.outcome = result.pictures > 0 && listing.endKind != ApiAnswerKind::TooLarge
                              ? ListingOutcome::CutShort
                              : ListingOutcome::Failed;
         break;
@@ -155,8 +155,7 @@ void TakeLegacyEnd(const ST_LEGACYLISTING& listing, bool stoppedByUser, ST_ALBUM
         // A page too large fails the album whatever came before; any other
         // failure after listed pages cuts it short.
         result.outcome =
-            listing.pages > 1 && listing.pictures > 0 &&
-                    listing.reason != CApiAnswerClass::Describe(ApiAnswerKind::TooLarge)
+            listing.pages > 1 && listing.pictures > 0 && listing.endKind != ApiAnswerKind::TooLarge
                 ? ListingOutcome::CutShort
                 : ListingOutcome::Failed;
         break;
@@ -198,9 +197,14 @@ ST_ALBUMLISTING ListInstagramAlbum(CNamingHost& host, CPictureList& pictures,
     ST_ALBUMLISTING result;
     QString legacyFailure; // auto mode: why the legacy pages failed, if they did
     const int method = input.extended.instagramListMethod;
+    const ST_PERLISTRECORD row = host.AlbumRow(input.albumIndex);
+    if (!IsListedKind(row.kind)) {
+        result.outcome = ListingOutcome::Failed;
+        result.reason = UnsupportedAddressText(row.albumAddress);
+        return result;
+    }
     // A single post exists only in the web API.
-    const bool post =
-        !PostCodeOfAlbumAddress(host.AlbumRow(input.albumIndex).albumAddress).isEmpty();
+    const bool post = row.kind == AlbumKind::Post;
     if (method != LIST_METHOD_API && !post) {
         const bool automatic = method != LIST_METHOD_LEGACY;
         const ST_LEGACYLISTING legacy = ListLegacy(host, pictures, input, automatic);

@@ -131,8 +131,8 @@ private:
     // selection as it stands when the thread gets round to reading it.
     void DownPicFunc(const QList<int>& chosenAlbums);
     void ClickDownload(const QList<int>& chosenAlbums);
-    // postCode set: the row of that single post, named after the account.
-    bool AddInstagramAccount(const QString& account, const QString& postCode = {});
+    // Adds the row of an album (an account, a post …) to the album list.
+    bool AddInstagramAccount(const ST_PERLISTRECORD& record);
     ST_ALBUMLISTING ListAlbum(int albumIndex, CPictureList& pictures, ST_RUNSTATS& stats);
     void DownloadAlbum(int albumIndex, ST_RUNSTATS& stats);
     bool PrepareSavePath(QString& savePath);

@@ -1,9 +1,9 @@
 // The list job: turns the typed address into album rows and starts the download.
 #include "app/KestrelController.h"
 
-#include "app/WebAddress.h"
 #include "net/CookieJar.h"
 #include "settings/SettingsStore.h"
+#include "sources/AlbumAddress.h"
 #include "sources/InstagramAccount.h"
 #include "sources/api/ApiAddresses.h"
 #include "sources/api/InstagramApiFetch.h"
@@ -38,37 +38,43 @@ QString PostOwner(const ExtendedSettings& extended, const QString& code,
 
 int CKestrelController::ListAddress(const QString& address) {
     const QString text = address.trimmed();
-    // https addresses are as good as http ones.
-    if (!IsWebAddress(text)) {
+    const ExtendedSettings extended = Extended();
+    // The album's kind is decided here, once; the row keeps it.
+    const ST_ALBUMADDRESS read = ReadAlbumAddress(text, extended.instagramWebHost);
+    switch (read.reading) {
+    case AddressReading::NoAddress:
         view_.ShowMessage(DecodeHiddenText(HiddenText::ListNeedsAddress));
         return albums_.Count();
-    }
-    const ExtendedSettings extended = Extended();
-    if (IsInvalidInstagramPostAddress(text, extended.instagramWebHost)) {
+    case AddressReading::InvalidPost:
         view_.ShowMessage(QCoreApplication::translate("ListJob", "帖子地址无效"));
         return albums_.Count();
-    }
-    if (const QString code = CutInstagramPostCode(text, extended.instagramWebHost);
-        !code.isEmpty()) {
-        const QString owner = PostOwner(extended, code, &abortFlag_);
-        AddInstagramAccount(owner.isEmpty() ? code : owner, code);
+    case AddressReading::OtherSite:
+    case AddressReading::SitePage:
+        view_.ShowMessage(AddressRefusalText(read, text));
         return albums_.Count();
+    case AddressReading::Album:
+        break;
     }
-    AddInstagramAccount(CutInstagramAccountName(text));
+    const QString& webHost = extended.instagramWebHost;
+    if (read.kind == AlbumKind::Post) {
+        const QString owner = PostOwner(extended, read.key, &abortFlag_);
+        AddInstagramAccount(
+            MakeInstagramPostRecord(read.key, owner.isEmpty() ? read.key : owner, webHost));
+    } else {
+        // A kind that cannot be listed yet still becomes a row: its listing
+        // says so as the album's failure.
+        AddInstagramAccount(MakeInstagramAlbumRecord(read.kind, read.key, webHost));
+    }
     return albums_.Count();
 }
 
-bool CKestrelController::AddInstagramAccount(const QString& account, const QString& postCode) {
+bool CKestrelController::AddInstagramAccount(const ST_PERLISTRECORD& record) {
     {
         std::lock_guard lock(mutex_);
         listFolder1_.clear();
     }
     if (!ready_)
         return false;
-    const QString webHost = Extended().instagramWebHost;
-    const ST_PERLISTRECORD record = postCode.isEmpty()
-                                        ? MakeInstagramAccountRecord(account, webHost)
-                                        : MakeInstagramPostRecord(postCode, account, webHost);
     const int count = albums_.AddAlbum(record);
     // The album list shows at most 80 characters of a name, and the download
     // uses the name as shown.

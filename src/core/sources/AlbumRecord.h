@@ -1,6 +1,8 @@
 // One row of the album list.
 #pragma once
 
+#include "sources/AlbumKind.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -17,4 +19,7 @@ struct ST_PERLISTRECORD {
     std::uint32_t secondRankingCount = 0;
     std::int32_t listPosition = 0; // position when added; ?3 and ?9 of the naming rules
     std::int32_t thumbnailIndex = -1;
+    AlbumKind kind = AlbumKind::Account; // decided when the address was read
+    QString albumKey; // what the listing asks for: the account name, the post's code, the
+                      // highlight's id
 };

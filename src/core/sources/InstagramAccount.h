@@ -1,5 +1,5 @@
-// Turning a typed Instagram address into an album row: an account, or a
-// single post (post, reel and tv addresses).
+// Album rows of Instagram addresses (ReadAlbumAddress reads them), and the
+// older questions about an address put to that reading.
 #pragma once
 
 #include "sources/AlbumRecord.h"
@@ -12,12 +12,15 @@
 QString CutInstagramAccountName(QString address);
 
 // The account an account address names ("/<account>/" on an Instagram host
-// or the web host); empty for a post address, a page of the site that names
-// no account, any other host and any text that is no web address.
+// or the web host, or a bare account name); empty for any other address.
 QString InstagramAccountOfAddress(const QString& address, const QString& webHost);
 
 // The album row of an account on the given web host (which may carry a port).
 ST_PERLISTRECORD MakeInstagramAccountRecord(const QString& account, const QString& webHost);
+// The album row of an album of any kind: key as ReadAlbumAddress gives it,
+// named after the account (a highlight after its id).
+ST_PERLISTRECORD MakeInstagramAlbumRecord(AlbumKind kind, const QString& key,
+                                          const QString& webHost);
 
 // The short code of a post, reel or tv address ("/p/<code>/", "/reel/<code>/",
 // "/tv/<code>/", also behind "/<account>/") on an Instagram host or the web
@@ -31,9 +34,6 @@ bool IsInvalidInstagramPostAddress(const QString& address, const QString& webHos
 // The album row of a post: named after its owner, its address names the post.
 ST_PERLISTRECORD MakeInstagramPostRecord(const QString& code, const QString& ownerName,
                                          const QString& webHost);
-
-// The short code of a post row's album address; empty for an account row.
-QString PostCodeOfAlbumAddress(const QString& albumAddress);
 
 // Whether text is a host name or address with an optional port and nothing
 // else: what the web and photo host settings must be.

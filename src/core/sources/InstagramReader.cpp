@@ -112,10 +112,11 @@ ST_LEGACYLISTING CInstagramReader::ReadInstagramMedia(const ST_INSTAGRAMREADER& 
         fetched.insert(addressKey);
         ++listing.pages;
         QString pageText;
-        QString failure;
+        ST_PAGEFAILURE failure;
         if (!fetch_(address, pageText, failure)) {
             listing.end = LegacyListingEnd::FetchFailed;
-            listing.reason = failure;
+            listing.reason = failure.reason;
+            listing.endKind = failure.kind;
             return listing;
         }
         QStringList items;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "sources/PictureFacts.h"
+#include "sources/api/ApiAnswerClass.h"
 
 #include <QSet>
 #include <QString>
@@ -32,14 +33,21 @@ struct ST_LEGACYLISTING {
     int pictures = 0; // pictures handed on
     LegacyListingEnd end = LegacyListingEnd::Finished;
     QString reason; // for the user, for FetchFailed and CutShort
+    // For FetchFailed: the class of the answer that failed the page (Ok when none applies).
+    ApiAnswerKind endKind = ApiAnswerKind::Ok;
+};
+
+// Why a page could not be fetched.
+struct ST_PAGEFAILURE {
+    QString reason;                         // in the interface language
+    ApiAnswerKind kind = ApiAnswerKind::Ok; // the answer's class; Ok when none applies
 };
 
 class CInstagramReader {
 public:
-    // Fetches one page as text; false ends the listing, with failureReason
-    // saying why in the interface language.
+    // Fetches one page as text; false ends the listing, with failure saying why.
     using PageFetch =
-        std::function<bool(const QString& address, QString& pageText, QString& failureReason)>;
+        std::function<bool(const QString& address, QString& pageText, ST_PAGEFAILURE& failure)>;
     // Receives one picture: its address and its caption.
     using PictureSink = std::function<void(const QString& address, const QString& caption)>;
     // Asked after every picture; true ends the listing at once.

@@ -20,20 +20,19 @@ const QString kPageHeaders = QStringLiteral(
     "Accept-Encoding: gzip, deflate\r\n"
     "Accept-Language:zh-CN,zh;q=0.8");
 
-QString TooLarge() {
-    return CApiAnswerClass::Describe(ApiAnswerKind::TooLarge);
+ST_PAGEFAILURE Failure(ApiAnswerKind kind, int status = 0) {
+    return ST_PAGEFAILURE{CApiAnswerClass::Describe(kind, status), kind};
 }
 
 // Why an answer with an error status is no page, in the words the web API
 // reader uses for the same answers.
-QString RefusalReason(const QString& address, const CURLSource2& source) {
+ST_PAGEFAILURE RefusalReason(const QString& address, const CURLSource2& source) {
     ST_APIRESPONSE answer;
     answer.arrived = true;
     answer.status = source.StatusCode();
     answer.body = source.Body();
     answer.finalAddress = source.FinalAddress();
-    const ApiAnswerKind kind = CApiAnswerClass::Classify(address, answer, false);
-    return CApiAnswerClass::Describe(kind, answer.status);
+    return Failure(CApiAnswerClass::Classify(address, answer, false), answer.status);
 }
 
 } // namespace
@@ -45,7 +44,7 @@ CInstagramReader::PageFetch MakeLegacyPageFetch(const std::atomic<bool>* abort) 
     request->headers = kPageHeaders;
     request->cancel = abort;
     request->maxSizeKB = std::uint32_t(kMaxPageBytes / 1024);
-    return [request, source](const QString& address, QString& pageText, QString& failure) {
+    return [request, source](const QString& address, QString& pageText, ST_PAGEFAILURE& failure) {
         request->address = address;
         if (!FetchURL(*request, *source, 0)) {
             ST_APIRESPONSE none;
@@ -53,7 +52,7 @@ CInstagramReader::PageFetch MakeLegacyPageFetch(const std::atomic<bool>* abort) 
                 source->PageTooLarge()
                     ? NetFailure::TooLarge
                     : NetFailureOf(source->CurlCode(), source->TimedOut(), AnswerBytes(*source));
-            failure = CApiAnswerClass::Describe(CApiAnswerClass::Classify(address, none, false));
+            failure = Failure(CApiAnswerClass::Classify(address, none, false));
             return false;
         }
         // A page that is not there (an account that does not exist, or was
@@ -68,19 +67,20 @@ CInstagramReader::PageFetch MakeLegacyPageFetch(const std::atomic<bool>* abort) 
             HeaderValueOf(source->ResponseHeaders().toLatin1(), "Content-Encoding").toLower();
         if (!encoding.isEmpty() && encoding != "identity" && encoding != "gzip" &&
             encoding != "x-gzip") {
-            failure = QCoreApplication::translate("LegacyPageFetch", "页面的压缩格式无法解码（%1）")
-                          .arg(QString::fromLatin1(encoding));
+            failure.reason =
+                QCoreApplication::translate("LegacyPageFetch", "页面的压缩格式无法解码（%1）")
+                    .arg(QString::fromLatin1(encoding));
             return false;
         }
         if (source->Body().size() > kMaxPageBytes) {
-            failure = TooLarge();
+            failure = Failure(ApiAnswerKind::TooLarge);
             return false;
         }
         source->GetBodyText(pageText, TEXT_INFLATE | TEXT_UTF8);
         // Every character of the decoded text took at least one byte.
         if (pageText.size() > kMaxPageBytes) {
             pageText.clear();
-            failure = TooLarge();
+            failure = Failure(ApiAnswerKind::TooLarge);
             return false;
         }
         return true;

@@ -120,7 +120,8 @@ TEST_F(ServiceCheckWindowTest, TheToolsMenuLineOpensTheCheckAndSaysWhenTheBoxHol
     }));
 
     for (const QString& address : {QString(), u"https://example.com/someone/"_s,
-                                   u"https://www.instagram.com/p/C1a2B3c4D5e/"_s, u"someone"_s}) {
+                                   u"https://www.instagram.com/p/C1a2B3c4D5e/"_s,
+                                   u"https://www.instagram.com/stories/someone/"_s}) {
         CDlgServiceCheck* dialog = StartCheck(address);
         ASSERT_NE(dialog, nullptr) << address.toStdString();
         EXPECT_TRUE(dialog->isVisible());

@@ -194,7 +194,8 @@ TEST_F(WindowBehaviourTest, AClickOrEnterWhileAHistoryListIsOpenIsNotLost) {
     } lists[] = {
         {"type-ahead list",
          [&]() -> QWidget* {
-             TypeAddress(QStringLiteral("ali"));
+             // No account name: the list job it starts ends at once.
+             TypeAddress(QStringLiteral("/ali"));
              return combo->lineEdit()->completer()->popup();
          },
          [&] { return combo->IsFilterListShown(); }},

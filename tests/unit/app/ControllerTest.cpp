@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "app/InstagramListing.h"
 #include "net/CookieJar.h"
+#include "sources/AlbumAddress.h"
 #include "util/HiddenTexts.h"
 
 #include <gtest/gtest.h>
@@ -227,11 +228,11 @@ TEST_F(ControllerTest, EmptyAddressAsksForOneAndChangesNoControl) {
     EXPECT_EQ(controller.ListJobState(), LIST_IDLE);
 }
 
-TEST_F(ControllerTest, AddressWithoutSchemeEndsTheListEmpty) {
+TEST_F(ControllerTest, TextThatIsNoAddressEndsTheListEmpty) {
     ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
     controller.SetReady();
 
-    GetList(QStringLiteral("www.instagram.com/acct"));
+    GetList(QStringLiteral("acct and more"));
     controller.WaitForJobs();
 
     EXPECT_EQ(view.CallsOf(QStringLiteral("Message:")),
@@ -244,6 +245,46 @@ TEST_F(ControllerTest, AddressWithoutSchemeEndsTheListEmpty) {
     EXPECT_GE(view.IndexOf(QStringLiteral("EndListUI:0")), 0);
     EXPECT_EQ(view.IndexOf(QStringLiteral("BeginDownloadUI")), -1);
     EXPECT_TRUE(view.CallsOf(QStringLiteral("History:")).isEmpty());
+    EXPECT_EQ(server.RequestCount(), 0);
+}
+
+// Another site and a page of the site are refused with their reason; no row,
+// no request.
+TEST_F(ControllerTest, AddressesOfAnotherSiteOrASitePageAreRefused) {
+    controller.SetReady();
+    for (const QString& address : {QStringLiteral("https://twitter.com/acct"),
+                                   QStringLiteral("http://www.instagram.com/explore/tags/acct/")}) {
+        SCOPED_TRACE(address.toStdString());
+        view.Clear();
+        GetList(address);
+        controller.WaitForJobs();
+
+        const ST_ALBUMADDRESS read =
+            ReadAlbumAddress(address, controller.Extended().instagramWebHost);
+        EXPECT_EQ(view.CallsOf(QStringLiteral("Message:")),
+                  QStringList{AddressRefusalText(read, address)});
+        EXPECT_TRUE(view.CallsOf(QStringLiteral("AlbumAdded:")).isEmpty());
+        EXPECT_EQ(view.IndexOf(QStringLiteral("BeginDownloadUI")), -1);
+    }
+    EXPECT_EQ(server.RequestCount(), 0);
+}
+
+// A kind that is read but not listed yet is a row whose listing fails with
+// its own reason: never the account's grid posts.
+TEST_F(ControllerTest, AnAlbumOfAKindNotListedYetFailsWithItsReason) {
+    ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
+    controller.SetReady();
+
+    GetList(QStringLiteral("http://www.instagram.com/acct/tagged/"));
+    controller.WaitForJobs();
+
+    const QString albumAddress = server.Url("/acct/tagged/");
+    EXPECT_EQ(view.CallsOf(QStringLiteral("AlbumAdded:")),
+              QStringList{QStringLiteral("0:acct:") + albumAddress});
+    const ST_RUNSTATS stats = controller.LastRunStats();
+    ASSERT_EQ(stats.albumFailures.size(), 1);
+    EXPECT_EQ(stats.albumFailures.at(0).reason, UnsupportedAddressText(albumAddress));
+    EXPECT_EQ(stats.listed, 0);
     EXPECT_EQ(server.RequestCount(), 0);
 }
 

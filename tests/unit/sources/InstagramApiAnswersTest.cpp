@@ -284,10 +284,11 @@ TEST(PostAddress, IsRecognisedOnEveryHostAndShape) {
 
     const ST_PERLISTRECORD row = MakeInstagramPostRecord(code, QStringLiteral("owner"), web);
     EXPECT_EQ(row.albumName, QStringLiteral("owner"));
-    EXPECT_EQ(PostCodeOfAlbumAddress(row.albumAddress), code);
-    EXPECT_TRUE(
-        PostCodeOfAlbumAddress(MakeInstagramAccountRecord(QStringLiteral("p"), web).albumAddress)
-            .isEmpty());
+    EXPECT_EQ(row.kind, AlbumKind::Post);
+    EXPECT_EQ(row.albumKey, code);
+    const ST_PERLISTRECORD account = MakeInstagramAccountRecord(QStringLiteral("p"), web);
+    EXPECT_EQ(account.kind, AlbumKind::Account);
+    EXPECT_EQ(account.albumKey, QStringLiteral("p"));
 }
 
 TEST(AccountAddress, NamesTheAccountOnlyOnAnInstagramHostOrTheWebHost) {
@@ -306,10 +307,9 @@ TEST(AccountAddress, NamesTheAccountOnlyOnAnInstagramHostOrTheWebHost) {
              ST_CASE{"https://www.instagram.com/someone/reel/C1a2B3c4D5e/", ""},
              ST_CASE{"https://www.instagram.com/explore/tags/cats/", ""},
              ST_CASE{"https://www.instagram.com/some%20one/", ""},
-             ST_CASE{"http://127.0.0.1:9090/acct", ""},
-             ST_CASE{"https://example.com/someone/", ""},
+             ST_CASE{"http://127.0.0.1:9090/acct", ""}, ST_CASE{"https://example.com/someone/", ""},
              ST_CASE{"ftp://www.instagram.com/someone/", ""},
-             ST_CASE{"someone", ""},
+             ST_CASE{"someone", "someone"}, // a bare account name is that account
          })
         EXPECT_EQ(InstagramAccountOfAddress(QString::fromLatin1(item.address), web),
                   QString::fromLatin1(item.account))
@@ -341,6 +341,7 @@ protected:
         ST_INSTAGRAMAPIALBUM album;
         album.albumName = QStringLiteral("someone");
         album.accountName = QStringLiteral("someone");
+        album.kind = postCode.isEmpty() ? AlbumKind::Account : AlbumKind::Post;
         album.postCode = postCode;
         album.apiBase = server.Url("/");
         album.loggedIn = HasInstagramSession(album.apiBase);

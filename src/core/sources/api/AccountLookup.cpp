@@ -39,6 +39,7 @@ std::optional<ST_APIACCOUNT> CAccountLookup::Find(const ST_INSTAGRAMAPIALBUM& al
             CApiVerdict::Judge(route.name, sent->kind, sent->answer.status);
         if (verdict.action == ApiVerdictAction::Stop) {
             listing.end = ApiListingEnd::Failed;
+            listing.endKind = verdict.kind;
             listing.reason = verdict.answer;
             return std::nullopt;
         }

@@ -1,14 +1,17 @@
 // What one listing of the web API is asked to list, and what it ended with.
 #pragma once
 
+#include "sources/AlbumKind.h"
+#include "sources/api/ApiAnswerClass.h"
 #include "sources/api/QueryDefaults.h"
 
 #include <QString>
 
 struct ST_INSTAGRAMAPIALBUM {
-    QString albumName;     // caption of posts without one
-    QString accountName;   // the account's user name, or the numeric id its address named
-    QString postCode;      // set for a post, reel or tv address: only that post is listed
+    QString albumName;   // caption of posts without one
+    QString accountName; // the account's user name, or the numeric id its address named
+    AlbumKind kind = AlbumKind::Account; // the row's kind: an account or one post
+    QString postCode;                    // for a post: its short code
     QString apiBase;       // scheme and host of the API, e.g. "https://www.instagram.com"
     bool loggedIn = false; // a login session for the API host is in the cookie jar
     bool videos = false;   // videos are listed too (their largest version)
@@ -28,9 +31,11 @@ enum class ApiListingEnd {
 
 struct ST_APILISTING {
     ApiListingEnd end = ApiListingEnd::Failed;
-    int pictures = 0;     // pictures handed on
-    int requests = 0;     // requests sent
-    QString reason;       // for the user, for every end but Finished and Stopped
+    int pictures = 0; // pictures handed on
+    int requests = 0; // requests sent
+    QString reason;   // for the user, for every end but Finished and Stopped
+    // The class of the answer that failed the listing (Ok when no answer did).
+    ApiAnswerKind endKind = ApiAnswerKind::Ok;
     QString coverAddress; // the account's profile picture, when learned
     QString ownerName;    // a post's owner
 };

@@ -63,6 +63,7 @@ void CFeedListing::ReadFeed(const ST_INSTAGRAMAPIALBUM& album, ST_APIACCOUNT acc
                 return;
             case ST_ROUTERESULT::Failed:
                 listing.end = ApiListingEnd::Failed;
+                listing.endKind = result.kind;
                 listing.reason = result.reason;
                 return;
             case ST_ROUTERESULT::HandedOn:

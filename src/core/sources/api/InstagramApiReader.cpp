@@ -32,7 +32,7 @@ ST_APILISTING CInstagramApiReader::ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& 
             facts_(facts);
         sink_(address, caption);
     };
-    if (!album.postCode.isEmpty())
+    if (album.kind == AlbumKind::Post)
         CPostListing(sender, listed).ListPost(album, listing);
     else
         CFeedListing(sender, cache_, listed).ListAccount(album, listing);

@@ -37,6 +37,7 @@ void CPostListing::ListPost(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTING& li
             CApiVerdict::Judge(route.name, sent->kind, sent->answer.status);
         if (verdict.action == ApiVerdictAction::Stop) {
             listing.end = ApiListingEnd::Failed;
+            listing.endKind = verdict.kind;
             listing.reason = verdict.answer;
             return;
         }
