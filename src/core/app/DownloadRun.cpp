@@ -1,5 +1,7 @@
 // The download run: lists every chosen album, downloads its pictures with the
 // worker pool and runs the steps after the download.
+#include "app/DownloadRun.h"
+
 #include "app/KestrelController.h"
 
 #include "app/InstagramListing.h"
@@ -54,22 +56,23 @@ QStringList FileNamesOf(const CPictureList& pictures) {
 
 } // namespace
 
-bool CKestrelController::PrepareSavePath(QString& savePath) {
-    savePath = SavePathText().trimmed();
+bool CDownloadRun::PrepareSavePath(QString& savePath) {
+    savePath = controller_.SavePathText().trimmed();
     if (savePath.isEmpty()) {
-        view_.ShowMessage(QCoreApplication::translate("DownloadRun", "请先设置保存路径"));
+        controller_.view_.ShowMessage(
+            QCoreApplication::translate("DownloadRun", "请先设置保存路径"));
         return false;
     }
     if (!savePath.endsWith(NativeSeparator()) && !savePath.endsWith(QLatin1Char('/')))
         savePath += NativeSeparator();
     {
-        std::lock_guard lock(mutex_);
-        savePath += listFolder1_ + listFolder2_;
+        std::lock_guard lock(controller_.mutex_);
+        savePath += controller_.listFolder1_ + controller_.listFolder2_;
     }
     QString failedFolder;
     if (!MakeFolders(savePath, &failedFolder)) {
-        view_.ShowMessage(failedFolder);
-        view_.ShowMessage(
+        controller_.view_.ShowMessage(failedFolder);
+        controller_.view_.ShowMessage(
             QCoreApplication::translate("DownloadRun", "请检测设置的保存路径是否有误"));
         return false;
     }
@@ -77,117 +80,111 @@ bool CKestrelController::PrepareSavePath(QString& savePath) {
     return true;
 }
 
-void CKestrelController::RunDownloadOfAllAlbums() {
-    QList<int> all;
-    for (int i = 0; i < albums_.Count(); ++i)
-        all.append(i);
-    downloadState_ = DOWNLOAD_RUNNING;
-    DownPicFunc(all);
-}
-
-void CKestrelController::DownPicFunc(const QList<int>& chosenAlbums) {
+void CDownloadRun::Run(const QList<int>& chosenAlbums) {
     ST_RUNSTATS stats;
-    RefreshExtendedSettings();
+    controller_.RefreshExtendedSettings();
     QString savePath;
     if (!PrepareSavePath(savePath)) {
         // Back to idle, so that the button starts the next run.
         stats.savePathFailed = true;
         {
-            std::lock_guard lock(mutex_);
-            lastRun_ = stats;
+            std::lock_guard lock(controller_.mutex_);
+            controller_.lastRun_ = stats;
         }
-        downloadState_ = DOWNLOAD_IDLE;
+        controller_.downloadState_ = DOWNLOAD_IDLE;
         return;
     }
-    downloadState_ = DOWNLOAD_RUNNING;
-    stopFlag_ = false;
-    view_.BeginDownloadUI();
+    controller_.downloadState_ = DOWNLOAD_RUNNING;
+    controller_.stopFlag_ = false;
+    controller_.view_.BeginDownloadUI();
 
     QList<int> chosen;
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(controller_.mutex_);
         for (int index : chosenAlbums) {
-            if (index >= 0 && index < albums_.Count())
+            if (index >= 0 && index < controller_.albums_.Count())
                 chosen.append(index);
         }
-        pictures_ = std::make_shared<CPictureList>();
-        pictures_->SetFolder(savePath);
+        controller_.pictures_ = std::make_shared<CPictureList>();
+        controller_.pictures_->SetFolder(savePath);
     }
-    albums_.SetChosenCount(static_cast<int>(chosen.size()));
+    controller_.albums_.SetChosenCount(static_cast<int>(chosen.size()));
     stats.albums = static_cast<int>(chosen.size());
     stats.folder = savePath;
     if (chosen.isEmpty())
-        view_.ShowMessage(DecodeHiddenText(HiddenText::DownloadNoAlbum));
+        controller_.view_.ShowMessage(DecodeHiddenText(HiddenText::DownloadNoAlbum));
 
     // Albums may share a folder: none overwrites what an earlier one wrote.
     const auto runNames = std::make_shared<CRunFileNames>();
-    for (qsizetype i = 0; i < chosen.size() && downloadState_ != DOWNLOAD_STOP_REQUESTED; ++i) {
+    for (qsizetype i = 0;
+         i < chosen.size() && controller_.downloadState_ != DOWNLOAD_STOP_REQUESTED; ++i) {
         int listingEnded = DOWNLOAD_ALBUM_LISTING_ENDED;
-        downloadState_.compare_exchange_strong(listingEnded, DOWNLOAD_RUNNING);
-        view_.SetStatusText(QCoreApplication::translate("DownloadRun", "正在下载第%1/%2个图集")
-                                .arg(i + 1)
-                                .arg(chosen.size()));
-        view_.SetProgressText(QStringLiteral("......"));
+        controller_.downloadState_.compare_exchange_strong(listingEnded, DOWNLOAD_RUNNING);
+        controller_.view_.SetStatusText(
+            QCoreApplication::translate("DownloadRun", "正在下载第%1/%2个图集")
+                .arg(i + 1)
+                .arg(chosen.size()));
+        controller_.view_.SetProgressText(QStringLiteral("......"));
         auto pictures = std::make_shared<CPictureList>();
         pictures->SetFolder(savePath);
         pictures->SetEarlierAlbums(runNames);
         {
-            std::lock_guard lock(mutex_);
-            pictures_ = pictures;
+            std::lock_guard lock(controller_.mutex_);
+            controller_.pictures_ = pictures;
         }
         DownloadAlbum(chosen.at(i), stats);
         runNames->AddAlbum(pictures->Folder(), pictures->FileNames());
         stats.folder = pictures->Folder();
     }
-    stats.stopped = downloadState_ == DOWNLOAD_STOP_REQUESTED;
+    stats.stopped = controller_.downloadState_ == DOWNLOAD_STOP_REQUESTED;
     {
-        std::lock_guard lock(mutex_);
-        lastRun_ = stats;
+        std::lock_guard lock(controller_.mutex_);
+        controller_.lastRun_ = stats;
     }
 
-    downloadState_ = DOWNLOAD_IDLE;
-    view_.EndDownloadUI();
-    view_.SetStatusText(RunStatusText(stats));
-    view_.SetProgressText(RunSummaryText(stats));
+    controller_.downloadState_ = DOWNLOAD_IDLE;
+    controller_.view_.EndDownloadUI();
+    controller_.view_.SetStatusText(RunStatusText(stats));
+    controller_.view_.SetProgressText(RunSummaryText(stats));
     if (!stats.albumFailures.isEmpty())
-        view_.ShowWarning(AlbumFailuresText(stats.albumFailures));
+        controller_.view_.ShowWarning(AlbumFailuresText(stats.albumFailures));
     const bool wroteSomething = stats.written > 0 || stats.listFiles > 0;
-    if (wroteSomething && (CurrentSaveSettings().options & OPT_OPEN_FOLDER))
-        view_.OpenFolder(stats.folder);
+    if (wroteSomething && (controller_.CurrentSaveSettings().options & OPT_OPEN_FOLDER))
+        controller_.view_.OpenFolder(stats.folder);
     // Without a configured page to offer, the question would lead nowhere.
-    if (!closing_ && IsWebAddress(ConfigItem(3)) &&
-        view_.AskYesNo(DecodeHiddenText(HiddenText::DownloadClosingQuestion)))
-        view_.OpenUrl(ConfigItem(3));
+    if (!controller_.closing_ && IsWebAddress(controller_.ConfigItem(3)) &&
+        controller_.view_.AskYesNo(DecodeHiddenText(HiddenText::DownloadClosingQuestion)))
+        controller_.view_.OpenUrl(controller_.ConfigItem(3));
 }
 
-ST_ALBUMLISTING CKestrelController::ListAlbum(int albumIndex, CPictureList& pictures,
-                                              ST_RUNSTATS& stats) {
+ST_ALBUMLISTING CDownloadRun::ListAlbum(int albumIndex, CPictureList& pictures,
+                                        ST_RUNSTATS& stats) {
     ST_ALBUMLISTINGINPUT input;
     input.albumIndex = albumIndex;
-    input.extended = Extended();
+    input.extended = controller_.Extended();
     input.listingEnded = [this] {
-        const int state = downloadState_.load();
+        const int state = controller_.downloadState_.load();
         return state == DOWNLOAD_ALBUM_LISTING_ENDED || state == DOWNLOAD_STOP_REQUESTED;
     };
     // A stop ends the listing too.
-    input.abort = &stopFlag_;
+    input.abort = &controller_.stopFlag_;
     input.runMemory = &stats.listingMemory;
-    const ST_ALBUMLISTING listing = ListInstagramAlbum(*this, pictures, input);
+    const ST_ALBUMLISTING listing = ListInstagramAlbum(controller_, pictures, input);
     // One message per run, however many albums need the login.
     if (listing.loginNeeded && !stats.loginNeeded)
-        view_.ShowMessage(InstagramLoginMessage());
+        controller_.view_.ShowMessage(InstagramLoginMessage());
     stats.loginNeeded = stats.loginNeeded || listing.loginNeeded;
     return listing;
 }
 
-void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
+void CDownloadRun::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     std::shared_ptr<CPictureList> pictures;
     {
-        std::lock_guard lock(mutex_);
-        pictures = pictures_;
+        std::lock_guard lock(controller_.mutex_);
+        pictures = controller_.pictures_;
     }
-    ST_PERLISTRECORD row = albums_.At(albumIndex);
-    const SaveSettings naming = CurrentSaveSettings();
+    ST_PERLISTRECORD row = controller_.albums_.At(albumIndex);
+    const SaveSettings naming = controller_.CurrentSaveSettings();
     const bool listOnly = (naming.options & OPT_LIST_ONLY) != 0;
     // Never an empty or cut-off picture name: such an album is not started.
     if (const QString folder = AlbumFolderFor(pictures->Folder(), naming, row);
@@ -201,8 +198,8 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
 
     ST_DOWNLOADPARAMS params;
     {
-        std::lock_guard lock(mutex_);
-        const DownSettings& down = settings_.down[SOURCE_INSTAGRAM];
+        std::lock_guard lock(controller_.mutex_);
+        const DownSettings& down = controller_.settings_.down[SOURCE_INSTAGRAM];
         params.minKB = down.minSizeKB;
         params.maxKB = down.maxSizeKB;
         params.threads = down.threads;
@@ -212,9 +209,9 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     // A disk near full: told once, and no further picture starts.
     std::atomic<bool> diskLow{false};
     params.onLowDiskSpace = [this, &diskLow](const QString& message) {
-        stopFlag_ = true;
+        controller_.stopFlag_ = true;
         if (!diskLow.exchange(true))
-            view_.ShowMessage(message);
+            controller_.view_.ShowMessage(message);
     };
     std::mutex failedMutex;
     QStringList failedPictures;
@@ -230,7 +227,7 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
         row.pictureCount = pictures->Count();
         if (!listing.coverAddress.isEmpty())
             row.coverAddress = listing.coverAddress;
-        view_.AlbumUpdated(albumIndex, row);
+        controller_.view_.AlbumUpdated(albumIndex, row);
     };
 
     // The workers take the pictures as the listing names them; the steps
@@ -251,42 +248,45 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
                 // one: nothing on disk is replaced.
                 PlacementResult placed = PlacementResult::Failed;
                 const PictureOutcome outcome = DownloadPicture(
-                    entry, pictures->Folder(), params, &abortFlag_,
+                    entry, pictures->Folder(), params, &controller_.abortFlag_,
                     [&pictures, &placed, index, &row](const QString& temporary) {
                         placed = PlacePicture(*pictures, index, temporary, row.albumName);
                         return placed != PlacementResult::Failed;
                     });
                 return placed == PlacementResult::AlreadyHad ? PictureOutcome::AlreadyHad : outcome;
             },
-            [this](const QString& text) { view_.SetProgressText(text); }, stopFlag_);
+            [this](const QString& text) { controller_.view_.SetProgressText(text); },
+            controller_.stopFlag_);
         const qint64 started = Now();
         {
             const CMonitorThread thread(monitor, *pictures, static_cast<int>(params.threads),
                                         totals);
             if (!thread.Started())
-                view_.ShowMessage(QStringLiteral("Create thread:DownPicFunc failed."));
+                controller_.view_.ShowMessage(QStringLiteral("Create thread:DownPicFunc failed."));
             monitorStarted = thread.Started();
-            monitorRunning_ = monitorStarted;
-            albumDownloading_ = monitorStarted;
+            controller_.monitorRunning_ = monitorStarted;
+            controller_.albumDownloading_ = monitorStarted;
             listing = ListAlbum(albumIndex, *pictures, stats);
             thread.EndListing();
             reportListing(); // while the last downloads go on
         }
-        albumDownloading_ = false;
-        monitorRunning_ = false;
+        controller_.albumDownloading_ = false;
+        controller_.monitorRunning_ = false;
         if (pictures->Count() > 0)
-            view_.AlbumDownloadEnded(Now() - started, pictures->Count());
+            controller_.view_.AlbumDownloadEnded(Now() - started, pictures->Count());
     }
 
     if (!failedPictures.isEmpty())
-        view_.ShowMessage(QCoreApplication::translate("DownloadRun", "以下%1张图片未能下载：\n")
-                              .arg(failedPictures.size()) +
-                          failedPictures.mid(0, 20).join(u'\n') +
-                          (failedPictures.size() > 20 ? QStringLiteral("\n……") : QString()));
+        controller_.view_.ShowMessage(
+            QCoreApplication::translate("DownloadRun", "以下%1张图片未能下载：\n")
+                .arg(failedPictures.size()) +
+            failedPictures.mid(0, 20).join(u'\n') +
+            (failedPictures.size() > 20 ? QStringLiteral("\n……") : QString()));
 
     const int count = pictures->Count();
     // Whatever stopped the workers early, the album is not complete on disk.
-    const bool stopped = downloadState_ == DOWNLOAD_STOP_REQUESTED || stopFlag_.load();
+    const bool stopped =
+        controller_.downloadState_ == DOWNLOAD_STOP_REQUESTED || controller_.stopFlag_.load();
     stats.listed += count;
     stats.written += totals.written;
     stats.failed += totals.finished - totals.written - totals.skipped - totals.alreadyHad;
@@ -297,7 +297,7 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
         stats.failed += count - totals.finished;
     if (const std::optional<ST_ALBUMFAILURE> failure = AlbumFailureOf(row.albumName, listing)) {
         stats.albumFailures.append(*failure);
-        view_.AlbumFellShort(albumIndex, failure->reason);
+        controller_.view_.AlbumFellShort(albumIndex, failure->reason);
     }
     if (count == 0)
         return;
@@ -310,9 +310,10 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
             ++stats.listFiles;
         } else {
             ++stats.listFilesFailed;
-            view_.ShowMessage(QCoreApplication::translate(
-                                  "DownloadRun", "无法写入下载列表文件（磁盘已满或不可写入）：%1")
-                                  .arg(QDir::toNativeSeparators(path)));
+            controller_.view_.ShowMessage(
+                QCoreApplication::translate("DownloadRun",
+                                            "无法写入下载列表文件（磁盘已满或不可写入）：%1")
+                    .arg(QDir::toNativeSeparators(path)));
         }
         return;
     }
@@ -344,16 +345,6 @@ void CKestrelController::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     if (row.coverAddress.isEmpty() && totals.firstWritten >= 0) {
         row.coverAddress =
             QUrl::fromLocalFile(folder + pictures->FileName(totals.firstWritten)).toString();
-        view_.AlbumUpdated(albumIndex, row);
+        controller_.view_.AlbumUpdated(albumIndex, row);
     }
-}
-
-QString CKestrelController::CurrentPictureFolder() const {
-    std::lock_guard lock(mutex_);
-    return pictures_->Folder();
-}
-
-ST_RUNSTATS CKestrelController::LastRunStats() const {
-    std::lock_guard lock(mutex_);
-    return lastRun_;
 }

@@ -1,5 +1,7 @@
 #include "app/KestrelController.h"
 
+#include "app/DownloadRun.h"
+#include "app/ListJob.h"
 #include "app/WebAddress.h"
 #include "download/Naming.h"
 #include "download/PictureList.h"
@@ -186,6 +188,38 @@ void CKestrelController::ClickDownload(const QList<int>& chosenAlbums) {
     }
     StartThread(
         downloadThread_, [this, chosenAlbums] { DownPicFunc(chosenAlbums); }, "DownPicFunc");
+}
+
+// ---- the jobs -------------------------------------------------------------------
+
+void CKestrelController::GetListFunc() {
+    CListJob(*this).Run();
+}
+
+int CKestrelController::ListAddress(const QString& address) {
+    return CListJob(*this).ListAddress(address);
+}
+
+void CKestrelController::DownPicFunc(const QList<int>& chosenAlbums) {
+    CDownloadRun(*this).Run(chosenAlbums);
+}
+
+void CKestrelController::RunDownloadOfAllAlbums() {
+    QList<int> all;
+    for (int i = 0; i < albums_.Count(); ++i)
+        all.append(i);
+    downloadState_ = DOWNLOAD_RUNNING;
+    DownPicFunc(all);
+}
+
+QString CKestrelController::CurrentPictureFolder() const {
+    std::lock_guard lock(mutex_);
+    return pictures_->Folder();
+}
+
+ST_RUNSTATS CKestrelController::LastRunStats() const {
+    std::lock_guard lock(mutex_);
+    return lastRun_;
 }
 
 // ---- stopping ------------------------------------------------------------------

@@ -52,6 +52,11 @@ struct ST_RUNSTATS {
 };
 
 class CKestrelController final : private CNamingHost {
+    // The two jobs work on the controller's own state: they are its parts,
+    // each a class of its own.
+    friend class CListJob;
+    friend class CDownloadRun;
+
 public:
     explicit CKestrelController(IKestrelView& view);
     ~CKestrelController() override;
@@ -131,11 +136,6 @@ private:
     // selection as it stands when the thread gets round to reading it.
     void DownPicFunc(const QList<int>& chosenAlbums);
     void ClickDownload(const QList<int>& chosenAlbums);
-    // Adds the row of an album (an account, a post …) to the album list.
-    bool AddInstagramAccount(const ST_PERLISTRECORD& record);
-    ST_ALBUMLISTING ListAlbum(int albumIndex, CPictureList& pictures, ST_RUNSTATS& stats);
-    void DownloadAlbum(int albumIndex, ST_RUNSTATS& stats);
-    bool PrepareSavePath(QString& savePath);
     bool StartThread(std::thread& slot, std::function<void()> body, const char* name);
 
     IKestrelView& view_;

@@ -1,4 +1,6 @@
 // The list job: turns the typed address into album rows and starts the download.
+#include "app/ListJob.h"
+
 #include "app/KestrelController.h"
 
 #include "net/CookieJar.h"
@@ -36,28 +38,28 @@ QString PostOwner(const ExtendedSettings& extended, const QString& code,
 
 } // namespace
 
-int CKestrelController::ListAddress(const QString& address) {
+int CListJob::ListAddress(const QString& address) {
     const QString text = address.trimmed();
-    const ExtendedSettings extended = Extended();
+    const ExtendedSettings extended = controller_.Extended();
     // The album's kind is decided here, once; the row keeps it.
     const ST_ALBUMADDRESS read = ReadAlbumAddress(text, extended.instagramWebHost);
     switch (read.reading) {
     case AddressReading::NoAddress:
-        view_.ShowMessage(DecodeHiddenText(HiddenText::ListNeedsAddress));
-        return albums_.Count();
+        controller_.view_.ShowMessage(DecodeHiddenText(HiddenText::ListNeedsAddress));
+        return controller_.albums_.Count();
     case AddressReading::InvalidPost:
-        view_.ShowMessage(QCoreApplication::translate("ListJob", "帖子地址无效"));
-        return albums_.Count();
+        controller_.view_.ShowMessage(QCoreApplication::translate("ListJob", "帖子地址无效"));
+        return controller_.albums_.Count();
     case AddressReading::OtherSite:
     case AddressReading::SitePage:
-        view_.ShowMessage(AddressRefusalText(read, text));
-        return albums_.Count();
+        controller_.view_.ShowMessage(AddressRefusalText(read, text));
+        return controller_.albums_.Count();
     case AddressReading::Album:
         break;
     }
     const QString& webHost = extended.instagramWebHost;
     if (read.kind == AlbumKind::Post) {
-        const QString owner = PostOwner(extended, read.key, &abortFlag_);
+        const QString owner = PostOwner(extended, read.key, &controller_.abortFlag_);
         AddInstagramAccount(
             MakeInstagramPostRecord(read.key, owner.isEmpty() ? read.key : owner, webHost));
     } else {
@@ -65,68 +67,69 @@ int CKestrelController::ListAddress(const QString& address) {
         // says so as the album's failure.
         AddInstagramAccount(MakeInstagramAlbumRecord(read.kind, read.key, webHost));
     }
-    return albums_.Count();
+    return controller_.albums_.Count();
 }
 
-bool CKestrelController::AddInstagramAccount(const ST_PERLISTRECORD& record) {
+bool CListJob::AddInstagramAccount(const ST_PERLISTRECORD& record) {
     {
-        std::lock_guard lock(mutex_);
-        listFolder1_.clear();
+        std::lock_guard lock(controller_.mutex_);
+        controller_.listFolder1_.clear();
     }
-    if (!ready_)
+    if (!controller_.ready_)
         return false;
-    const int count = albums_.AddAlbum(record);
+    const int count = controller_.albums_.AddAlbum(record);
     // The album list shows at most 80 characters of a name, and the download
     // uses the name as shown.
-    const QString name = albums_.At(count - 1).albumName;
+    const QString name = controller_.albums_.At(count - 1).albumName;
     if (name.size() > ALBUM_NAME_SHOWN_MAX)
-        albums_.SetAlbumName(count - 1, name.left(ALBUM_NAME_SHOWN_MAX));
-    view_.AlbumAdded(count - 1, albums_.At(count - 1));
+        controller_.albums_.SetAlbumName(count - 1, name.left(ALBUM_NAME_SHOWN_MAX));
+    controller_.view_.AlbumAdded(count - 1, controller_.albums_.At(count - 1));
     return true;
 }
 
-void CKestrelController::GetListFunc() {
-    RefreshExtendedSettings();
+void CListJob::Run() {
+    controller_.RefreshExtendedSettings();
     {
-        std::lock_guard lock(mutex_);
-        listFolder1_.clear();
-        listFolder2_.clear();
+        std::lock_guard lock(controller_.mutex_);
+        controller_.listFolder1_.clear();
+        controller_.listFolder2_.clear();
     }
-    const QString text = AddressText().trimmed();
+    const QString text = controller_.AddressText().trimmed();
     if (text.isEmpty()) {
-        view_.ShowMessage(DecodeHiddenText(HiddenText::ListNeedsAddress));
-        listState_ = LIST_IDLE;
+        controller_.view_.ShowMessage(DecodeHiddenText(HiddenText::ListNeedsAddress));
+        controller_.listState_ = LIST_IDLE;
         return;
     }
-    listState_ = LIST_RUNNING;
-    view_.BeginListUI();
-    view_.SetAlbumGroupText(QCoreApplication::translate("ListJob", "相册列表"));
-    view_.SetStatusText(QCoreApplication::translate("ListJob", "正在获取相册列表，请稍等..."));
-    view_.SetProgressText(QString());
-    const int before = albums_.Count();
+    controller_.listState_ = LIST_RUNNING;
+    controller_.view_.BeginListUI();
+    controller_.view_.SetAlbumGroupText(QCoreApplication::translate("ListJob", "相册列表"));
+    controller_.view_.SetStatusText(
+        QCoreApplication::translate("ListJob", "正在获取相册列表，请稍等..."));
+    controller_.view_.SetProgressText(QString());
+    const int before = controller_.albums_.Count();
     const int count = ListAddress(text);
     const bool startDownload = count > before;
 
     const QString countText = QString::number(count);
-    view_.SetAlbumGroupText(
+    controller_.view_.SetAlbumGroupText(
         QCoreApplication::translate("ListJob", "相册列表(共%1个)").arg(countText));
-    view_.SetStatusText(
+    controller_.view_.SetStatusText(
         QCoreApplication::translate("ListJob", "获取相册列表完成，共%1个").arg(countText));
-    listState_ = LIST_IDLE;
-    view_.EndListUI(count > 0);
-    if (count <= 0 || closing_)
+    controller_.listState_ = LIST_IDLE;
+    controller_.view_.EndListUI(count > 0);
+    if (count <= 0 || controller_.closing_)
         return;
 
-    const QString address = AddressText().trimmed();
+    const QString address = controller_.AddressText().trimmed();
     bool added;
     {
-        std::lock_guard lock(mutex_);
-        added = AddHistory(HISTORY_ADDRESS, settings_, address);
+        std::lock_guard lock(controller_.mutex_);
+        added = AddHistory(HISTORY_ADDRESS, controller_.settings_, address);
         if (added)
-            SaveSettingsFile(startupFolder_, settings_);
+            SaveSettingsFile(controller_.startupFolder_, controller_.settings_);
     }
     if (added)
-        view_.AddressHistoryAdded(address);
+        controller_.view_.AddressHistoryAdded(address);
     if (startDownload) {
         QList<int> all;
         for (int i = 0; i < count; ++i)
@@ -134,8 +137,8 @@ void CKestrelController::GetListFunc() {
         // The run gets the list itself: the view's selection may still be
         // catching up with the album list that was cleared before. The
         // selection is recorded too, for a later click of the button.
-        SetSelectedAlbums(all);
-        view_.AllAlbumsSelected();
-        ClickDownload(all);
+        controller_.SetSelectedAlbums(all);
+        controller_.view_.AllAlbumsSelected();
+        controller_.ClickDownload(all);
     }
 }
