@@ -142,6 +142,16 @@ CCookieScope LoginScope(const ExtendedSettings& extended) {
 }
 
 // The service check: one line per route on standard output.
+// The check asks about an account: any other address is refused, never cut
+// into one. Empty for an account address.
+QString ServiceCheckRefusal(const QString& address, const CKestrelController& controller) {
+    const ST_ALBUMADDRESS read = ReadAlbumAddress(address, controller.Extended().instagramWebHost);
+    if (read.reading == AddressReading::Album && read.kind == AlbumKind::Account)
+        return {};
+    const QString refusal = AddressRefusalText(read, address);
+    return refusal.isEmpty() ? QStringLiteral("not an account address: %1").arg(address) : refusal;
+}
+
 int CheckService(const ST_CLIOPTIONS& options, CKestrelController& controller,
                  const CLoginSession& session) {
     const CServiceCheck check(controller.Extended(), nullptr);
@@ -205,6 +215,11 @@ int Run(const ST_CLIOPTIONS& options) {
         return EXIT_OK;
     }
     if (options.checkService) {
+        if (const QString refusal = ServiceCheckRefusal(*options.checkService, controller);
+            !refusal.isEmpty()) {
+            PrintError(refusal);
+            return EXIT_USAGE;
+        }
         if (const std::optional<int> failed = LoadLogin(options, session, view))
             return *failed;
         return CheckService(options, controller, session);
