@@ -6,7 +6,6 @@
 #include "download/PictureList.h"
 #include "sources/AccountIdCache.h"
 #include "sources/AlbumAddress.h"
-#include "sources/InstagramAccount.h"
 #include "sources/InstagramReader.h"
 #include "sources/LegacyPageFetch.h"
 #include "sources/api/InstagramApiFetch.h"
