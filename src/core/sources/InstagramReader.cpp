@@ -46,7 +46,21 @@ QString CInstagramReader::RewritePrefix(const QString& photoHost) {
     return QStringLiteral("http://") + photoHost + QStringLiteral("/hphotos-ak-");
 }
 
-QString CInstagramReader::UnescapeLineBreaks(const QString& text) {
+QString CInstagramReader::CaptionField(const QString& item) {
+    const qsizetype begin = item.indexOf(kCaptionBegin);
+    if (begin < 0)
+        return {};
+    const qsizetype from = begin + kCaptionBegin.size();
+    for (qsizetype i = from; i < item.size(); ++i) {
+        if (item.at(i) == u'\\')
+            ++i; // the escaped character, a quote too, belongs to the text
+        else if (item.at(i) == u'"')
+            return item.mid(from, i - from);
+    }
+    return {}; // never closed: no caption
+}
+
+QString CInstagramReader::UnescapeCaption(const QString& text) {
     if (!text.contains(u'\\'))
         return text;
     QString result;
@@ -58,6 +72,9 @@ QString CInstagramReader::UnescapeLineBreaks(const QString& text) {
             result += c;
         } else if (next == u'n' || next == u'r') {
             result += next == u'n' ? u'\n' : u'\r';
+            ++i;
+        } else if (next == u'"' || next == u'/') {
+            result += next;
             ++i;
         } else {
             // Any other escape (an escaped backslash, \u....) stays for later steps.
@@ -146,8 +163,7 @@ ST_LEGACYLISTING CInstagramReader::ReadInstagramMedia(const ST_INSTAGRAMREADER& 
 bool CInstagramReader::ReadItem(const ST_INSTAGRAMREADER& album, QString item, QString& nextPageId,
                                 ST_LEGACYLISTING& listing, QSet<QString>& listed,
                                 bool& newPicture) const {
-    QString caption =
-        UnescapeUnicode(UnescapeLineBreaks(GetMidString(item, kCaptionBegin, kQuote)));
+    QString caption = UnescapeUnicode(UnescapeCaption(CaptionField(item)));
     if (caption.isEmpty())
         caption = album.albumName;
 

@@ -65,9 +65,12 @@ public:
     // The rewrite prefix of picture addresses for a photo host.
     static QString RewritePrefix(const QString& photoHost);
 
-    // The JSON escapes of line breaks (\n, \r) as the characters; an escaped
-    // backslash stays as it is.
-    static QString UnescapeLineBreaks(const QString& text);
+    // The caption's text in an item: from its "text" field up to the quote
+    // that closes it (a quote escaped with a backslash is part of the text).
+    static QString CaptionField(const QString& item);
+    // The JSON escapes of line breaks (\n, \r), quotes and slashes as the
+    // characters; an escaped backslash and \u escapes stay for later steps.
+    static QString UnescapeCaption(const QString& text);
 
 private:
     // Handles one item; returns false when the listing must end. newPicture

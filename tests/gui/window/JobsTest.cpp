@@ -101,6 +101,8 @@ TEST_F(WindowJobsTest, AFolderTypedForARunIsRememberedAsAChosenOneIs) {
     QTest::keyClicks(window->SavePathCombo()->lineEdit(), typed);
     PressEnterInAddressBox();
     ASSERT_TRUE(WaitForRunEnd());
+    // What the run told the window before it ended is shown by now.
+    QCoreApplication::processEvents();
     const QString folder = typed + QLatin1Char('/');
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("acct")).isDir());
     EXPECT_EQ(HistoryItems(window->Controller().Settings(), HISTORY_SAVE_PATH),

@@ -3,6 +3,7 @@
 #include "sources/InstagramReader.h"
 #include "sources/LegacyPageFetch.h"
 
+#include "DemoCaptions.h"
 #include "HttpTestServer.h"
 #include "MediaPageBuilder.h"
 #include "QtPrinters.h"
@@ -171,10 +172,14 @@ const ItemCase ITEM_CASES[] = {
      WithCaption(QByteArray("\\u65e5\\u843d sunset")),
      1,
      {mediapage::RewrittenAddress(PHOTO_HOST, PICTURE), QStringLiteral("日落 sunset")}},
-    {"an escaped quote ends the caption with its backslash",
-     WithCaption(QByteArray("Caf\\u00e9 \\\"Kestrel\\\" time")),
+    {"escaped quotes and slashes stay in the caption",
+     WithCaption(QByteArray("Caf\\u00e9 \\\"Kestrel\\\" 1\\/2")),
      1,
-     {mediapage::RewrittenAddress(PHOTO_HOST, PICTURE), QStringLiteral("Café \\")}},
+     {mediapage::RewrittenAddress(PHOTO_HOST, PICTURE), QStringLiteral("Café \"Kestrel\" 1/2")}},
+    {"an escaped backslash before the closing quote ends it",
+     WithCaption(QByteArray("C:\\\\")),
+     1,
+     {mediapage::RewrittenAddress(PHOTO_HOST, PICTURE), QStringLiteral("C:\\\\")}},
     {"an empty caption becomes the album name",
      WithCaption(QByteArray()),
      1,
@@ -285,17 +290,44 @@ TEST_F(ReaderTest, NothingListeningFailsWithTheReason) {
 
 // Escaped line breaks of a caption become real ones; the rest of the
 // escapes are left to the later steps.
-TEST(LegacyCaption, LineBreakEscapesBecomeLineBreaks) {
+TEST(LegacyCaption, LineBreakQuoteAndSlashEscapesBecomeTheCharacters) {
     // \n and \r\n escapes (backslash, letter) become the characters.
-    EXPECT_EQ(CInstagramReader::UnescapeLineBreaks(QStringLiteral("第一行\\n第二行")),
+    EXPECT_EQ(CInstagramReader::UnescapeCaption(QStringLiteral("第一行\\n第二行")),
               QStringLiteral("第一行\n第二行"));
-    EXPECT_EQ(CInstagramReader::UnescapeLineBreaks(QStringLiteral("a\\r\\nb")),
+    EXPECT_EQ(CInstagramReader::UnescapeCaption(QStringLiteral("a\\r\\nb")),
               QStringLiteral("a\r\nb"));
+    EXPECT_EQ(CInstagramReader::UnescapeCaption(QStringLiteral("\\\"a\\/b\\\"")),
+              QStringLiteral("\"a/b\""));
+    EXPECT_EQ(CInstagramReader::UnescapeCaption(QStringLiteral("x\\\\/y")),
+              QStringLiteral("x\\\\/y"));
     // An escaped backslash before an n stays; so do \u escapes and a lone end.
-    EXPECT_EQ(CInstagramReader::UnescapeLineBreaks(QStringLiteral("x\\\\ny")),
+    EXPECT_EQ(CInstagramReader::UnescapeCaption(QStringLiteral("x\\\\ny")),
               QStringLiteral("x\\\\ny"));
-    EXPECT_EQ(CInstagramReader::UnescapeLineBreaks(QStringLiteral("b\\u00e9\\")),
+    EXPECT_EQ(CInstagramReader::UnescapeCaption(QStringLiteral("b\\u00e9\\")),
               QStringLiteral("b\\u00e9\\"));
+}
+
+// Every caption of the demo account, as the demo's pages carry it, comes back
+// as it was written (backslashes aside, which the file-name rules see doubled
+// as before).
+TEST_F(ReaderTest, TheDemoCaptionsComeBackWhole) {
+    QList<mediapage::ST_ITEM> items;
+    QStringList expected;
+    for (int number = 1; number <= 14; ++number) {
+        const std::optional<QString> caption = DemoCaption(number);
+        if (!caption || caption->isEmpty() || caption->contains(u'\\'))
+            continue;
+        items << mediapage::Picture(QString::number(100 + number), *caption);
+        expected << *caption;
+    }
+    server.Serve("/acct", HttpReply::Text(mediapage::Page(items)));
+    server.Serve("/acct/media", HttpReply::Text(mediapage::EndPage()));
+    Read(Album(1));
+    QStringList captions;
+    for (const ST_LISTED& picture : listed)
+        captions << picture.caption;
+    EXPECT_EQ(captions, expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral("Café \"Kestrel\" ☕ at the harbour")));
 }
 
 // Paging that goes round in circles ends by itself, cut short, after a
