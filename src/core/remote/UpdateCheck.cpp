@@ -2,13 +2,17 @@
 
 #include "util/StringCtrl.h"
 
+#include "KestrelVersion.h"
+
 #include <QCoreApplication>
 
 #include <string_view>
 
 namespace {
 
-const QString kVersion = QStringLiteral("14.09.25.01");
+// The one version of the build (CMakeLists.txt), shown by --version, the
+// About box and the version label alike.
+const QString kVersion = QStringLiteral(KESTREL_VERSION);
 
 std::u16string_view CodeUnits(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
