@@ -3,7 +3,7 @@
 // folder given with and without a trailing separator, and the per-user folder.
 // A process holds one application object in its life, so every start runs in
 // a child process of its own (a death test that ends well) and tells its texts
-// on standard error.
+// on standard error. The browser engine waits for the first login window.
 #include "app/KestrelApp.h"
 #include "window/ControlIds.h"
 #include "window/KestrelDlg.h"
@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEngineProfile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,7 @@ void WriteEnglishChoice(const QString& folder) {
     int argc = static_cast<int>(bytes.size());
 
     QStringList shown;
+    bool engine = false;
     CKestrelApp app(argc, argv.data());
     QTimer poll;
     int waited = 0;
@@ -62,13 +64,16 @@ void WriteEnglishChoice(const QString& folder) {
                 for (const QAction* action : menu->actions())
                     shown.append(action->text());
             }
+            engine = app.findChild<QWebEngineProfile*>() != nullptr;
             poll.stop();
             window->reject();
         }
     });
     poll.start(50);
     const int exitCode = app.Run();
-    std::fprintf(stderr, "shown:[%s]\n", shown.join(QLatin1Char('|')).toUtf8().constData());
+    std::fprintf(stderr, "shown:[%s]\nengine:[%s]\n",
+                 shown.join(QLatin1Char('|')).toUtf8().constData(),
+                 engine ? "started" : "not started");
     std::fflush(stderr);
     std::_Exit(exitCode);
 }
@@ -107,6 +112,9 @@ TEST_F(WindowLanguageStart, WithoutAChoiceTheWindowSpeaksChinese) {
     ASSERT_TRUE(QDir().mkpath(profile));
     EXPECT_EXIT(RunKestrel({QStringLiteral("--profile"), profile}), ::testing::ExitedWithCode(0),
                 "shown:\\[获取相册\\|");
+    // Nor did the browser engine start: no login window was opened.
+    EXPECT_EXIT(RunKestrel({QStringLiteral("--profile"), profile}), ::testing::ExitedWithCode(0),
+                "engine:\\[not started\\]");
 }
 
 } // namespace

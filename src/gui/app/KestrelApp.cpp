@@ -53,8 +53,9 @@ int CKestrelApp::Run() {
     options.address = arguments.address;
 
     // The login browser's cookies serve the program's own requests; its store
-    // lives in the settings folder, where kestrel-cli finds it too.
-    StartLoginCookieBridge(LoginWindowStoreFolder(options.currentFolder));
+    // lives in the settings folder, where kestrel-cli finds it too. The browser
+    // engine itself starts with the first login window.
+    ReadStoredLoginCookies(LoginWindowStoreFolder(options.currentFolder));
 
     CKestrelDlg dialog(std::move(options));
     setQuitOnLastWindowClosed(false);

@@ -2,6 +2,7 @@
 
 #include "Clipboard.h"
 #include "DialogUnits.h"
+#include "dialogs/LoginCookieBridge.h"
 #include "dialogs/LoginProfile.h"
 
 #include <QLabel>
@@ -65,7 +66,9 @@ CDlgWebOpen::CDlgWebOpen(const QString& startAddress, QWidget* parent) : QDialog
 
     m_browser = new QWebEngineView(this);
     m_browser->setObjectName(QStringLiteral("browser1025"));
-    // The page must go before the profile does: the view owns it.
+    // The page must go before the profile does: the view owns it. The cookie
+    // bridge starts with the first login window, and the engine with it.
+    StartLoginCookieBridge();
     m_browser->setPage(new QWebEnginePage(LoginProfile(), m_browser));
     const int browserTop =
         std::max(DialogUnitsToPixelsY(dialogFont, BROWSER_Y),

@@ -26,6 +26,14 @@ ST_COOKIE CookieFromBrowser(const QNetworkCookie& browserCookie) {
 }
 } // namespace
 
+void ReadStoredLoginCookies(const QString& storageFolder) {
+    SetLoginProfileFolder(storageFolder);
+    CCookieJar& jar = CCookieJar::Instance();
+    for (const ST_COOKIE& cookie :
+         ReadLoginWindowCookies(LoginProfileFolder(), CCookieScope::Everything()).cookies)
+        jar.SetCookie(cookie);
+}
+
 void StartLoginCookieBridge(const QString& storageFolder) {
     QWebEngineProfile* profile = LoginProfile(storageFolder);
     if (profile->findChild<QObject*>(BRIDGE_NAME, Qt::FindDirectChildrenOnly))
@@ -35,11 +43,9 @@ void StartLoginCookieBridge(const QString& storageFolder) {
     bridge->setObjectName(BRIDGE_NAME);
 
     CCookieJar& jar = CCookieJar::Instance();
-    // Read before any page of the profile opens the database.
-    for (const ST_COOKIE& cookie :
-         ReadLoginWindowCookies(profile->persistentStoragePath(), CCookieScope::Everything())
-             .cookies)
-        jar.SetCookie(cookie);
+    // Read again before any page of the profile opens the database: a login
+    // made with kestrel-cli's help since the start is taken too.
+    ReadStoredLoginCookies();
 
     QWebEngineCookieStore* store = profile->cookieStore();
     QObject::connect(

@@ -4,9 +4,13 @@
 
 #include <QString>
 
-// Call once at start-up on the window thread (later calls do nothing): the
-// cookies the browser stored in earlier runs go into the jar now, and every
-// cookie the browser sets or removes from then on follows. Cookie values are
-// never logged. storageFolder: where the login browser keeps its profile (see
-// LoginProfile).
+// At start-up, on the window thread: the cookies the browser stored in
+// earlier runs go into the jar, read from its store on disk; the browser
+// engine is not started for it. storageFolder: where the login browser keeps
+// its profile (see LoginProfile).
+void ReadStoredLoginCookies(const QString& storageFolder = {});
+
+// When the login browser first opens, on the window thread (later calls do
+// nothing): the stored cookies as above, and every cookie the browser sets or
+// removes from then on follows. Cookie values are never logged.
 void StartLoginCookieBridge(const QString& storageFolder = {});

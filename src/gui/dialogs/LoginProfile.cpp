@@ -7,22 +7,38 @@
 
 namespace {
 const QString PROFILE_NAME = QStringLiteral("login-browser");
+// Kept on the application object, like the profile itself.
+const char FOLDER_PROPERTY[] = "kestrelLoginProfileFolder";
+
+QWebEngineProfile* ExistingProfile() {
+    return QCoreApplication::instance()->findChild<QWebEngineProfile*>(PROFILE_NAME,
+                                                                       Qt::FindDirectChildrenOnly);
+}
+} // namespace
+
+QString LoginProfileFolder() {
+    const QString chosen = QCoreApplication::instance()->property(FOLDER_PROPERTY).toString();
+    if (!chosen.isEmpty())
+        return chosen;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(PROFILE_NAME);
+}
+
+void SetLoginProfileFolder(const QString& storageFolder) {
+    if (storageFolder.isEmpty() || ExistingProfile())
+        return;
+    QCoreApplication::instance()->setProperty(FOLDER_PROPERTY, storageFolder);
 }
 
 QWebEngineProfile* LoginProfile(const QString& storageFolder) {
-    QCoreApplication* app = QCoreApplication::instance();
     // Kept as a named child of the application rather than in a static, so it
     // never outlives the application object it belongs to.
-    auto* profile = app->findChild<QWebEngineProfile*>(PROFILE_NAME, Qt::FindDirectChildrenOnly);
-    if (profile)
+    if (QWebEngineProfile* profile = ExistingProfile())
         return profile;
-    profile = new QWebEngineProfile(PROFILE_NAME, app);
+    SetLoginProfileFolder(storageFolder);
+    auto* profile = new QWebEngineProfile(PROFILE_NAME, QCoreApplication::instance());
     profile->setObjectName(PROFILE_NAME);
-    profile->setPersistentStoragePath(
-        storageFolder.isEmpty()
-            ? QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                  .filePath(PROFILE_NAME)
-            : storageFolder);
+    profile->setPersistentStoragePath(LoginProfileFolder());
     // Sites often keep a login in a session cookie; it must survive a restart too.
     profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
     return profile;

@@ -11,3 +11,10 @@ class QWebEngineProfile;
 // (given at the first call; by default login-browser in the application's
 // per-user data folder). Window thread only.
 QWebEngineProfile* LoginProfile(const QString& storageFolder = {});
+
+// The folder the profile keeps its data in: the one given to
+// SetLoginProfileFolder (or to the first LoginProfile call), else the default
+// above. Asking starts no browser engine. Window thread only.
+QString LoginProfileFolder();
+// Chooses that folder before the profile exists; later calls change nothing.
+void SetLoginProfileFolder(const QString& storageFolder);

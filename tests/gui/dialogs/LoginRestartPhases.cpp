@@ -5,7 +5,9 @@
 #include "net/CookieJar.h"
 #include "net/FetchURL.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QWebEngineProfile>
 
 namespace {
 int LoginPhase() {
@@ -25,8 +27,11 @@ int LoginPhase() {
 
 int CheckPhase() {
     // No browser page opens in this run: what the request carries must come
-    // from what the browser stored in the previous one.
-    StartLoginCookieBridge();
+    // from what the browser stored in the previous one, read without the
+    // browser engine.
+    ReadStoredLoginCookies();
+    if (QCoreApplication::instance()->findChild<QWebEngineProfile*>())
+        return 4;
     ST_URLREQUEST request(QString::fromUtf8(qgetenv("KESTREL_CHECK_URL")));
     CURLSource2 source;
     return FetchURL(request, source, 0) ? 0 : 3;
