@@ -917,8 +917,12 @@
         <translation>Please check that the save folder is correct</translation>
     </message>
     <message>
-        <source>正在下载第%1/%2个图集</source>
+        <source>正在下载第%1/%2个相册</source>
         <translation>Downloading album %1/%2</translation>
+    </message>
+    <message>
+        <source>已停止：数量为停止前已列出的图片，相册未下载完整</source>
+        <translation>Stopped: the count is what was listed before the stop; the album is not complete</translation>
     </message>
     <message>
         <source>保存路径过长，放不下图片的文件名：%1</source>

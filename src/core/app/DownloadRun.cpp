@@ -121,7 +121,7 @@ void CDownloadRun::Run(const QList<int>& chosenAlbums) {
         int listingEnded = DOWNLOAD_ALBUM_LISTING_ENDED;
         controller_.downloadState_.compare_exchange_strong(listingEnded, DOWNLOAD_RUNNING);
         controller_.view_.SetStatusText(
-            QCoreApplication::translate("DownloadRun", "正在下载第%1/%2个图集")
+            QCoreApplication::translate("DownloadRun", "正在下载第%1/%2个相册")
                 .arg(i + 1)
                 .arg(chosen.size()));
         controller_.view_.SetProgressText(QStringLiteral("......"));
@@ -295,10 +295,17 @@ void CDownloadRun::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     // Pictures a full disk kept from starting were not stopped by the user.
     if (diskLow)
         stats.failed += count - totals.finished;
-    if (const std::optional<ST_ALBUMFAILURE> failure = AlbumFailureOf(row.albumName, listing)) {
+    const std::optional<ST_ALBUMFAILURE> failure = AlbumFailureOf(row.albumName, listing);
+    if (failure)
         stats.albumFailures.append(*failure);
+    // By its count alone a stopped album would look complete; a request the
+    // stop cut off is no failure of the album's own.
+    if (controller_.downloadState_ == DOWNLOAD_STOP_REQUESTED)
+        controller_.view_.AlbumFellShort(
+            albumIndex, QCoreApplication::translate(
+                            "DownloadRun", "已停止：数量为停止前已列出的图片，相册未下载完整"));
+    else if (failure)
         controller_.view_.AlbumFellShort(albumIndex, failure->reason);
-    }
     if (count == 0)
         return;
 

@@ -82,7 +82,7 @@ TEST(EnglishHelp, LinksBetweenPagesStayInEnglish) {
     EXPECT_EQ(help.Browser()->source().path(), QStringLiteral("/help/en/errors.html"));
 }
 
-TEST(EnglishHelp, TheEnglishPagesKeepTheAnchorsAndLinksOfTheChineseOnes) {
+TEST(EnglishHelp, BothLanguagesHaveTheSameAnchorsAndLinks) {
     const QStringList chinese = ShippedHelpPages(EInterfaceLanguage::Chinese);
     const QStringList english = ShippedHelpPages(EInterfaceLanguage::English);
     ASSERT_EQ(chinese.size(), english.size());
@@ -96,9 +96,10 @@ TEST(EnglishHelp, TheEnglishPagesKeepTheAnchorsAndLinksOfTheChineseOnes) {
         ASSERT_FALSE(translated.isEmpty()) << english.at(i).toStdString();
         const QString anchors = QStringLiteral("name=\"([^\"]*)\"");
         const QString links = QStringLiteral("href=\"([^\"]*)\"");
-        EXPECT_TRUE(Captures(translated, anchors).contains(Captures(original, anchors)))
+        // Both ways: neither language has a section or link the other lacks.
+        EXPECT_EQ(Captures(translated, anchors), Captures(original, anchors))
             << english.at(i).toStdString();
-        EXPECT_TRUE(Captures(translated, links).contains(Captures(original, links)))
+        EXPECT_EQ(Captures(translated, links), Captures(original, links))
             << english.at(i).toStdString();
         for (const QString& link : Captures(translated, links)) {
             if (link.startsWith(QLatin1Char('#')) ||

@@ -4,6 +4,8 @@
 #include "LoopbackAccount.h"
 #include "WindowFixture.h"
 
+#include "grid/AlbumGrid.h"
+#include "grid/MyGridCtrl.h"
 #include "window/ControlIds.h"
 
 #include "settings/SettingsStore.h"
@@ -133,6 +135,11 @@ TEST_F(WindowJobsTest, TheDownloadButtonStopsTheRun) {
     EXPECT_EQ(window->Controller().DownloadJobState(), DOWNLOAD_IDLE);
     // Only the downloads already under way finished.
     EXPECT_LT(AlbumFiles().size(), 12);
+    // The row says so: its count is what was listed by then.
+    QCoreApplication::processEvents();
+    const CMyGridCtrl& grid = window->findChild<CAlbumGrid*>()->Grid();
+    EXPECT_EQ(grid.CellText(0, 3), QStringLiteral("已停止"));
+    EXPECT_TRUE(grid.item(0, 3)->toolTip().contains(QStringLiteral("停止前已列出")));
 }
 
 TEST_F(WindowJobsTest, ClosingDuringARunStopsItWithoutWaitingForThePictures) {

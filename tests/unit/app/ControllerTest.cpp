@@ -128,7 +128,7 @@ TEST_F(ControllerTest, GetListListsTheAccountAndDownloadsItByItself) {
     const QStringList status = view.CallsOf(QStringLiteral("Status:"));
     EXPECT_TRUE(status.contains(QStringLiteral("获取相册列表完成，共1个")))
         << status.join(u'|').toStdString();
-    EXPECT_TRUE(status.contains(QStringLiteral("正在下载第1/1个图集")));
+    EXPECT_TRUE(status.contains(QStringLiteral("正在下载第1/1个相册")));
     EXPECT_EQ(view.CallsOf(QStringLiteral("Group:")),
               (QStringList{QStringLiteral("相册列表"), QStringLiteral("相册列表(共1个)")}));
     const QStringList progress = view.CallsOf(QStringLiteral("Progress:"));
@@ -388,8 +388,8 @@ TEST_F(ControllerTest, AlbumWhoseListingFailsIsNamedAfterTheRun) {
     controller.RunDownloadOfAllAlbums();
 
     const QStringList status = view.CallsOf(QStringLiteral("Status:"));
-    EXPECT_TRUE(status.contains(QStringLiteral("正在下载第1/2个图集")));
-    EXPECT_TRUE(status.contains(QStringLiteral("正在下载第2/2个图集")));
+    EXPECT_TRUE(status.contains(QStringLiteral("正在下载第1/2个相册")));
+    EXPECT_TRUE(status.contains(QStringLiteral("正在下载第2/2个相册")));
     EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/broken")));
     EXPECT_EQ(FilesIn(save + QStringLiteral("/acct")).size(), 4); // three pictures and the marker
     const ST_RUNSTATS stats = controller.LastRunStats();
