@@ -1152,6 +1152,29 @@ What I expected:
     </message>
 </context>
 <context>
+    <name>KindAlbumNames</name>
+    <message>
+        <source>%1 快拍</source>
+        <translation>%1 Stories</translation>
+    </message>
+    <message>
+        <source>%1 精选 %2</source>
+        <translation>%1 Highlight %2</translation>
+    </message>
+    <message>
+        <source>%1 Reels</source>
+        <translation>%1 Reels</translation>
+    </message>
+    <message>
+        <source>%1 被标记</source>
+        <translation>%1 Tagged</translation>
+    </message>
+    <message>
+        <source>%1 头像</source>
+        <translation>%1 profile picture</translation>
+    </message>
+</context>
+<context>
     <name>LegacyPageFetch</name>
     <message>
         <source>页面的压缩格式无法解码（%1）</source>

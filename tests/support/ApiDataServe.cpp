@@ -17,6 +17,16 @@ std::shared_ptr<const CApiAnswerSet> LoadAnswerSet(const QString& name,
     return set ? std::make_shared<const CApiAnswerSet>(std::move(*set)) : nullptr;
 }
 
+HttpRequest GetRequest(const QByteArray& target) {
+    HttpRequest request;
+    request.method = "GET";
+    request.target = target;
+    const qsizetype question = target.indexOf('?');
+    request.path = question < 0 ? target : target.left(question);
+    request.query = question < 0 ? QByteArray() : target.mid(question + 1);
+    return request;
+}
+
 ST_SERVEDREQUEST AsApiRequest(const HttpRequest& request) {
     return {request.method, QByteArray::fromPercentEncoding(request.path), request.query,
             request.headers, request.body};

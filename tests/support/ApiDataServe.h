@@ -19,6 +19,8 @@ std::shared_ptr<const CApiAnswerSet> LoadAnswerSet(const QString& name,
                                                    const CTemplateValues& values);
 
 ST_SERVEDREQUEST AsApiRequest(const HttpRequest& request);
+// A GET of target (path and query) as the loopback server hands it on.
+HttpRequest GetRequest(const QByteArray& target);
 HttpReply AsReply(const ST_SERVEDANSWER& answer);
 
 // The values a set's answers take for an account of that name and id (the

@@ -42,6 +42,22 @@ set(KESTREL_API_DATA_FILES
     nov-2026/loggedout-timeline.json
     nov-2026/loggedout-limit.json
     nov-2026/timeline-partial.json
+    media-kinds/index.json
+    media-kinds/clips-page1.json
+    media-kinds/clips-page2.json
+    media-kinds/highlights-query.json
+    media-kinds/highlights-reels.json
+    media-kinds/highlights-tray-query.json
+    media-kinds/highlights-tray.json
+    media-kinds/reels-tab-query.json
+    media-kinds/stories-query.json
+    media-kinds/stories-reel.json
+    media-kinds/tagged-media-info.json
+    media-kinds/tagged-page1.json
+    media-kinds/tagged-page2.json
+    media-kinds/tagged-query1.json
+    media-kinds/tagged-query2.json
+    media-kinds/user-info.json
     public-account/index.json
     public-account/profile.json
     public-account/page1.json

@@ -15,16 +15,6 @@ using testsupport::HttpRequest;
 
 constexpr int kPictures = 30; // two full pages and a short one
 
-HttpRequest Get(const QByteArray& target) {
-    HttpRequest request;
-    request.method = "GET";
-    request.target = target;
-    const qsizetype question = target.indexOf('?');
-    request.path = question < 0 ? target : target.left(question);
-    request.query = question < 0 ? QByteArray() : target.mid(question + 1);
-    return request;
-}
-
 HttpRequest PostsQuery(const QString& after) {
     QByteArray variables =
         R"({"data":{"count":12,"include_reel_media_seen_timestamp":false,"include_relationship_info":true,"latest_besties_reel_media":false,"latest_reel_media":false},"username":"acct")";
@@ -61,9 +51,9 @@ TEST_F(LoopbackService, UsernameFeedPagesThroughEveryPost) {
     QStringList pictures;
     QString cursor;
     for (int page = 0; page < 5; ++page) {
-        const QJsonObject answer =
-            Json(Get("/api/v1/feed/user/acct/username/?count=12" +
-                     (cursor.isEmpty() ? QByteArray() : "&max_id=" + cursor.toLatin1())));
+        const QJsonObject answer = Json(testsupport::GetRequest(
+            "/api/v1/feed/user/acct/username/?count=12" +
+            (cursor.isEmpty() ? QByteArray() : "&max_id=" + cursor.toLatin1())));
         EXPECT_EQ(answer.value(QStringLiteral("user")).toObject().value(QStringLiteral("pk")),
                   QStringLiteral("4242"));
         for (const QJsonValue item : answer.value(QStringLiteral("items")).toArray())
@@ -98,8 +88,11 @@ TEST_F(LoopbackService, PostsQueryPagesThroughEveryPost) {
 }
 
 TEST_F(LoopbackService, UnknownCursorOrCodeIsNotFound) {
-    EXPECT_EQ(handler(Get("/api/v1/feed/user/acct/username/?count=12&max_id=99_4242")).status, 404);
-    EXPECT_EQ(handler(Get("/nobody/")).status, 404);
+    EXPECT_EQ(
+        handler(testsupport::GetRequest("/api/v1/feed/user/acct/username/?count=12&max_id=99_4242"))
+            .status,
+        404);
+    EXPECT_EQ(handler(testsupport::GetRequest("/nobody/")).status, 404);
 }
 
 } // namespace

@@ -368,3 +368,16 @@ ST_PAGETOKENS FindPageTokens(const QByteArray& page) {
     };
     return {plain(json->value(u"l"_s).toString()), plain(json->value(u"f"_s).toString())};
 }
+
+ST_APIPOST ParseApiMediaItem(const QJsonObject& item, bool videos) {
+    return MediaItemPost(item, videos);
+}
+
+QString JsonIdText(const QJsonValue& value) {
+    return TextOf(value);
+}
+
+QString LargestVersion(const QJsonArray& entries, const QString& urlKey, const QString& widthKey,
+                       const QString& heightKey) {
+    return Largest(entries, urlKey, widthKey, heightKey);
+}

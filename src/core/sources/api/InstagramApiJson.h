@@ -6,6 +6,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -90,3 +93,14 @@ ST_PAGETOKENS FindPageTokens(const QByteArray& page);
 
 // Whether the text is a non-empty run of ASCII digits.
 bool IsPlainNumber(const QString& text);
+
+// One media item of the API's shape (a feed item, a story, a clip's media) as
+// a post: its largest picture, or its largest video when videos are wanted.
+ST_APIPOST ParseApiMediaItem(const QJsonObject& item, bool videos);
+// An id or cursor: they come as strings, occasionally as numbers; empty for
+// anything else.
+QString JsonIdText(const QJsonValue& value);
+// The address of the entry with the most pixels (the first one when none
+// gives its size); empty when no entry has a web address.
+QString LargestVersion(const QJsonArray& entries, const QString& urlKey, const QString& widthKey,
+                       const QString& heightKey);
