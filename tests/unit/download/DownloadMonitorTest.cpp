@@ -50,6 +50,12 @@ public:
         std::lock_guard lock(mutex_);
         return started_;
     }
+    // Workers that take their pictures at the same moment report in any order.
+    std::vector<int> StartedInAnyOrder() {
+        std::vector<int> started = Started();
+        std::sort(started.begin(), started.end());
+        return started;
+    }
     std::vector<int> Ended() {
         std::lock_guard lock(mutex_);
         return ended_;
@@ -140,9 +146,7 @@ TEST(DownloadMonitor, EachEndStartsTheNextPictureInOrder) {
     const CReleaseOnExit releaseOnExit(workers, 10);
 
     ASSERT_TRUE(workers.WaitForStarts(3));
-    std::vector<int> first = workers.Started();
-    std::sort(first.begin(), first.end());
-    EXPECT_EQ(first, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(workers.StartedInAnyOrder(), (std::vector<int>{0, 1, 2}));
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(workers.Started().size(), 3u) << "a fourth download started before a slot was free";
 
@@ -281,11 +285,12 @@ TEST(DownloadMonitor, WorkersFollowAListingThatIsStillRunning) {
     ASSERT_TRUE(progress.WaitFor(QStringLiteral("已下载1/1（列表获取中）......")));
     EXPECT_EQ(run.wait_for(100ms), std::future_status::timeout) << "ended before the listing";
 
-    // Caught up, the workers wait; three more arrive, two start at once.
+    // Caught up, the workers wait; three more arrive, the next two in listing
+    // order start at once.
     monitor.PicturesListed(4);
     ASSERT_TRUE(workers.WaitForStarts(3));
     std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(workers.Started(), (std::vector<int>{0, 1, 2})) << "more than two at once";
+    EXPECT_EQ(workers.StartedInAnyOrder(), (std::vector<int>{0, 1, 2})) << "more than two at once";
     workers.Release(1);
     ASSERT_TRUE(workers.WaitForStarts(4));
     EXPECT_EQ(workers.Started().back(), 3);
