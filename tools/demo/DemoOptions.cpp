@@ -64,9 +64,13 @@ DemoCommand ParseDemoOptions(const QStringList& arguments, ST_DEMOOPTIONS& optio
                       u"Delay of every web API answer in milliseconds (default 0)."_s, u"N"_s});
     parser.addOption({u"service"_s,
                       u"Play the service as it answered at one time instead of the demo's own "
-                      u"web API: late-2026."_s,
+                      u"web API: late-2026 or nov-2026."_s,
                       u"NAME"_s});
     parser.addOption({u"refuse-all"_s, u"With --service: every listing route refuses."_s});
+    parser.addOption({u"variant"_s,
+                      u"With --service: the set's answers of that variant too (repeatable), "
+                      u"e.g. ids-moved."_s,
+                      u"NAME"_s});
     parser.addOption({u"throttle"_s,
                       u"With --service: the first N requests of every route answer 429 "
                       u"(default 0)."_s,
@@ -127,8 +131,17 @@ DemoCommand ParseDemoOptions(const QStringList& arguments, ST_DEMOOPTIONS& optio
         options.service = service;
     }
     options.refuseAll = parser.isSet(u"refuse-all"_s);
-    if ((options.refuseAll || options.throttle > 0) && options.service.isEmpty()) {
-        message = u"--refuse-all and --throttle go with --service"_s;
+    for (const QString& variant : parser.values(u"variant"_s)) {
+        static const QRegularExpression variantName(u"^[a-z0-9-]{1,40}$"_s);
+        if (!variantName.match(variant).hasMatch()) {
+            message = u"--variant takes the name of a variant of the set's answers"_s;
+            return DemoCommand::Fail;
+        }
+        options.variants.append(variant);
+    }
+    if ((options.refuseAll || options.throttle > 0 || !options.variants.isEmpty()) &&
+        options.service.isEmpty()) {
+        message = u"--refuse-all, --throttle and --variant go with --service"_s;
         return DemoCommand::Fail;
     }
 

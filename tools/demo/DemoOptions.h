@@ -20,6 +20,7 @@ struct ST_DEMOOPTIONS {
     // service's answers (tests/data/api/<name>), e.g. late-2026.
     QString service;
     bool refuseAll = false; // the set's "refuse-all" answers, where it has them
+    QStringList variants;   // further variants of the set switched on
     int throttle = 0;       // the first N requests of every route answer 429
     bool quiet = false;
     bool logTimes = false; // log lines start with the time in epoch milliseconds

@@ -74,6 +74,7 @@ CDemoSite::CDemoSite(const ST_DEMOOPTIONS& options)
       serviceName_(options.service), throttle_(options.throttle) {
     if (options.refuseAll)
         variants_.append(u"refuse-all"_s);
+    variants_.append(options.variants);
 }
 
 bool CDemoSite::Start(quint16 port, QString& error) {

@@ -5,7 +5,7 @@
 //                       [--page-size N] [--seed N] [--picture-kb N]
 //                       [--picture-kb-max N] [--picture-base URL]
 //                       [--page-delay-ms N] [--service NAME] [--refuse-all]
-//                       [--throttle N] [--quiet] [--log-times]
+//                       [--variant NAME] [--throttle N] [--quiet] [--log-times]
 //
 // Defaults: port 0 (any free port), account kestrel_demo, 36 pictures, 12 items
 // per page, seed 1, 40 KB on average. It listens on 127.0.0.1 only, prints
@@ -38,7 +38,9 @@
 //
 // --service late-2026 plays the service as it answered in late 2026 instead of
 // the pages and the web API above (tests/data/api/late-2026, described in
-// tools/demo/README.md); pictures and the cover stay. --refuse-all switches
+// tools/demo/README.md), or nov-2026 as it answered in November 2026;
+// pictures and the cover stay. --variant NAME adds a set's answers of that
+// variant (repeatable). --refuse-all switches
 // every listing route to a refusal, --throttle N answers the first N requests
 // of every route with 429. POSTs are logged with their doc_id after the status.
 //
