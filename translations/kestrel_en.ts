@@ -42,10 +42,6 @@
         <translation>Login required</translation>
     </message>
     <message>
-        <source>登录已过期，请重新登录</source>
-        <translation>Session expired, please log in again</translation>
-    </message>
-    <message>
         <source>请求过于频繁，Instagram 要求稍后再试</source>
         <translation>Too many requests, Instagram asks to try again later</translation>
     </message>
@@ -100,6 +96,26 @@
     <message>
         <source>网络错误</source>
         <translation>Network error</translation>
+    </message>
+    <message>
+        <source>需要登录（Instagram 只向已登录的用户提供）</source>
+        <translation>Login needed (Instagram shows this to logged-in users only)</translation>
+    </message>
+    <message>
+        <source>连首页也被重定向：账号受限或登录已过期，请重新登录</source>
+        <translation>Even the home page is redirected: the account is restricted or the login has expired, please log in again</translation>
+    </message>
+    <message>
+        <source>此途径已关闭（被重定向到首页）</source>
+        <translation>This way is closed (redirected to the home page)</translation>
+    </message>
+    <message>
+        <source>此接口已停用（HTTP 404）</source>
+        <translation>This interface is retired (HTTP 404)</translation>
+    </message>
+    <message>
+        <source>查询的参数已过期（1675012）</source>
+        <translation>The query&apos;s variables are out of date (1675012)</translation>
     </message>
 </context>
 <context>
@@ -469,6 +485,22 @@
         <source>翻页标记重复出现，列表不完整</source>
         <translation>Paging marker repeated, list incomplete</translation>
     </message>
+    <message>
+        <source>页面中没有所需的令牌（lsd）</source>
+        <translation>The page lacks the token needed (lsd)</translation>
+    </message>
+    <message>
+        <source>没有可用的查询编号</source>
+        <translation>No usable query id</translation>
+    </message>
+    <message>
+        <source>答复中没有帖子</source>
+        <translation>No posts in the answer</translation>
+    </message>
+    <message>
+        <source>未登录时 Instagram 只显示一部分帖子，登录后可获取更多</source>
+        <translation>Without a login Instagram shows only some of the posts; log in to get more</translation>
+    </message>
 </context>
 <context>
     <name>CHelpWindow</name>
@@ -751,6 +783,10 @@
     <message>
         <source>无法读取帖子，已尝试：%1</source>
         <translation>Cannot read the post, tried: %1</translation>
+    </message>
+    <message>
+        <source>没有可用的查询编号</source>
+        <translation>No usable query id</translation>
     </message>
 </context>
 <context>
@@ -1223,10 +1259,6 @@ What I expected:
         <translation>Account page</translation>
     </message>
     <message>
-        <source>页面中没有账号编号</source>
-        <translation>No account id in the page</translation>
-    </message>
-    <message>
         <source>答复的格式无法识别</source>
         <translation>Answer format not recognised</translation>
     </message>
@@ -1269,6 +1301,14 @@ What I expected:
     <message>
         <source>；</source>
         <translation>; </translation>
+    </message>
+    <message>
+        <source>账号页面帖子</source>
+        <translation>Account page posts</translation>
+    </message>
+    <message>
+        <source>账号页面不可用，或页面中没有账号编号</source>
+        <translation>Account page not available, or no account id in it</translation>
     </message>
 </context>
 <context>

@@ -64,10 +64,9 @@ protected:
         if (signedIn) {
             const QString cookies = profileDir.path() + QStringLiteral("/cookies.txt");
             const QByteArray line = "127.0.0.1\tFALSE\t/\tFALSE\t4102444800\t";
-            EXPECT_TRUE(testsupport::WriteAll(cookies, "# Netscape HTTP Cookie File\n" + line +
-                                                           "sessionid\tdemo%3Asession\n" + line +
-                                                           "csrftoken\tsignedInCsrf\n" + line +
-                                                           "ds_user_id\t99\n"));
+            EXPECT_TRUE(testsupport::WriteAll(
+                cookies, "# Netscape HTTP Cookie File\n" + line + "sessionid\tdemo%3Asession\n" +
+                             line + "csrftoken\tsignedInCsrf\n" + line + "ds_user_id\t99\n"));
             options << QStringLiteral("--cookies") << cookies;
         }
         return options;
@@ -80,7 +79,9 @@ protected:
     }
 
     QString save() const { return rootDir.path() + QStringLiteral("/save"); }
-    QString IdFile() const { return profileDir.path() + QStringLiteral("/instagram-query-ids.txt"); }
+    QString IdFile() const {
+        return profileDir.path() + QStringLiteral("/instagram-query-ids.txt");
+    }
 
     qsizetype Pictures() const {
         return QDir(save() + QLatin1Char('/') + kAccount)
@@ -97,7 +98,7 @@ protected:
     int PagesOf(const QByteArray& docId) {
         int pages = 0;
         for (const QByteArray& line : server->RequestLog())
-            if (line.contains(" 200 ") && line.contains("doc_id=" + docId))
+            if (line.contains(" 200 ") && line.contains(QByteArray(QByteArray("doc_id=") + docId)))
                 ++pages;
         return pages;
     }
@@ -137,7 +138,8 @@ TEST_P(NovServiceListing, IdsReadFromTheScriptsListWhenTheBuiltInOnesAreStale) {
     EXPECT_EQ(Pictures(), kPictures);
     const QByteArray scriptDoc = signedIn ? kScriptSignedInDoc : kScriptSignedOutDoc;
     EXPECT_EQ(PagesOf(scriptDoc), signedIn ? 4 : 3);
-    EXPECT_TRUE(IdFileText().contains('\t' + scriptDoc + '\t')) << IdFileText().toStdString();
+    EXPECT_TRUE(IdFileText().contains(QByteArray('\t' + scriptDoc + '\t')))
+        << IdFileText().toStdString();
 }
 
 TEST_P(NovServiceListing, AStaleIdCachedByAnEarlierRunIsDroppedWhenRefused) {
@@ -157,9 +159,10 @@ TEST_P(NovServiceListing, AStaleIdCachedByAnEarlierRunIsDroppedWhenRefused) {
     const QByteArray stale = signedIn ? "11111" : "22222";
     int staleAsked = 0;
     for (const QByteArray& line : server->RequestLog())
-        staleAsked += line.contains("doc_id=" + stale) ? 1 : 0;
+        staleAsked += line.contains(QByteArray("doc_id=" + stale)) ? 1 : 0;
     EXPECT_EQ(staleAsked, 1);
-    EXPECT_FALSE(IdFileText().contains('\t' + stale + '\t')) << IdFileText().toStdString();
+    EXPECT_FALSE(IdFileText().contains(QByteArray('\t' + stale + '\t')))
+        << IdFileText().toStdString();
     EXPECT_EQ(PagesOf(signedIn ? kSignedInDoc : kSignedOutDoc), signedIn ? 4 : 3);
 }
 
@@ -177,7 +180,8 @@ TEST_F(NovServiceTest, VisitorsAtTheAnonymousLimitGetTheFirstPostsAndAreToldToLo
     // Cut short, never complete.
     EXPECT_EQ(result.exitCode, 1) << result.Err().toStdString();
     EXPECT_EQ(Pictures(), 12);
-    EXPECT_TRUE(result.Err().contains(QStringLiteral("登录后可获取更多"))) << result.Err().toStdString();
+    EXPECT_TRUE(result.Err().contains(QStringLiteral("登录后可获取更多")))
+        << result.Err().toStdString();
 }
 
 TEST_F(NovServiceTest, CheckServiceShowsTheNewRoutesFirstAndWhereEachIdCameFrom) {

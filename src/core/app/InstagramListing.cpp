@@ -9,6 +9,7 @@
 #include "sources/InstagramReader.h"
 #include "sources/LegacyPageFetch.h"
 #include "sources/api/InstagramApiFetch.h"
+#include "sources/api/ScriptFetch.h"
 
 #include <QCoreApplication>
 
@@ -105,6 +106,7 @@ ST_APILISTING ListThroughApi(CNamingHost& host, CPictureList& pictures,
     CAccountIdCache cache(extended.idCachePath);
     reader.SetIdCache(&cache);
     reader.SetRunMemory(input.runMemory);
+    reader.SetScriptFetch(MakeScriptFetch(abort));
     const QString apiBase = album.apiBase;
     reader.SetCsrfCheck([apiBase] { return HasCsrfToken(apiBase); });
     return reader.ReadInstagramApi(album);
@@ -170,6 +172,8 @@ void TakeApiSettings(const ExtendedSettings& extended, ST_INSTAGRAMAPIALBUM& alb
     album.loggedInDocId = extended.loggedInQueryDocId;
     album.loggedOutDocId = extended.loggedOutQueryDocId;
     album.postDocId = extended.postQueryDocId;
+    album.staticHost = extended.instagramStaticHost;
+    album.queryIdCachePath = extended.queryIdCachePath;
     album.maxPages = extended.instagramMaxPages;
 }
 

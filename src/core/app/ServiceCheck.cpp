@@ -4,6 +4,7 @@
 #include "sources/AccountIdCache.h"
 #include "sources/InstagramAccount.h"
 #include "sources/api/InstagramApiFetch.h"
+#include "sources/api/ScriptFetch.h"
 
 #include <algorithm>
 
@@ -39,6 +40,7 @@ QList<ST_ROUTEPROBE> CServiceCheck::Run(const QString& address,
         MakeInstagramApiFetch(abort), [](const QString&, const QString&) {},
         [abort] { return abort && abort->load(); });
     reader.SetPacing(ApiPacingFrom(extended_));
+    reader.SetScriptFetch(MakeScriptFetch(abort));
     const QString apiBase = album.apiBase;
     reader.SetCsrfCheck([apiBase] { return HasCsrfToken(apiBase); });
     return reader.ProbeRoutes(album, rowDone);

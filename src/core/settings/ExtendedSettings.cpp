@@ -5,6 +5,7 @@
 #include "sources/AccountIdCache.h"
 #include "sources/InstagramAccount.h"
 #include "sources/api/InstagramApiJson.h"
+#include "sources/api/QueryIdCache.h"
 #include "util/FileHelpers.h"
 
 #include <QFile>
@@ -54,6 +55,7 @@ QString ExtendedSettingsFilePath(const QString& startupFolder) {
 ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
     ExtendedSettings settings;
     settings.idCachePath = CAccountIdCache::FilePathIn(startupFolder);
+    settings.queryIdCachePath = CQueryIdCache::FilePathIn(startupFolder);
     const QString path = ExtendedSettingsFilePath(startupFolder);
     if (!QFileInfo::exists(path))
         return settings;
@@ -102,10 +104,10 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
         if (IsPlainNumber(docId))
             *field = docId;
     }
-    // The logged-out query has no working id by default; an id set and then
-    // emptied turns it off again.
-    if (ini.GetText(instagram, u"游客查询编号"_s, u"-"_s).trimmed().isEmpty())
-        settings.loggedOutQueryDocId.clear();
+    if (const QString staticHost =
+            NonEmptyText(ini, instagram, u"静态主机"_s, settings.instagramStaticHost);
+        IsHostAndPort(staticHost))
+        settings.instagramStaticHost = staticHost;
     settings.rateLimitWaitSec = ToInt(
         ini.GetInteger(instagram, u"限流等待"_s, static_cast<quint32>(settings.rateLimitWaitSec)));
     settings.instagramMaxPages =

@@ -34,9 +34,15 @@ struct ExtendedSettings {
     int pageIntervalMaxSec = 12;          // never below the lower bound
     bool instagramDownloadVideos = false; // videos are downloaded with the pictures
     bool downloadArchive = true;          // each album folder keeps a record of its pictures
-    QString loggedInQueryDocId = kLoggedInQueryDocId;   // digits only
-    QString loggedOutQueryDocId = kLoggedOutQueryDocId; // digits only; empty: not asked
-    QString postQueryDocId = kPostQueryDocId;           // digits only
+    // Query ids set in the INI file, digits only; empty (the default): the ids
+    // the site's scripts name, else the built-in ones of QueryDefaults.h.
+    QString loggedInQueryDocId;
+    QString loggedOutQueryDocId;
+    QString postQueryDocId;
+    // The host of the site's scripts, read for the current query ids (the web
+    // host is read as well); may carry a port.
+    QString instagramStaticHost = QStringLiteral("static.cdninstagram.com");
+    QString queryIdCachePath;  // where query ids read from the site are kept; empty: nowhere
     int rateLimitWaitSec = 30; // first wait after a 429, doubled after each further one
     int instagramMaxPages = kDefaultMaxPages; // feed pages of one album at most (1 or more)
     QString idCachePath;                      // where found account ids are kept; empty: nowhere

@@ -37,7 +37,9 @@ public:
     enum EStall { NONE, ACCOUNT_PAGE, FEED };
     explicit CCheckedService(EStall stall = NONE) {
         testsupport::HttpReply accountPage =
-            testsupport::HttpReply::Text(R"(<script>{"profile_id":"123"}</script>)");
+            testsupport::HttpReply::Text(R"(<script type="application/json" data-sjs>)"
+                                         R"({"page_logging":{"name":"profilePage",)"
+                                         R"("params":{"profile_id":"123"}}}</script>)");
         if (stall == ACCOUNT_PAGE)
             accountPage.headDelayMs = testsupport::HttpReply::kForever;
         server.Serve("/someone/", accountPage);

@@ -43,8 +43,8 @@ ST_RUNSTATS StatsWithTwoFailures() {
 }
 
 const ST_TEXTCASE TEXT_CASES[] = {
-    {"route name", [] { return ShownRouteText(FeedRoutes().front().name); }, u"用户名动态",
-     u"Username feed"},
+    {"route name", [] { return ShownRouteText(FeedRoutes().front().name); }, u"账号页面帖子",
+     u"Account page posts"},
     {"tried route",
      [] {
          return TriedRoutesText({TriedRouteText(LookupRoutes().at(3).name, u"a"_s), u"b"_s});

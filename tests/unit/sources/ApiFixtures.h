@@ -218,6 +218,47 @@ inline QByteArray MediaInfo(QJsonObject item, const QString& owner) {
 
 inline const QByteArray kTopSearchPath = "/web/search/topsearch/";
 inline const QByteArray kQueryPath = "/graphql/query";
+inline const QByteArray kWebQueryPath = "/api/graphql";
+
+// The visitor query's answer of November 2026: media items in
+// data.node.polaris_ordered_timeline_connection.
+inline QByteArray VisitorQueryPage(const QList<QJsonObject>& items, bool hasNext,
+                                   const QString& endCursor = {}) {
+    return Compact(QJsonObject{
+        {QStringLiteral("data"),
+         QJsonObject{{QStringLiteral("node"),
+                      QJsonObject{{QStringLiteral("polaris_ordered_timeline_connection"),
+                                   Connection(items, hasNext, endCursor)}}}}},
+        {QStringLiteral("status"), QStringLiteral("ok")}});
+}
+
+// A page of the site as a navigation gets it: its tokens (fb_dtsg and av
+// when signed in) and, for an account page, the account (pk and the fbid
+// id) and its embedded first posts.
+inline QByteArray SitePage(bool signedIn, const QString& pk = {},
+                           const std::optional<QJsonObject>& firstPosts = {}) {
+    QByteArray page = "<html><script type=\"application/json\" data-sjs>"
+                      "{\"define\":[[\"LSD\",[],{\"token\":\"lsd1\"},323]";
+    if (signedIn)
+        page += ",[\"DTSGInitialData\",[],{\"token\":\"dtsg1\"},258]";
+    page += QByteArray(",[\"CurrentUserInitialData\",[],{\"IG_USER_EIMU\":\"") +
+            (signedIn ? "77" : "0") + "\"},270]]}</script>";
+    if (!pk.isEmpty()) {
+        QJsonObject data{{QStringLiteral("xig_user_by_username"),
+                          QJsonObject{{QStringLiteral("pk"), pk},
+                                      {QStringLiteral("username"), QStringLiteral("someone")},
+                                      {QStringLiteral("id"), QStringLiteral("17841400000000001")},
+                                      {QStringLiteral("is_private"), false}}}};
+        if (firstPosts)
+            data[QStringLiteral("node")] =
+                QJsonObject{{QStringLiteral("polaris_ordered_timeline_connection"), *firstPosts}};
+        page += "<script type=\"application/json\" data-sjs>" +
+                Compact(QJsonObject{
+                    {QStringLiteral("result"), QJsonObject{{QStringLiteral("data"), data}}}}) +
+                "</script>";
+    }
+    return page + "</html>";
+}
 
 inline QByteArray Profile(const QJsonValue& id, bool isPrivate = false) {
     const QJsonObject user{{QStringLiteral("id"), id},

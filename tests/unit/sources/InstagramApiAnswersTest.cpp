@@ -48,6 +48,7 @@ struct ST_ANSWERCASE {
     const char* finalPath; // nullptr: no redirect
     bool sessionSent;
     ApiAnswerKind kind;
+    const char* askedPath = "/api/v1/feed/user/1/?count=12";
 };
 
 void PrintTo(const ST_ANSWERCASE& c, std::ostream* os) {
@@ -58,7 +59,8 @@ class AnswerClass : public ::testing::TestWithParam<ST_ANSWERCASE> {};
 
 TEST_P(AnswerClass, IsRecognised) {
     const ST_ANSWERCASE& c = GetParam();
-    const QString asked = QStringLiteral("https://www.instagram.com/api/v1/feed/user/1/?count=12");
+    const QString asked =
+        QStringLiteral("https://www.instagram.com") + QString::fromLatin1(c.askedPath);
     ST_APIRESPONSE answer;
     answer.arrived = true;
     answer.status = c.status;
@@ -114,8 +116,50 @@ const ST_ANSWERCASE ANSWER_CASES[] = {
      ApiAnswerKind::LoginNeeded},
     {"RedirectToAuthPlatform", 200, "<html></html>", "/auth_platform/codeentry/", true,
      ApiAnswerKind::LoginNeeded},
-    {"RedirectHomeWithoutSession", 200, "<html></html>", "/", false, ApiAnswerKind::LoginNeeded},
-    {"RedirectHomeWithSession", 200, "<html></html>", "/", true, ApiAnswerKind::SessionExpired},
+    // Sent home, with or without a session: the route is closed (whether the
+    // home page itself redirects is the walker's to ask).
+    {"RedirectHomeWithoutSession", 200, "<html></html>", "/", false, ApiAnswerKind::RedirectedHome},
+    {"RedirectHomeWithSession", 200, "<html></html>", "/", true, ApiAnswerKind::RedirectedHome},
+    // The login wall of late 2026, its message in the language asked for.
+    {"LoginWallChinese",
+     401,
+     R"({"message":"请稍等几分钟再试。","require_login":true,"igweb_rollout":true,"status":"fail"})",
+     {},
+     false,
+     ApiAnswerKind::LoginWall},
+    {"LoginWallGerman",
+     401,
+     R"({"message":"Bitte warte einige Minuten, bevor du es erneut versuchst.","require_login":true,"igweb_rollout":true,"status":"fail"})",
+     {},
+     true,
+     ApiAnswerKind::LoginWall},
+    {"PleaseWaitInChinese",
+     401,
+     R"({"message":"请稍等几分钟再试。","require_login":true,"status":"fail"})",
+     {},
+     true,
+     ApiAnswerKind::PleaseWait},
+    {"LoggedOutQuery",
+     200,
+     R"({"errors":[{"message":"Unauthorized logged out query.","code":1675002}],"data":null,"status":"ok"})",
+     {},
+     false,
+     ApiAnswerKind::LoginNeeded,
+     "/api/graphql"},
+    {"VariablesOutOfDate",
+     200,
+     R"({"errors":[{"message":"missing_required_variable_value","code":1675012}],"data":null,"status":"ok"})",
+     {},
+     true,
+     ApiAnswerKind::QueryOutdated,
+     "/api/graphql"},
+    {"PartialErrorsBesideData",
+     200,
+     R"({"data":{"xdt_api__v1__feed__user_timeline_graphql_connection":{"edges":[]}},"errors":[{"message":"field_exception","code":1675030}],"status":"ok"})",
+     {},
+     true,
+     ApiAnswerKind::Ok,
+     "/api/graphql"},
     {"TooManyRequests", 429, "", {}, false, ApiAnswerKind::RateLimited},
     {"PleaseWaitWhileLoggedIn",
      401,
@@ -157,7 +201,13 @@ const ST_ANSWERCASE ANSWER_CASES[] = {
     {"ServerError", 500, "<html>oops</html>", {}, false, ApiAnswerKind::ServerError},
     {"BadGateway", 502, "", {}, false, ApiAnswerKind::ServerError},
     {"Status560", 560, "", {}, true, ApiAnswerKind::ServerError},
-    {"NotFound", 404, R"({"message":"","status":"fail"})", {}, false, ApiAnswerKind::NotFound},
+    {"NotFound", 404, "<html></html>", {}, false, ApiAnswerKind::NotFound, "/someone/"},
+    {"NotFoundOnAnApiPath",
+     404,
+     R"({"message":"Page Not Found","status":"fail"})",
+     {},
+     false,
+     ApiAnswerKind::RouteRetired},
     {"OtherClientError",
      400,
      R"({"message":"Invalid request","status":"fail"})",
@@ -181,6 +231,10 @@ TEST(AnswerClass, DecidesTheReadersAction) {
         {ApiAnswerKind::Forbidden, RouteAction::MoveOn},
         {ApiAnswerKind::LoginNeeded, RouteAction::MoveOn},
         {ApiAnswerKind::SessionExpired, RouteAction::MoveOn},
+        {ApiAnswerKind::LoginWall, RouteAction::MoveOn},
+        {ApiAnswerKind::RedirectedHome, RouteAction::MoveOn},
+        {ApiAnswerKind::RouteRetired, RouteAction::MoveOn},
+        {ApiAnswerKind::QueryOutdated, RouteAction::MoveOn},
         {ApiAnswerKind::NotFound, RouteAction::MoveOn},
         {ApiAnswerKind::ServerError, RouteAction::MoveOn},
         {ApiAnswerKind::ClientError, RouteAction::MoveOn},
@@ -370,8 +424,8 @@ protected:
     CPublicAccount account{server};
     bool videos = false;
     int maxPages = kDefaultMaxPages;
-    // The logged-out query is asked only when an id is set.
-    QString loggedOutDocId = QStringLiteral("7950326061742207");
+    // An id set in the INI file; empty: the built-in one.
+    QString loggedOutDocId;
     std::unique_ptr<CAccountIdCache> cache;
     QList<ST_LISTED> listed;
     QList<std::chrono::milliseconds> pauses;
@@ -382,8 +436,10 @@ TEST_F(ApiWaysTest, ALookupRateLimitedGoesOnToTopsearch) {
     server.Serve(kTopSearchPath,
                  Json(TopSearch({{QStringLiteral("someone_else"), QStringLiteral("1")},
                                  {QStringLiteral("someone"), QStringLiteral("4242")}})));
-    server.Serve(kQueryPath,
-                 Json(LoggedOutQueryPage({Node(QStringLiteral("A1"), Pic("a"))}, false)));
+    server.Serve("/", HttpReply::Text(SitePage(false)));
+    server.Serve(
+        kWebQueryPath,
+        Json(VisitorQueryPage({Post(Image({Candidate(Pic("a"), 1, 1)}), std::nullopt)}, false)));
 
     const ST_APILISTING result = Read();
 
@@ -392,32 +448,41 @@ TEST_F(ApiWaysTest, ALookupRateLimitedGoesOnToTopsearch) {
     // No waiting on a lookup: the next way was asked at once.
     EXPECT_TRUE(pauses.isEmpty());
     EXPECT_EQ(server.RequestsTo(kProfilePath).size(), 1);
-    ASSERT_EQ(server.RequestsTo(kQueryPath).size(), 1);
-    const HttpRequest query = server.RequestsTo(kQueryPath).first();
+    ASSERT_EQ(server.RequestsTo(kWebQueryPath).size(), 1);
+    // The visitor query as the site's script sends it.
+    const HttpRequest query = server.RequestsTo(kWebQueryPath).first();
     EXPECT_EQ(query.method, "POST");
     EXPECT_EQ(query.Header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(query.Header("X-FB-LSD"), "lsd1");
+    EXPECT_EQ(query.Header("X-FB-Friendly-Name"),
+              "PolarisLoggedOutDesktopWWWProfilePostsTabContentQuery_connection");
+    EXPECT_EQ(query.Header("Origin"), server.Url("").toLatin1());
     const QUrlQuery form(QString::fromUtf8(query.body));
-    EXPECT_EQ(form.queryItemValue(QStringLiteral("doc_id")), loggedOutDocId);
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("doc_id")), kLoggedOutQueryDocId);
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("lsd")), QStringLiteral("lsd1"));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("av")), QStringLiteral("0"));
     EXPECT_EQ(form.queryItemValue(QStringLiteral("variables"), QUrl::FullyDecoded),
-              QStringLiteral(R"({"first":12,"id":"4242"})"));
+              QStringLiteral(R"({"id":"4242","first":12,)"
+                             R"("__relay_internal__pv__PolarisSEOIsCrawlerrelayprovider":false})"));
     EXPECT_EQ(form.queryItemValue(QStringLiteral("server_timestamps")), QStringLiteral("true"));
 }
 
-TEST_F(ApiWaysTest, TheAccountPageGivesTheIdWhenTheOtherWaysFail) {
+TEST_F(ApiWaysTest, TheAccountPageGivesTheIdAndNeverItsFbid) {
     server.Serve(kProfilePath, Json(R"({"message":"","status":"fail"})", 401));
     server.Serve(kTopSearchPath, Json(TopSearch({})));
-    server.Serve("/someone/",
-                 HttpReply::Text(R"(<html><script>{"user":{"id":"99","username":"x"}},)"
-                                 R"({"props":{"user":{"username":"someone","id":"4242"}}})"
-                                 R"(</script></html>)"));
-    server.Serve(kQueryPath, Json(LoggedOutQueryPage({}, false)));
+    server.Serve("/someone/", HttpReply::Text(SitePage(false, QStringLiteral("4242"))));
+    server.Serve(kWebQueryPath, Json(VisitorQueryPage({}, false)));
 
     const ST_APILISTING result = Read();
 
     EXPECT_EQ(result.end, ApiListingEnd::Finished);
-    ASSERT_EQ(server.RequestsTo(kQueryPath).size(), 1);
-    EXPECT_THAT(QUrl::fromPercentEncoding(server.RequestsTo(kQueryPath).first().body).toStdString(),
-                HasSubstr(R"("id":"4242")"));
+    // Asked as a browser navigates to it, and first.
+    EXPECT_EQ(server.Requests().first().Header("Sec-Fetch-Mode"), "navigate");
+    EXPECT_TRUE(server.RequestsTo(kProfilePath).isEmpty());
+    ASSERT_EQ(server.RequestsTo(kWebQueryPath).size(), 1);
+    EXPECT_THAT(
+        QUrl::fromPercentEncoding(server.RequestsTo(kWebQueryPath).first().body).toStdString(),
+        HasSubstr(R"("id":"4242")"));
 }
 
 TEST_F(ApiWaysTest, AllLookupsFailingNameEveryWayTried) {
@@ -430,19 +495,24 @@ TEST_F(ApiWaysTest, AllLookupsFailingNameEveryWayTried) {
     EXPECT_EQ(result.end, ApiListingEnd::Failed);
     EXPECT_THAT(result.reason.toStdString(),
                 AllOf(HasSubstr("web_profile_info（请求过于频繁"), HasSubstr("topsearch（"),
-                      HasSubstr("账号页面（页面中没有账号编号）"), HasSubstr("用户名动态（"),
+                      HasSubstr("账号页面（账号页面不可用，或页面中没有账号编号）"),
+                      HasSubstr("游客查询（没有账号编号）"), HasSubstr("用户名动态（"),
                       HasSubstr("REST 接口（没有账号编号）")));
     // The profile's posts are not asked again after the lookup's 429.
     EXPECT_EQ(server.RequestCount(), 4);
     EXPECT_EQ(server.RequestsTo(kProfilePath).size(), 1);
 }
 
-TEST_F(ApiWaysTest, AnUnknownAccountIsNamedSo) {
-    server.Serve(kProfilePath, Json(R"({"message":"","status":"fail"})", 404));
+TEST_F(ApiWaysTest, ARetiredApiPathIsNoMissingAccount) {
+    // A 404 from /api/v1/ speaks of the path: the account page is what says
+    // whether the account is there.
+    server.Serve(kProfilePath, Json(R"({"message":"Page Not Found","status":"fail"})", 404));
     const ST_APILISTING result = Read();
     EXPECT_EQ(result.end, ApiListingEnd::Failed);
-    EXPECT_EQ(result.reason, QStringLiteral("账号不存在"));
-    // Every route by name was asked before the account was called missing.
+    EXPECT_THAT(result.reason.toStdString(),
+                AllOf(HasSubstr("web_profile_info（此接口已停用（HTTP 404））"),
+                      HasSubstr("账号页面（账号不存在）")));
+    // Every route by name was asked all the same.
     EXPECT_EQ(server.RequestsTo("/api/v1/feed/user/someone/username/").size(), 1);
 }
 
@@ -473,11 +543,11 @@ TEST_F(ApiWaysTest, AFoundIdIsCachedAndNeverAskedForAgain) {
     EXPECT_EQ(server.RequestsTo(kFeedPath).size(), 3);
 }
 
-TEST_F(ApiWaysTest, AFeedSentHomeFallsBackToTheLoggedInQuery) {
+TEST_F(ApiWaysTest, SignedInTheQueryOfTheSiteCarriesItsTokensAndTakesTheOtherAddressWhenSentHome) {
     LogIn();
-    server.Serve(kProfilePath, Json(Profile(QStringLiteral("4242"))));
-    server.Serve(kFeedPath, HttpReply::Redirect("/"));
-    server.Serve("/", HttpReply::Text("<html>home</html>"));
+    server.Serve("/someone/", HttpReply::Text(SitePage(true, QStringLiteral("4242"))));
+    server.Serve("/", HttpReply::Text(SitePage(true)));
+    server.Serve(kWebQueryPath, HttpReply::Redirect("/"));
     server.Serve(kQueryPath, [&](const HttpRequest& request) {
         const QString variables =
             QUrlQuery(QString::fromUtf8(request.body))
@@ -495,35 +565,52 @@ TEST_F(ApiWaysTest, AFeedSentHomeFallsBackToTheLoggedInQuery) {
 
     const ST_APILISTING result = Read();
 
-    EXPECT_EQ(result.end, ApiListingEnd::Finished);
+    EXPECT_EQ(result.end, ApiListingEnd::Finished) << result.reason.toStdString();
     // The API's real line break is kept for the naming step.
     EXPECT_EQ(listed, (QList<ST_LISTED>{{Pic("one"), QStringLiteral("第一行\n第二行")},
                                         {Pic("two"), QStringLiteral("someone")}}));
+    // Sent home once: the route is closed, not the session (the home page answers).
+    EXPECT_EQ(server.RequestsTo(kWebQueryPath).size(), 1);
     const QList<HttpRequest> queries = server.RequestsTo(kQueryPath);
     ASSERT_EQ(queries.size(), 2);
-    const QString second = QUrlQuery(QString::fromUtf8(queries.at(1).body))
-                               .queryItemValue(QStringLiteral("variables"), QUrl::FullyDecoded);
-    EXPECT_EQ(second, QStringLiteral(
-                          R"({"data":{"count":12,"include_reel_media_seen_timestamp":false,)"
-                          R"("include_relationship_info":true,"latest_besties_reel_media":false,)"
-                          R"("latest_reel_media":false},"username":"someone","after":"QVFC"})"));
-    EXPECT_EQ(queries.at(0).Header("X-IG-WWW-Claim"), "0");
-    EXPECT_EQ(queries.at(0).Header("X-ASBD-ID"), "129477");
+    const QUrlQuery form(QString::fromUtf8(queries.at(1).body));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("doc_id")), kLoggedInQueryDocId);
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("fb_dtsg")), QStringLiteral("dtsg1"));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("lsd")), QStringLiteral("lsd1"));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("av")), QStringLiteral("77"));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("fb_api_caller_class")),
+              QStringLiteral("RelayModern"));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("fb_api_req_friendly_name")),
+              QStringLiteral("PolarisProfilePostsTabContentQuery_connection"));
+    const QString second = form.queryItemValue(QStringLiteral("variables"), QUrl::FullyDecoded);
+    EXPECT_THAT(second.toStdString(),
+                AllOf(HasSubstr(R"({"data":{"count":12,"include_reel_media_seen_timestamp":true,)"),
+                      HasSubstr(R"("after":"QVFC","first":12,"include_multi_captions":true,)"
+                                R"("username":"someone")"),
+                      HasSubstr("PolarisShortDramaEnabledrelayprovider\":true")));
+    EXPECT_EQ(queries.at(0).Header("X-FB-Friendly-Name"),
+              "PolarisProfilePostsTabContentQuery_connection");
+    EXPECT_EQ(queries.at(0).Header("X-ASBD-ID"), "359341");
+    EXPECT_EQ(queries.at(0).Header("Sec-Fetch-Mode"), "cors");
 }
 
-TEST_F(ApiWaysTest, WhenNoFeedAnswersAnExpiredSessionIsNamed) {
+TEST_F(ApiWaysTest, WhenTheHomePageIsSentAwayTooTheSessionIsNamed) {
     LogIn();
     server.Serve(kProfilePath, Json(Profile(QStringLiteral("4242"))));
-    server.Serve(kFeedPath, HttpReply::Redirect("/"));
-    server.Serve("/", HttpReply::Text("<html>home</html>"));
-    // A retired query id: feedback_required is no verdict on the account.
-    server.Serve(kQueryPath, Json(R"({"message":"feedback_required","status":"fail"})", 400));
+    // Every route is sent home; the home page itself is sent on to a notice.
+    server.SetFallback([](const HttpRequest& request) {
+        if (request.path == "/accounts/suspended/")
+            return HttpReply::Text("<html>restricted</html>");
+        if (request.path == "/")
+            return request.query.isEmpty() ? HttpReply::Redirect("/accounts/suspended/")
+                                           : HttpReply::Text("<html>home</html>");
+        return HttpReply::Redirect("/?next=1");
+    });
 
     const ST_APILISTING result = Read();
 
-    EXPECT_EQ(result.end, ApiListingEnd::LoginNeeded);
-    EXPECT_THAT(result.reason.toStdString(),
-                AllOf(HasSubstr("REST 接口（登录已过期，请重新登录）"), HasSubstr("登录查询（")));
+    EXPECT_EQ(result.end, ApiListingEnd::Failed);
+    EXPECT_EQ(result.reason, CApiAnswerClass::Describe(ApiAnswerKind::SessionExpired));
 }
 
 TEST_F(ApiWaysTest, TheClaimHandedOutGoesWithEveryLaterRequest) {
@@ -534,45 +621,119 @@ TEST_F(ApiWaysTest, TheClaimHandedOutGoesWithEveryLaterRequest) {
         Json(Profile(QStringLiteral("4242"))).WithHeader("x-ig-set-www-claim", "hmac.AR3abc"));
     Read();
     const QList<HttpRequest> requests = server.Requests();
-    // The account page (not served here), web_profile_info, three feed pages.
-    ASSERT_EQ(requests.size(), 5);
-    EXPECT_EQ(requests.at(0).Header("X-IG-WWW-Claim"), "0");
+    // The account page (not served here), web_profile_info, the home page
+    // for the tokens, three feed pages.
+    ASSERT_EQ(requests.size(), 6);
     EXPECT_EQ(requests.at(1).Header("X-IG-WWW-Claim"), "0");
+    // Pages are navigations without the API's headers; every API request
+    // after the claim carries it.
     for (qsizetype i = 2; i < requests.size(); ++i)
-        EXPECT_EQ(requests.at(i).Header("X-IG-WWW-Claim"), "hmac.AR3abc");
+        if (requests.at(i).Header("Sec-Fetch-Mode") != "navigate")
+            EXPECT_EQ(requests.at(i).Header("X-IG-WWW-Claim"), "hmac.AR3abc");
 }
 
-TEST_F(ApiWaysTest, LoggedOutTheProfilePostsComeFirstThenTheFeedsById) {
+TEST_F(ApiWaysTest, VisitorsGetTheAccountPagesPostsThenTheQueryGoesOnFromItsCursor) {
     server.Serve(
-        kProfilePath,
-        Json(ProfileWithPosts(
-            QStringLiteral("4242"),
-            Connection({Node(QStringLiteral("N1"), Pic("n1"), QStringLiteral("一")),
-                        Sidecar(Node(QStringLiteral("N2"), Pic("cover"), QStringLiteral("二")),
-                                {Node(QStringLiteral("N2a"), Pic("n2a")),
-                                 Node(QStringLiteral("N2b"), Pic("n2b_cover"), {},
-                                      Pic("n2b") + QStringLiteral(".mp4"))})},
-                       true, QStringLiteral("CUR1"), 3),
-            Pic("face"))));
-    server.Serve(kQueryPath,
-                 Json(LoggedOutQueryPage({Node(QStringLiteral("N3"), Pic("n3"))}, false)));
+        "/someone/",
+        HttpReply::Text(SitePage(
+            false, QStringLiteral("4242"),
+            Connection(
+                {WithCode(Post(Image({Candidate(Pic("n1"), 1, 1)}), QStringLiteral("一")),
+                          QStringLiteral("N1")),
+                 WithCode(Post(Carousel({Image({Candidate(Pic("n2a"), 1, 1)}),
+                                         VideoOf(Pic("n2b_small"), Pic("n2b"), Pic("cover"))}),
+                               QStringLiteral("二")),
+                          QStringLiteral("N2"))},
+                true, QStringLiteral("CUR1")))));
+    server.Serve(
+        kWebQueryPath,
+        Json(VisitorQueryPage({WithCode(Post(Image({Candidate(Pic("n3"), 1, 1)}), std::nullopt),
+                                        QStringLiteral("N3"))},
+                              false)));
     videos = true;
 
     const ST_APILISTING result = Read();
 
     EXPECT_EQ(result.end, ApiListingEnd::Finished);
-    EXPECT_EQ(result.coverAddress, Pic("face"));
     EXPECT_EQ(listed, (QList<ST_LISTED>{{Pic("n1"), QStringLiteral("一")},
                                         {Pic("n2a"), QStringLiteral("二")},
-                                        {Pic("n2b") + QStringLiteral(".mp4"), QStringLiteral("二")},
+                                        {Pic("n2b"), QStringLiteral("二")},
                                         {Pic("n3"), QStringLiteral("someone")}}));
-    // The profile answer is asked once for the lookup and the first posts;
-    // the REST feed (not served) hands on to the query, from its start.
-    EXPECT_EQ(server.RequestsTo(kProfilePath).size(), 1);
-    EXPECT_EQ(server.RequestsTo(kFeedPath).size(), 1);
-    ASSERT_EQ(server.RequestsTo(kQueryPath).size(), 1);
-    EXPECT_THAT(QUrl::fromPercentEncoding(server.RequestsTo(kQueryPath).first().body).toStdString(),
-                HasSubstr(R"({"first":12,"id":"4242"})"));
+    // The account page is asked once for the id and the first posts; the
+    // query goes on from its cursor, and no older route is asked.
+    EXPECT_EQ(server.RequestsTo("/someone/").size(), 1);
+    EXPECT_TRUE(server.RequestsTo(kProfilePath).isEmpty());
+    EXPECT_TRUE(server.RequestsTo(kFeedPath).isEmpty());
+    ASSERT_EQ(server.RequestsTo(kWebQueryPath).size(), 1);
+    EXPECT_THAT(
+        QUrl::fromPercentEncoding(server.RequestsTo(kWebQueryPath).first().body).toStdString(),
+        HasSubstr(R"({"id":"4242","first":12,"after":"CUR1",)"));
+}
+
+TEST_F(ApiWaysTest, ANullConnectionIsTheVisitorsLimitNeverComplete) {
+    server.Serve("/someone/",
+                 HttpReply::Text(SitePage(
+                     false, QStringLiteral("4242"),
+                     Connection({WithCode(Post(Image({Candidate(Pic("n1"), 1, 1)}), std::nullopt),
+                                          QStringLiteral("N1"))},
+                                true, QStringLiteral("CUR1")))));
+    server.Serve(kWebQueryPath,
+                 Json(R"({"data":{"node":{"polaris_ordered_timeline_connection":null}},)"
+                      R"("status":"ok"})"));
+
+    const ST_APILISTING result = Read();
+
+    EXPECT_EQ(result.end, ApiListingEnd::CutShort);
+    EXPECT_THAT(result.reason.toStdString(), HasSubstr("登录后可获取更多"));
+    EXPECT_EQ(listed.size(), 1);
+    EXPECT_TRUE(server.RequestsTo(kFeedPath).isEmpty());
+}
+
+TEST_F(ApiWaysTest, ALoginWallOnARouteThatGavePagesIsAThrottleWaitedOut) {
+    int walls = 0;
+    server.Serve("/someone/", HttpReply::Text(SitePage(false, QStringLiteral("4242"))));
+    server.Serve("/", HttpReply::Text(SitePage(false)));
+    server.Serve(kWebQueryPath, [&](const HttpRequest& request) {
+        const QString variables =
+            QUrlQuery(QString::fromUtf8(request.body))
+                .queryItemValue(QStringLiteral("variables"), QUrl::FullyDecoded);
+        if (!variables.contains(QStringLiteral("after")))
+            return Json(
+                VisitorQueryPage({WithCode(Post(Image({Candidate(Pic("p1"), 1, 1)}), std::nullopt),
+                                           QStringLiteral("P1"))},
+                                 true, QStringLiteral("C1")));
+        // The later page, throttled once in the visitor's language.
+        if (walls++ == 0)
+            return Json(R"({"message":"请稍等几分钟再试。","require_login":true,)"
+                        R"("igweb_rollout":true,"status":"fail"})",
+                        401);
+        return Json(
+            VisitorQueryPage({WithCode(Post(Image({Candidate(Pic("p2"), 1, 1)}), std::nullopt),
+                                       QStringLiteral("P2"))},
+                             false));
+    });
+
+    const ST_APILISTING result = Read();
+
+    EXPECT_EQ(result.end, ApiListingEnd::Finished) << result.reason.toStdString();
+    EXPECT_EQ(listed.size(), 2);
+    // The wait of a 429, then the same page again.
+    EXPECT_THAT(pauses, ElementsAre(0ms, 1000ms, 0ms));
+    EXPECT_EQ(server.RequestsTo(kWebQueryPath).size(), 3);
+}
+
+TEST_F(ApiWaysTest, ALoginWallOnTheFirstRequestMovesOnAndIsALoginNeeded) {
+    server.Serve("/someone/", HttpReply::Text(SitePage(false, QStringLiteral("4242"))));
+    server.SetFallback([](const HttpRequest&) {
+        return Json(R"({"message":"Bitte warte einige Minuten.","require_login":true,)"
+                    R"("igweb_rollout":true,"status":"fail"})",
+                    401);
+    });
+
+    const ST_APILISTING result = Read();
+
+    EXPECT_EQ(result.end, ApiListingEnd::LoginNeeded);
+    EXPECT_TRUE(pauses.isEmpty());
 }
 
 TEST_F(ApiWaysTest, AnEmptyAccountIsComplete) {
@@ -588,7 +749,8 @@ TEST_F(ApiWaysTest, AnEmptyAccountIsComplete) {
 TEST_F(ApiWaysTest, AServerErrorIsRetriedOnceThenTheNextRouteAsked) {
     LogIn();
     server.Serve(kProfilePath, Json(Profile(QStringLiteral("4242"))));
-    server.Serve(kFeedPath, HttpReply::Text("<html>oops</html>", 560));
+    server.Serve("/", HttpReply::Text(SitePage(true)));
+    server.Serve(kWebQueryPath, HttpReply::Text("<html>oops</html>", 560));
     server.Serve(kQueryPath,
                  Json(LoggedInQueryPage(
                      {WithCode(Post(Image({Candidate(Pic("one"), 1080, 1080)}), std::nullopt),
@@ -597,7 +759,7 @@ TEST_F(ApiWaysTest, AServerErrorIsRetriedOnceThenTheNextRouteAsked) {
     const ST_APILISTING result = Read();
     EXPECT_EQ(result.end, ApiListingEnd::Finished);
     EXPECT_EQ(listed, (QList<ST_LISTED>{{Pic("one"), QStringLiteral("someone")}}));
-    EXPECT_EQ(server.RequestsTo(kFeedPath).size(), 2);
+    EXPECT_EQ(server.RequestsTo(kWebQueryPath).size(), 2);
     EXPECT_THAT(pauses, ElementsAre(500ms));
 }
 
@@ -606,17 +768,17 @@ const char* const kPleaseWait = R"({"message":"Please wait a few minutes before 
 
 TEST_F(ApiWaysTest, APleaseWaitFromOneRouteMovesOnAtOnceAndIsNotAskedAgain) {
     account.Serve();
-    server.Serve(kFeedPath, Json(kPleaseWait, 401));
+    server.Serve("/", HttpReply::Text(SitePage(false)));
+    server.Serve(kWebQueryPath, Json(kPleaseWait, 401));
     server.Serve("/api/v1/feed/user/someone/username/", Json(kPleaseWait, 401));
-    server.Serve(kQueryPath,
-                 Json(LoggedOutQueryPage({Node(QStringLiteral("N1"), Pic("n1"))}, false)));
 
     const ST_APILISTING result = Read();
 
+    // The visitor query and the username feed said it, the REST feed answers.
     EXPECT_EQ(result.end, ApiListingEnd::Finished);
-    EXPECT_EQ(listed, (QList<ST_LISTED>{{Pic("n1"), QStringLiteral("someone")}}));
-    EXPECT_TRUE(pauses.isEmpty());
-    EXPECT_EQ(server.RequestsTo(kFeedPath).size(), 1);
+    EXPECT_EQ(listed, account.Expected(QStringLiteral("someone")));
+    EXPECT_EQ(server.RequestsTo(kWebQueryPath).size(), 1);
+    EXPECT_EQ(server.RequestsTo("/api/v1/feed/user/someone/username/").size(), 1);
 }
 
 TEST_F(ApiWaysTest, APleaseWaitFromEveryRouteIsWaitedOut) {
@@ -684,11 +846,11 @@ INSTANTIATE_TEST_SUITE_P(Videos, PostAddress,
                          ::testing::Values(ST_POSTCASE{"VideosOn", true},
                                            ST_POSTCASE{"VideosOff", false}));
 
-TEST_F(ApiWaysTest, AMissingPostIsNamedSo) {
+TEST_F(ApiWaysTest, APostOfARetiredApiPathIsNoMissingPost) {
     server.Serve("/api/v1/media/1738108384011212759/info/", Json("{}", 404));
     const ST_APILISTING result = Read(QStringLiteral("BgfAF3KHdfX"));
-    EXPECT_EQ(result.end, ApiListingEnd::Failed);
-    EXPECT_EQ(result.reason, QStringLiteral("帖子不存在"));
+    EXPECT_EQ(result.end, ApiListingEnd::LoginNeeded);
+    EXPECT_THAT(result.reason.toStdString(), HasSubstr("帖子接口（此接口已停用（HTTP 404））"));
 }
 
 // --- paging that goes round in circles ---

@@ -99,14 +99,15 @@ TEST_F(ApiReaderTest, ListsEveryPageOfAPublicAccountInOrder) {
     EXPECT_EQ(result.end, ApiListingEnd::Finished);
     EXPECT_EQ(listed, account.Expected(QStringLiteral("someone")));
     EXPECT_EQ(result.pictures, 5);
-    // more_available false on the third page ends the listing there.
+    // more_available false on the third page ends the listing there. The home
+    // page (not served here) was asked for the tokens of the site's own queries.
     EXPECT_THAT(Targets(),
                 ElementsAre(QStringLiteral("/someone/"),
                             QStringLiteral("/api/v1/users/web_profile_info/?username=someone"),
-                            QStringLiteral("/api/v1/feed/user/4242/?count=12"),
+                            QStringLiteral("/"), QStringLiteral("/api/v1/feed/user/4242/?count=12"),
                             QStringLiteral("/api/v1/feed/user/4242/?count=12&max_id=3100_4242"),
                             QStringLiteral("/api/v1/feed/user/4242/?count=12&max_id=3000_4242")));
-    EXPECT_EQ(result.requests, 5);
+    EXPECT_EQ(result.requests, 6);
     // One random pause before each page after the first, within the bounds.
     ASSERT_EQ(pauses.size(), 2);
     EXPECT_THAT(pauses, Each(AllOf(Ge(3000ms), Le(5000ms))));
@@ -119,13 +120,21 @@ TEST_F(ApiReaderTest, SendsTheHeadersOfTheBrowsersWebPages) {
                                   QDateTime::currentSecsSinceEpoch() + 3600, false, false);
     Read();
 
-    // The account page (not served here) and the API's four answers.
-    ASSERT_EQ(server.RequestCount(), 5);
+    // The account page and the home page (not served here, and asked as a
+    // browser navigates to them) and the API's four answers.
+    ASSERT_EQ(server.RequestCount(), 6);
     const QByteArray referer = server.Url("/someone/").toLatin1();
-    for (const HttpRequest& request : server.Requests().mid(1)) {
+    for (const HttpRequest& request : server.Requests()) {
+        if (request.Header("Sec-Fetch-Mode") == "navigate") {
+            EXPECT_FALSE(request.HasHeader("X-IG-App-ID")) << request.target.toStdString();
+            EXPECT_FALSE(request.HasHeader("X-Requested-With")) << request.target.toStdString();
+            EXPECT_EQ(request.Header("Sec-Fetch-Dest"), "document");
+            continue;
+        }
         EXPECT_EQ(request.method, "GET");
         EXPECT_EQ(request.Header("X-IG-App-ID"), "936619743392459");
         EXPECT_EQ(request.Header("X-Requested-With"), "XMLHttpRequest");
+        EXPECT_EQ(request.Header("X-ASBD-ID"), "359341");
         EXPECT_EQ(request.Header("X-CSRFToken"), "tok3n");
         EXPECT_EQ(request.Header("Referer"), referer);
         EXPECT_EQ(request.Header("Cookie"), "csrftoken=tok3n");
@@ -137,7 +146,7 @@ TEST_F(ApiReaderTest, SendsTheHeadersOfTheBrowsersWebPages) {
 TEST_F(ApiReaderTest, NoCsrfHeaderWithoutAUsableToken) {
     account.Serve();
     Read();
-    ASSERT_EQ(server.RequestCount(), 5);
+    ASSERT_EQ(server.RequestCount(), 6);
     EXPECT_FALSE(server.Requests().first().HasHeader("X-CSRFToken"));
 
     // A value that is no plain token never reaches the header block.
@@ -146,7 +155,7 @@ TEST_F(ApiReaderTest, NoCsrfHeaderWithoutAUsableToken) {
                                   QDateTime::currentSecsSinceEpoch() + 3600, false, false);
     server.ClearRequests();
     Read();
-    ASSERT_EQ(server.RequestCount(), 5);
+    ASSERT_EQ(server.RequestCount(), 6);
     for (const HttpRequest& request : server.Requests())
         EXPECT_FALSE(request.HasHeader("X-CSRFToken"));
 }
@@ -176,7 +185,9 @@ TEST_F(ApiReaderTest, CookiesOfALoadedCookiesFileGoToTheApi) {
         for (const QByteArray& cookie : cookies)
             trimmed.append(cookie.trimmed());
         EXPECT_THAT(trimmed, ::testing::UnorderedElementsAre("csrftoken=c1", "sessionid=s2"));
-        EXPECT_EQ(request.Header("X-CSRFToken"), "c1");
+        // Pages are navigations, without the API's headers.
+        if (request.Header("Sec-Fetch-Mode") != "navigate")
+            EXPECT_EQ(request.Header("X-CSRFToken"), "c1");
     }
 }
 
@@ -285,9 +296,12 @@ TEST_F(ApiReaderTest, AnUnknownAccountListsNothing) {
     server.Serve(kProfilePath, Json(R"({"data":{"user":null},"status":"ok"})"));
     const ST_APILISTING result = Read();
     EXPECT_EQ(result.end, ApiListingEnd::Failed);
-    // The account page (404), web_profile_info, topsearch and the feeds by name.
-    EXPECT_EQ(server.RequestCount(), 6);
-    EXPECT_EQ(result.reason, QStringLiteral("账号不存在"));
+    // The account page (404), web_profile_info, topsearch, the home page for
+    // the tokens and the feed by name, which names the account; its 404
+    // speaks of a retired path, not of the account.
+    EXPECT_EQ(server.RequestCount(), 5);
+    EXPECT_THAT(result.reason.toStdString(),
+                AllOf(HasSubstr("账号页面（账号不存在）"), HasSubstr("用户名动态（此接口已停用")));
 }
 
 TEST_F(ApiReaderTest, AnIdThatIsNoNumberNeverBecomesAPath) {
@@ -313,7 +327,7 @@ TEST_F(ApiReaderTest, NumericIdsAndCursorsAreTakenAndCursorsEscaped) {
         Targets(),
         ElementsAre(QStringLiteral("/someone/"),
                     QStringLiteral("/api/v1/users/web_profile_info/?username=someone"),
-                    QStringLiteral("/api/v1/feed/user/4242/?count=12"),
+                    QStringLiteral("/"), QStringLiteral("/api/v1/feed/user/4242/?count=12"),
                     QStringLiteral("/api/v1/feed/user/4242/?count=12&max_id=a%26b%3Dc%20d")));
 }
 
@@ -341,7 +355,7 @@ TEST_F(ApiReaderTest, AStopEndsALongPauseAtOnce) {
     pacing = {60s, 60s, 60s, 4};
     realPauses = true;
     std::thread stopper([this] {
-        ASSERT_TRUE(server.WaitForRequests(3, 5000));
+        ASSERT_TRUE(server.WaitForRequests(4, 5000));
         std::this_thread::sleep_for(50ms);
         abort = true;
     });
@@ -350,7 +364,7 @@ TEST_F(ApiReaderTest, AStopEndsALongPauseAtOnce) {
     stopper.join();
     EXPECT_EQ(result.end, ApiListingEnd::Stopped);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
-    EXPECT_EQ(server.RequestCount(), 3);
+    EXPECT_EQ(server.RequestCount(), 4);
 }
 
 TEST(ApiAddresses, AreBuiltFromANormalizedBase) {

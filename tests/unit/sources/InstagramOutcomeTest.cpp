@@ -123,8 +123,11 @@ TEST_F(OutcomeTest, InAutoModeBothFailuresAreNamed) {
     server.Serve(kProfilePath, Json(R"({"message":"","status":"fail"})", 404));
     const ST_ALBUMLISTING result = List(Account(QStringLiteral("127.0.0.1:1")), LIST_METHOD_AUTO);
     EXPECT_EQ(result.outcome, ListingOutcome::Failed);
-    EXPECT_EQ(result.reason,
-              QStringLiteral("旧版页面：无法连接到服务器（连接被拒绝）；网页接口：账号不存在"));
+    EXPECT_TRUE(result.reason.startsWith(
+        QStringLiteral("旧版页面：无法连接到服务器（连接被拒绝）；网页接口：")))
+        << result.reason.toStdString();
+    EXPECT_TRUE(result.reason.contains(QStringLiteral("账号页面（账号不存在）")))
+        << result.reason.toStdString();
 }
 
 // A page past the cap fails the album in both readers; gzip included.

@@ -27,10 +27,12 @@ protected:
 TEST_F(InstagramSettingsTest, DefaultsAndValues) {
     const ExtendedSettings defaults = ReadExtendedSettings(Folder());
     EXPECT_FALSE(defaults.instagramDownloadVideos);
-    // The retired ids are no defaults; the logged-out query is off until set.
-    EXPECT_EQ(defaults.loggedInQueryDocId, u"34579740524958711"_s);
+    // No query id is set: the ids read from the site, or the built-in ones, are used.
+    EXPECT_TRUE(defaults.loggedInQueryDocId.isEmpty());
     EXPECT_TRUE(defaults.loggedOutQueryDocId.isEmpty());
-    EXPECT_EQ(defaults.postQueryDocId, u"27128499623469141"_s);
+    EXPECT_TRUE(defaults.postQueryDocId.isEmpty());
+    EXPECT_EQ(defaults.instagramStaticHost, u"static.cdninstagram.com"_s);
+    EXPECT_EQ(defaults.queryIdCachePath, Folder() + u"instagram-query-ids.txt"_s);
     EXPECT_EQ(defaults.rateLimitWaitSec, 30);
     EXPECT_EQ(defaults.instagramMaxPages, 20000);
     EXPECT_EQ(defaults.idCachePath, Folder() + u"instagram-ids.txt"_s);
@@ -42,11 +44,13 @@ TEST_F(InstagramSettingsTest, DefaultsAndValues) {
     EXPECT_TRUE(set.loggedOutQueryDocId.isEmpty()); // digits only
     EXPECT_EQ(set.instagramMaxPages, 1);            // at least one page
 
-    WriteIni(u"[Instagram]\n游客查询编号=777\n帖子查询编号=888\n限流等待=0\n"_s);
+    WriteIni(
+        u"[Instagram]\n游客查询编号=777\n帖子查询编号=888\n限流等待=0\n静态主机=127.0.0.1:81\n"_s);
     const ExtendedSettings other = ReadExtendedSettings(Folder());
     EXPECT_EQ(other.loggedOutQueryDocId, u"777"_s);
     EXPECT_EQ(other.postQueryDocId, u"888"_s);
     EXPECT_EQ(other.rateLimitWaitSec, 0); // all pauses at 0 for tests end to end
+    EXPECT_EQ(other.instagramStaticHost, u"127.0.0.1:81"_s);
 }
 
 TEST_F(InstagramSettingsTest, AWebHostWithMoreThanHostAndPortKeepsTheDefault) {

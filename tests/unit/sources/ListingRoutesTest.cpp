@@ -19,6 +19,11 @@ namespace {
 
 const QString kBase = u"https://ig.test"_s;
 
+// The account page as a navigation gets it: the id in its page_logging.
+const QByteArray kAccountPage =
+    R"(<script type="application/json" data-sjs>{"page_logging":{"name":"profilePage",)"
+    R"("params":{"profile_id":"4242"}}}</script>)";
+
 ST_APIRESPONSE Answer(int status, const QByteArray& body, const QString& finalAddress = {}) {
     ST_APIRESPONSE answer;
     answer.arrived = true;
@@ -109,13 +114,11 @@ TEST_F(ListingRoutesTest, LoggedInTheSitesOwnQueryCarriesThePageTokensAndRefusal
         return Answer(200, R"(<html><script type="application/json" id="__eqmc">)"
                            R"({"l":"LSD1","f":"DTSG:1"}</script></html>)");
     });
-    answers.insert(u"/someone/"_s, [](const ST_APIREQUEST&) {
-        return Answer(200, R"(<script>{"profile_id":"4242"}</script>)");
-    });
-    answers.insert(u"/api/v1/feed/user/4242/"_s, [](const ST_APIREQUEST&) {
+    answers.insert(u"/someone/"_s, [](const ST_APIREQUEST&) { return Answer(200, kAccountPage); });
+    answers.insert(u"/api/graphql"_s, [](const ST_APIREQUEST&) {
         return Answer(200, "<html>home</html>", kBase + u"/"_s);
     });
-    answers.insert(u"/api/graphql"_s, [](const ST_APIREQUEST&) {
+    answers.insert(u"/graphql/query"_s, [](const ST_APIREQUEST&) {
         return Answer(200, R"({"data":{"xdt_api__v1__feed__user_timeline_graphql_connection":)"
                            R"({"edges":[{"node":)" +
                                Item(u"Q"_s) + R"(}],"page_info":{"has_next_page":false}}}})");
@@ -131,18 +134,16 @@ TEST_F(ListingRoutesTest, LoggedInTheSitesOwnQueryCarriesThePageTokensAndRefusal
     EXPECT_EQ(form.queryItemValue(u"fb_dtsg"_s, QUrl::FullyDecoded), u"DTSG:1"_s);
     EXPECT_EQ(form.queryItemValue(u"server_timestamps"_s), u"true"_s);
 
-    // A second album of the run: the REST feed that sent us home is not asked
-    // again, the home page's tokens are kept and the id comes from the cache.
+    // A second album of the run: the query address that sent us home is not
+    // asked again, the home page's tokens are kept and the id comes from the cache.
     asked.clear();
     EXPECT_EQ(Read(true).end, ApiListingEnd::Finished);
-    EXPECT_EQ(Paths(), QStringList{u"/api/graphql"_s});
+    EXPECT_EQ(Paths(), QStringList{u"/graphql/query"_s});
 }
 
 TEST_F(ListingRoutesTest, ACachedIdWhoseFeedIsGoneIsLookedUpAgainOnce) {
     cache.Remember(u"someone"_s, u"999"_s);
-    answers.insert(u"/someone/"_s, [](const ST_APIREQUEST&) {
-        return Answer(200, R"(<script>{"profile_id":"4242"}</script>)");
-    });
+    answers.insert(u"/someone/"_s, [](const ST_APIREQUEST&) { return Answer(200, kAccountPage); });
     answers.insert(u"/api/v1/feed/user/4242/"_s, [](const ST_APIREQUEST&) {
         return Answer(200, R"({"items":[)" + Item(u"A"_s) +
                                R"(],"more_available":false,"user":{"username":"someone"}})");
@@ -150,7 +151,8 @@ TEST_F(ListingRoutesTest, ACachedIdWhoseFeedIsGoneIsLookedUpAgainOnce) {
 
     EXPECT_EQ(Read(true).end, ApiListingEnd::Finished);
     EXPECT_EQ(listed, QStringList{u"https://cdn.test/A.jpg"_s});
-    EXPECT_EQ(Paths(), (QStringList{u"/api/v1/feed/user/999/"_s, u"/someone/"_s,
+    // The home page (for the tokens of the site's queries, not served here) first.
+    EXPECT_EQ(Paths(), (QStringList{u"/"_s, u"/api/v1/feed/user/999/"_s, u"/someone/"_s,
                                     u"/api/v1/feed/user/4242/"_s}));
     EXPECT_EQ(cache.Find(u"someone"_s), u"4242"_s);
 }
@@ -164,7 +166,7 @@ TEST_F(ListingRoutesTest, ACursorLongerThan4KiBEndsTheListingCutShort) {
     const ST_APILISTING result = Read(true, u"4242"_s);
     EXPECT_EQ(result.end, ApiListingEnd::CutShort);
     EXPECT_TRUE(result.reason.contains(u"4 KiB"_s));
-    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(Paths(), (QStringList{u"/"_s, u"/api/v1/feed/user/4242/"_s}));
 }
 
 TEST_F(ListingRoutesTest, EveryRouteRefusingNamesEachAndSaysLimitedOnlyWhenAllSaidSo) {
@@ -182,9 +184,7 @@ TEST_F(ListingRoutesTest, EveryRouteRefusingNamesEachAndSaysLimitedOnlyWhenAllSa
 }
 
 TEST_F(ListingRoutesTest, TheServiceCheckAsksEveryRouteOnceAndSaysWhichAnswered) {
-    answers.insert(u"/someone/"_s, [](const ST_APIREQUEST&) {
-        return Answer(200, R"(<script>{"profile_id":"4242"}</script>)");
-    });
+    answers.insert(u"/someone/"_s, [](const ST_APIREQUEST&) { return Answer(200, kAccountPage); });
     answers.insert(u"/api/v1/users/web_profile_info/"_s,
                    [](const ST_APIREQUEST&) { return Answer(429, "{}"); });
     answers.insert(u"/api/v1/feed/user/someone/username/"_s, [](const ST_APIREQUEST&) {
@@ -197,24 +197,27 @@ TEST_F(ListingRoutesTest, TheServiceCheckAsksEveryRouteOnceAndSaysWhichAnswered)
     QStringList names;
     for (const ST_ROUTEPROBE& row : rows)
         names.append(row.route);
-    EXPECT_EQ(names, (QStringList{u"账号页面"_s, u"web_profile_info"_s, u"topsearch"_s,
-                                  u"用户名动态"_s, u"资料页帖子"_s, u"REST 接口"_s}));
-    // First pages only, and no picture handed on; the profile's posts are read
-    // from the lookup's own answer, not asked for again.
-    EXPECT_EQ(asked.size(), 5);
+    // The routes of November 2026 first, then the older ones.
+    EXPECT_EQ(names,
+              (QStringList{u"账号页面"_s, u"web_profile_info"_s, u"topsearch"_s, u"账号页面帖子"_s,
+                           u"游客查询"_s, u"用户名动态"_s, u"资料页帖子"_s, u"REST 接口"_s}));
+    // First pages only, and no picture handed on; the account page's and the
+    // profile's posts are read from the lookup's own answers, not asked for
+    // again; the home page (not served) was asked for the visitor query's token.
+    EXPECT_EQ(asked.size(), 6);
     EXPECT_TRUE(listed.isEmpty());
-    EXPECT_EQ(rows.at(3).posts, 2);
-    EXPECT_EQ(rows.at(3).request, kBase + u"/api/v1/feed/user/someone/username/"_s);
+    EXPECT_EQ(rows.at(5).posts, 2);
+    EXPECT_EQ(rows.at(5).request, kBase + u"/api/v1/feed/user/someone/username/"_s);
     EXPECT_TRUE(CServiceCheck::Passed(rows));
     const QString table = CServiceCheck::FormatTable(rows);
     EXPECT_TRUE(table.contains(
         u"用户名动态\thttps://ig.test/api/v1/feed/user/someone/username/\t成功\t2\t"_s))
         << table.toStdString();
-    EXPECT_EQ(table.count(u'\n'), 6);
+    EXPECT_EQ(table.count(u'\n'), 8);
 
     // Without a feed that gives posts the check fails.
     QList<ST_ROUTEPROBE> noPosts = rows;
-    noPosts[3].posts = 0;
+    noPosts[5].posts = 0;
     EXPECT_FALSE(CServiceCheck::Passed(noPosts));
 }
 

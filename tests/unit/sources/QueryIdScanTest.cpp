@@ -87,7 +87,7 @@ TEST(QueryIdScan, ReadsScriptsUntilEveryIdIsFound) {
     for (int i = 0; i < 12; ++i)
         page += "<script src=\"/s" + QByteArray::number(i) + ".js\"></script>";
     QStringList asked;
-    const auto fetch = [&](const QString& address) -> std::optional<QByteArray> {
+    const auto fetch = [&](const QString& address, const QString&) -> std::optional<QByteArray> {
         asked.append(address);
         if (address.endsWith(u"/s1.js"_s))
             return "__d(\"PolarisPostRootQuery_instagramRelayOperation\",[],(function(a,b,c,d,e,"

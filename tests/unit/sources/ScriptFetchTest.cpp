@@ -14,8 +14,7 @@ namespace {
 class ScriptFetchTest : public ::testing::Test {
 protected:
     ScriptFetch Fetch() const {
-        return MakeScriptFetch(nullptr, server.Url("/someone/"),
-                               {64 * 1024, std::chrono::milliseconds(300)});
+        return MakeScriptFetch(nullptr, {64 * 1024, std::chrono::milliseconds(300)});
     }
     testsupport::HttpTestServer server;
 };
@@ -24,7 +23,8 @@ protected:
 
 TEST_F(ScriptFetchTest, ReadsAScriptAsAScriptRequest) {
     server.Serve("/s.js", HttpReply::Text("a.exports=\"1\"", 200, "text/javascript").Gzipped());
-    EXPECT_EQ(Fetch()(server.Url("/s.js")), std::optional<QByteArray>("a.exports=\"1\""));
+    EXPECT_EQ(Fetch()(server.Url("/s.js"), server.Url("/someone/")),
+              std::optional<QByteArray>("a.exports=\"1\""));
     const testsupport::HttpRequest sent = server.Requests().last();
     EXPECT_EQ(sent.Header("Sec-Fetch-Dest"), "script");
     EXPECT_EQ(sent.Header("Sec-Fetch-Site"), "same-origin");
@@ -38,12 +38,12 @@ TEST_F(ScriptFetchTest, GivesNothingForAMissingAHugeOrAnEndlessScript) {
     server.Serve("/silent.js", HttpReply::Text("x").DelayHead(HttpReply::kForever));
     const ScriptFetch fetch = Fetch();
     for (const char* path : {"/missing.js", "/huge.js", "/endless.js", "/silent.js"})
-        EXPECT_FALSE(fetch(server.Url(path))) << path;
+        EXPECT_FALSE(fetch(server.Url(path), server.Url("/someone/"))) << path;
 }
 
 TEST_F(ScriptFetchTest, AStopEndsTheReadAtOnce) {
     const std::atomic<bool> stop{true};
     server.Serve("/s.js", HttpReply::Text("x"));
-    EXPECT_FALSE(MakeScriptFetch(&stop, server.Url("/"))(server.Url("/s.js")));
+    EXPECT_FALSE(MakeScriptFetch(&stop)(server.Url("/s.js"), server.Url("/")));
     EXPECT_EQ(server.RequestCount(), 0);
 }

@@ -78,8 +78,10 @@ QString CApiAddresses::LoginAddress(const QString& apiBase) {
 }
 
 ST_APIREQUEST HomePageRequest(const QString& apiBase) {
-    const QString home = CApiAddresses::NormalizedBase(apiBase) + u'/';
-    return {home, home, std::nullopt, {}};
+    // As typed into the address bar: a navigation without a referer.
+    ST_APIREQUEST request{CApiAddresses::NormalizedBase(apiBase) + u'/', {}, std::nullopt, {}};
+    request.navigation = true;
+    return request;
 }
 
 QString MediaIdFromShortCode(const QString& code) {

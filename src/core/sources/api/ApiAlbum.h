@@ -15,9 +15,13 @@ struct ST_INSTAGRAMAPIALBUM {
     QString apiBase;       // scheme and host of the API, e.g. "https://www.instagram.com"
     bool loggedIn = false; // a login session for the API host is in the cookie jar
     bool videos = false;   // videos are listed too (their largest version)
-    QString loggedInDocId = kLoggedInQueryDocId;
-    QString loggedOutDocId = kLoggedOutQueryDocId;
-    QString postDocId = kPostQueryDocId;
+    // Query ids the user set; empty: the ids read from the site, kept from
+    // earlier runs, or built in (QueryIds.h decides).
+    QString loggedInDocId;
+    QString loggedOutDocId;
+    QString postDocId;
+    QString staticHost;              // the site's scripts' host (the API's own host counts too)
+    QString queryIdCachePath;        // where ids read from the site are kept; empty: nowhere
     int maxPages = kDefaultMaxPages; // feed pages of one listing at most
 };
 

@@ -1,9 +1,12 @@
 #include "sources/api/ApiAnswerClass.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -17,11 +20,34 @@ QJsonObject JsonObjectOf(const QByteArray& body) {
     return document.isObject() ? document.object() : QJsonObject();
 }
 
-// The service's "Please wait a few minutes before you try again." comes with
-// 401, 403 or 400, often together with require_login: true.
+// GraphQL error codes of the service.
+constexpr int kLoggedOutQueryCode = 1675002;  // "Unauthorized logged out query."
+constexpr int kMissingVariableCode = 1675012; // missing_required_variable_value
+
+// The service's "please wait" comes with 401, 403 or 400, mostly with
+// require_login: true; its message follows the language asked for, so the
+// shape decides, and the English words only where the shape says nothing.
 bool AsksToWait(const QJsonObject& answer) {
+    if (answer.value(u"require_login"_s).toBool() && answer.value(u"status"_s) == u"fail"_s)
+        return true;
     const QString message = answer.value(u"message"_s).toString();
     return message.contains(u"wait"_s, Qt::CaseInsensitive);
+}
+
+// {"message":<localised>,"require_login":true,"igweb_rollout":true,"status":"fail"}
+bool IsLoginWall(const QJsonObject& answer) {
+    return answer.value(u"require_login"_s).toBool() && answer.value(u"igweb_rollout"_s).toBool();
+}
+
+bool HasErrorCode(const QJsonObject& answer, int code) {
+    const QJsonArray errors = answer.value(u"errors"_s).toArray();
+    return std::any_of(errors.cbegin(), errors.cend(), [code](const QJsonValue& error) {
+        return error.toObject().value(u"code"_s).toInteger() == code;
+    });
+}
+
+bool IsRetiredApiPath(const QString& requestAddress) {
+    return QUrl(requestAddress).path().startsWith(u"/api/v1/"_s);
 }
 
 // Refusals of the request's form rather than of the account.
@@ -100,8 +126,10 @@ ApiAnswerKind CApiAnswerClass::Classify(const QString& requestAddress, const ST_
         return KindOfFailure(answer.failure);
     if (IsLoginPage(answer.finalAddress))
         return ApiAnswerKind::LoginNeeded;
+    // Whether the session is fine or not, the route itself is closed (or
+    // lacked its tokens): the walker asks whether the home page redirects too.
     if (WentHome(requestAddress, answer.finalAddress))
-        return sessionSent ? ApiAnswerKind::SessionExpired : ApiAnswerKind::LoginNeeded;
+        return ApiAnswerKind::RedirectedHome;
     if (answer.status == kStatusTooManyRequests)
         return ApiAnswerKind::RateLimited;
     const QJsonObject json = JsonObjectOf(answer.body);
@@ -110,16 +138,27 @@ ApiAnswerKind CApiAnswerClass::Classify(const QString& requestAddress, const ST_
     if (RefusesTheRequest(json))
         return ApiAnswerKind::RequestRejected;
     const bool success = answer.status >= 200 && answer.status < 300;
-    if (!success && answer.status >= 400 && answer.status < 500 && AsksToWait(json))
+    const bool clientError = answer.status >= 400 && answer.status < 500;
+    if (clientError && IsLoginWall(json))
+        return ApiAnswerKind::LoginWall;
+    if (clientError && AsksToWait(json))
         return ApiAnswerKind::PleaseWait;
-    if (success && HasOnlyErrors(json))
-        return ApiAnswerKind::QueryFailed;
+    // Errors beside data are the service's partial answers: data all the same.
+    if (HasOnlyErrors(json)) {
+        if (HasErrorCode(json, kLoggedOutQueryCode))
+            return ApiAnswerKind::LoginNeeded;
+        if (HasErrorCode(json, kMissingVariableCode))
+            return ApiAnswerKind::QueryOutdated;
+        if (success)
+            return ApiAnswerKind::QueryFailed;
+    }
     if (answer.status == 403 && answer.body.trimmed().startsWith('<'))
         return ApiAnswerKind::Forbidden;
     if (answer.status == 401 || answer.status == 403 || AsksForLogin(answer.body))
         return ApiAnswerKind::LoginNeeded;
     if (answer.status == kStatusNotFound)
-        return ApiAnswerKind::NotFound;
+        return IsRetiredApiPath(requestAddress) ? ApiAnswerKind::RouteRetired
+                                                : ApiAnswerKind::NotFound;
     if (answer.status >= 500 && answer.status < 600)
         return ApiAnswerKind::ServerError;
     return success ? ApiAnswerKind::Ok : ApiAnswerKind::ClientError;
@@ -138,7 +177,11 @@ RouteAction CApiAnswerClass::ActionOf(ApiAnswerKind kind) {
     case ApiAnswerKind::NetworkFailed:
         return RouteAction::Stop;
     case ApiAnswerKind::LoginNeeded:
+    case ApiAnswerKind::LoginWall:
     case ApiAnswerKind::SessionExpired:
+    case ApiAnswerKind::RedirectedHome:
+    case ApiAnswerKind::RouteRetired:
+    case ApiAnswerKind::QueryOutdated:
     case ApiAnswerKind::PleaseWait:
     case ApiAnswerKind::FeedbackRequired:
     case ApiAnswerKind::QueryFailed:
@@ -158,8 +201,18 @@ QString CApiAnswerClass::Describe(ApiAnswerKind kind, int status) {
         return QCoreApplication::translate("ApiAnswerClass", "成功");
     case ApiAnswerKind::LoginNeeded:
         return QCoreApplication::translate("ApiAnswerClass", "需要登录");
+    case ApiAnswerKind::LoginWall:
+        return QCoreApplication::translate("ApiAnswerClass",
+                                           "需要登录（Instagram 只向已登录的用户提供）");
     case ApiAnswerKind::SessionExpired:
-        return QCoreApplication::translate("ApiAnswerClass", "登录已过期，请重新登录");
+        return QCoreApplication::translate("ApiAnswerClass",
+                                           "连首页也被重定向：账号受限或登录已过期，请重新登录");
+    case ApiAnswerKind::RedirectedHome:
+        return QCoreApplication::translate("ApiAnswerClass", "此途径已关闭（被重定向到首页）");
+    case ApiAnswerKind::RouteRetired:
+        return QCoreApplication::translate("ApiAnswerClass", "此接口已停用（HTTP 404）");
+    case ApiAnswerKind::QueryOutdated:
+        return QCoreApplication::translate("ApiAnswerClass", "查询的参数已过期（1675012）");
     case ApiAnswerKind::RateLimited:
         return QCoreApplication::translate("ApiAnswerClass",
                                            "请求过于频繁，Instagram 要求稍后再试");

@@ -11,11 +11,16 @@
 enum class ApiAnswerKind {
     Ok,                // 2xx, not one of the cases below
     LoginNeeded,       // login, checkpoint or challenge asked for
-    SessionExpired,    // sent to the home page although a session cookie went along
+    LoginWall,         // require_login with igweb_rollout: a login wall to visitors, and on a
+                       // route that already gave pages a throttle (the walker tells them apart)
+    SessionExpired,    // every request, the home page's too, is sent to the home page
+    RedirectedHome,    // a feed or query sent to the home page: the route is closed
+    RouteRetired,      // 404 from an /api/v1/ path
     RateLimited,       // 429
     PleaseWait,        // 400/401/403 asking to wait: a throttle, or mostly a retired route
     FeedbackRequired,  // the service limits this account (or refuses this route to it)
     QueryFailed,       // 200 with errors and no data: a retired query
+    QueryOutdated,     // GraphQL code 1675012: the query's variables are out of date
     RequestRejected,   // "useragent mismatch", "SecFetch Policy violation"
     Forbidden,         // 403 with a page instead of an API answer
     ServerError,       // 5xx, including the service's own 560
@@ -55,6 +60,13 @@ public:
 
     static bool IsNetworkFailure(ApiAnswerKind kind);
     static bool IsLoginKind(ApiAnswerKind kind) {
-        return kind == ApiAnswerKind::LoginNeeded || kind == ApiAnswerKind::SessionExpired;
+        return kind == ApiAnswerKind::LoginNeeded || kind == ApiAnswerKind::LoginWall ||
+               kind == ApiAnswerKind::SessionExpired;
+    }
+    // Whether the answer refuses the query's id (rather than the route):
+    // another id of the same operation may still answer.
+    static bool RefusesQueryId(ApiAnswerKind kind) {
+        return kind == ApiAnswerKind::QueryOutdated || kind == ApiAnswerKind::QueryFailed ||
+               kind == ApiAnswerKind::FeedbackRequired;
     }
 };

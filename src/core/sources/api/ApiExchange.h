@@ -14,6 +14,12 @@ struct ST_APIREQUEST {
     QString referer;
     std::optional<QByteArray> form; // url-encoded form fields: sent as a POST
     QString fbLsd;                  // the home page's lsd token, sent as X-FB-LSD when set
+    // A page (the home page, an account's page), asked as a browser
+    // navigates to it: the site embeds its data only in pages asked so.
+    bool navigation = false;
+    QString friendlyName; // a GraphQL query's operation, sent as X-FB-Friendly-Name
+    QString rootField;    // sent as X-Root-Field-Name when set
+    QString docId;        // the query id the form carries, for its operation friendlyName
 };
 
 // Why a request got no answer.

@@ -1,19 +1,15 @@
 #include "sources/api/ApiQueryForms.h"
 
 #include "sources/api/ApiAddresses.h"
+#include "sources/api/QueryIdScan.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray Compact(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
 
 // A JSON string, quoted and escaped.
 QByteArray JsonText(const QString& text) {
@@ -21,43 +17,60 @@ QByteArray JsonText(const QString& text) {
     return array.mid(1, array.size() - 2);
 }
 
-QByteArray QueryForm(const QString& docId, const QByteArray& variables,
-                     const ST_PAGETOKENS* tokens) {
-    QByteArray form = "doc_id=" + QUrl::toPercentEncoding(docId) +
-                      "&variables=" + QUrl::toPercentEncoding(QString::fromUtf8(variables)) +
-                      "&server_timestamps=true";
-    if (tokens) {
-        form += "&lsd=" + QUrl::toPercentEncoding(tokens->lsd) +
-                "&fb_dtsg=" + QUrl::toPercentEncoding(tokens->fbDtsg);
-    }
-    return form;
+QByteArray Field(const char* name, const QString& value) {
+    return QByteArray(name) + '=' + QUrl::toPercentEncoding(value);
+}
+
+// The form as the site's own pages post it: the page's tokens first, then
+// the query, its name, the variables and the id.
+QByteArray QueryForm(const QString& docId, const QString& friendlyName, const QByteArray& variables,
+                     const ST_PAGETOKENS& tokens, bool signedIn) {
+    QByteArray form = Field("av", signedIn && !tokens.av.isEmpty() ? tokens.av : u"0"_s) + '&' +
+                      Field("lsd", tokens.lsd);
+    if (signedIn)
+        form += '&' + Field("fb_dtsg", tokens.fbDtsg) + "&fb_api_caller_class=RelayModern";
+    return form + '&' + Field("fb_api_req_friendly_name", friendlyName) +
+           "&server_timestamps=true&" + Field("variables", QString::fromUtf8(variables)) + '&' +
+           Field("doc_id", docId);
 }
 
 } // namespace
 
 // The variables in the order the site's own page writes them.
-QByteArray CApiQueryForms::LoggedInQueryForm(const QString& docId, const QString& userName,
-                                             const QString& after, const ST_PAGETOKENS* tokens) {
-    const QJsonObject data{{u"count"_s, kApiPageSize},
-                           {u"include_reel_media_seen_timestamp"_s, false},
-                           {u"include_relationship_info"_s, true},
-                           {u"latest_besties_reel_media"_s, false},
-                           {u"latest_reel_media"_s, false}};
-    QByteArray variables = "{\"data\":" + Compact(data) + ",\"username\":" + JsonText(userName);
+QByteArray CApiQueryForms::SignedInPostsForm(const QString& docId, const QString& userName,
+                                             const QString& after, const ST_PAGETOKENS& tokens) {
+    QByteArray variables =
+        "{\"data\":{\"count\":" + QByteArray::number(kApiPageSize) +
+        ",\"include_reel_media_seen_timestamp\":true,\"include_relationship_info\":true,"
+        "\"latest_besties_reel_media\":true,\"latest_reel_media\":true}";
     if (!after.isEmpty())
         variables += ",\"after\":" + JsonText(after);
-    return QueryForm(docId, variables + '}', tokens);
+    variables += ",\"first\":" + QByteArray::number(kApiPageSize) +
+                 ",\"include_multi_captions\":true,\"username\":" + JsonText(userName) +
+                 ",\"__relay_internal__pv__PolarisMultiCaptionCarouselEnabledrelayprovider\":true"
+                 ",\"__relay_internal__pv__PolarisShortDramaEnabledrelayprovider\":true"
+                 ",\"__relay_internal__pv__PolarisSEOIsCrawlerrelayprovider\":false"
+                 ",\"__relay_internal__pv__PolarisThreadsStyleCommentsEnabledrelayprovider\":false"
+                 ",\"__relay_internal__pv__PolarisReelsRecoDebugOverlayEnabledrelayprovider\":"
+                 "false}";
+    return QueryForm(docId, kSignedInPostsOperation, variables, tokens, true);
 }
 
-QByteArray CApiQueryForms::LoggedOutQueryForm(const QString& docId, const QString& userId,
-                                              const QString& after) {
-    QJsonObject variables{{u"id"_s, userId}, {u"first"_s, kApiPageSize}};
+QByteArray CApiQueryForms::VisitorPostsForm(const QString& docId, const QString& userId,
+                                            const QString& after, const ST_PAGETOKENS& tokens) {
+    QByteArray variables =
+        "{\"id\":" + JsonText(userId) + ",\"first\":" + QByteArray::number(kApiPageSize);
     if (!after.isEmpty())
-        variables.insert(u"after"_s, after);
-    return QueryForm(docId, Compact(variables), nullptr);
+        variables += ",\"after\":" + JsonText(after);
+    variables += ",\"__relay_internal__pv__PolarisSEOIsCrawlerrelayprovider\":false}";
+    return QueryForm(docId, kSignedOutPostsOperation, variables, tokens, false);
 }
 
 QByteArray CApiQueryForms::PostQueryForm(const QString& docId, const QString& postCode,
                                          const ST_PAGETOKENS& tokens) {
-    return QueryForm(docId, "{\"shortcode\":" + JsonText(postCode) + '}', &tokens);
+    const QByteArray variables =
+        "{\"shortcode\":" + JsonText(postCode) +
+        ",\"__relay_internal__pv__PolarisShortDramaEnabledrelayprovider\":true"
+        ",\"__relay_internal__pv__PolarisMultiCaptionCarouselEnabledrelayprovider\":true}";
+    return QueryForm(docId, kPostOperation, variables, tokens, true);
 }

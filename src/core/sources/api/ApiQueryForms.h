@@ -10,14 +10,14 @@
 
 class CApiQueryForms {
 public:
-    // A feed query by user name (logged in); with tokens, as the site's pages
-    // send it to the web query address.
-    static QByteArray LoggedInQueryForm(const QString& docId, const QString& userName,
-                                        const QString& after,
-                                        const ST_PAGETOKENS* tokens = nullptr);
+    // The signed-in posts query of November 2026, by user name, with the
+    // page's tokens (lsd, fb_dtsg, av); the same form goes to both query addresses.
+    static QByteArray SignedInPostsForm(const QString& docId, const QString& userName,
+                                        const QString& after, const ST_PAGETOKENS& tokens);
+    // The visitor's posts query, by id, with the page's lsd and av=0.
+    static QByteArray VisitorPostsForm(const QString& docId, const QString& userId,
+                                       const QString& after, const ST_PAGETOKENS& tokens);
+    // The post query, with its provider variables and the page's tokens.
     static QByteArray PostQueryForm(const QString& docId, const QString& postCode,
                                     const ST_PAGETOKENS& tokens);
-    // A feed query by id (logged out).
-    static QByteArray LoggedOutQueryForm(const QString& docId, const QString& userId,
-                                         const QString& after);
 };

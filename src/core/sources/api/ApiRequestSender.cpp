@@ -5,7 +5,9 @@
 #include "sources/api/ListingRunMemory.h"
 #include "sources/api/RouteTexts.h"
 
+#include <QDate>
 #include <QRandomGenerator>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -51,6 +53,8 @@ std::optional<ST_SENTREQUEST> CApiRequestSender::Send(const ST_APIREQUEST& reque
             return std::nullopt;
         }
         sent.kind = CApiAnswerClass::Classify(request.address, sent.answer, sessionSent);
+        if (request.navigation && sent.kind == ApiAnswerKind::Ok)
+            LearnFromPage(request, sent.answer.body);
         std::chrono::milliseconds wait{0};
         if (sent.kind == ApiAnswerKind::RateLimited && waitOutRateLimits &&
             rateLimitWaits < pacing_.rateLimitWaits) {
@@ -88,6 +92,39 @@ bool CApiRequestSender::EnsureHomePage(const ST_INSTAGRAMAPIALBUM& album, bool r
     if (sent->kind == ApiAnswerKind::Ok)
         memory_.tokens = FindPageTokens(sent->answer.body);
     return true;
+}
+
+void CApiRequestSender::LearnFromPage(const ST_APIREQUEST& request, const QByteArray& page) const {
+    const ST_PAGETOKENS found = FindPageTokens(page);
+    for (auto [have, got] : {std::pair{&memory_.tokens.lsd, &found.lsd},
+                             std::pair{&memory_.tokens.fbDtsg, &found.fbDtsg},
+                             std::pair{&memory_.tokens.av, &found.av}})
+        if (have->isEmpty())
+            *have = *got;
+    if (!scriptFetch_ || !memory_.queryIds)
+        return;
+    CQueryIds& ids = *memory_.queryIds;
+    // Each script is read once a run, a few in all.
+    const ScriptFetch once = [this, &ids](const QString& address, const QString& referer) {
+        return ids.TakeScript(address) && !stop_() ? scriptFetch_(address, referer) : std::nullopt;
+    };
+    const QStringList wanted{kSignedInPostsOperation, kSignedOutPostsOperation, kPostOperation};
+    ids.Found(ScanQueryIds(page, request.address, scriptHosts_, wanted, once),
+              QDate::currentDate());
+}
+
+bool CApiRequestSender::HomeRedirects(const ST_INSTAGRAMAPIALBUM& album,
+                                      ST_APILISTING& listing) const {
+    if (memory_.homeRedirects == 0) {
+        const ST_APIREQUEST home = HomePageRequest(album.apiBase);
+        const ST_APIRESPONSE answer = fetch_(home);
+        ++listing.requests;
+        const bool redirected = !answer.arrived || (answer.status >= 300 && answer.status < 400) ||
+                                (!answer.finalAddress.isEmpty() &&
+                                 QUrl(answer.finalAddress).path() != QUrl(home.address).path());
+        memory_.homeRedirects = redirected ? 2 : 1;
+    }
+    return memory_.homeRedirects == 2;
 }
 
 bool CApiRequestSender::SkipsRefusedThisRun(const QString& route, QStringList& tried) const {

@@ -10,6 +10,7 @@
 #include "sources/api/ApiAlbum.h"
 #include "sources/api/ApiAnswerClass.h"
 #include "sources/api/ApiExchange.h"
+#include "sources/api/QueryIdScan.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -55,6 +56,13 @@ public:
     CApiRequestSender(ApiRequestFetch fetch, ApiStopCheck stop, ApiSleeper sleep,
                       ApiStatusSink status, const ST_APIPACING& pacing, CListingRunMemory& memory);
 
+    // A page loaded as a navigation is read for its tokens (those the run
+    // lacks) and for the query ids of the scripts it loads from hosts.
+    void SetSiteScripts(ScriptFetch fetch, QStringList hosts) {
+        scriptFetch_ = std::move(fetch);
+        scriptHosts_ = std::move(hosts);
+    }
+
     // One request, waiting out rate limits (when asked) and retrying a server
     // error once; nothing when the listing was stopped (its end says so).
     std::optional<ST_SENTREQUEST> Send(const ST_APIREQUEST& request, bool sessionSent,
@@ -65,6 +73,10 @@ public:
     // was not renewed yet); false when a stop ended it.
     bool EnsureHomePage(const ST_INSTAGRAMAPIALBUM& album, bool renew,
                         ST_APILISTING& listing) const;
+
+    // Whether the home page itself is sent elsewhere (asked once per run):
+    // then the refusals that led home speak of the session or the account.
+    bool HomeRedirects(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTING& listing) const;
 
     // A route refused earlier in this run is skipped; true when it is, with a
     // line said once.
@@ -82,6 +94,10 @@ public:
     // "请求过于频繁，%1秒后重试" for a wait of this length.
     void ShowRateLimitWait(std::chrono::milliseconds wait) const;
 
+    // Takes the tokens the run lacks from a page of the site, and the query
+    // ids of the scripts it loads.
+    void LearnFromPage(const ST_APIREQUEST& request, const QByteArray& page) const;
+
 private:
     ApiRequestFetch fetch_;
     ApiStopCheck stop_;
@@ -89,4 +105,6 @@ private:
     ApiStatusSink status_;
     ST_APIPACING pacing_;
     CListingRunMemory& memory_;
+    ScriptFetch scriptFetch_;
+    QStringList scriptHosts_;
 };

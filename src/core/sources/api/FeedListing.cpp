@@ -7,6 +7,7 @@
 #include "sources/api/RouteTexts.h"
 
 #include <algorithm>
+#include <utility>
 
 CFeedListing::CFeedListing(const CApiRequestSender& sender, CAccountIdCache* cache,
                            ApiListedSink sink)
@@ -36,9 +37,12 @@ void CFeedListing::ReadFeed(const ST_INSTAGRAMAPIALBUM& album, ST_APIACCOUNT acc
         QList<std::pair<QString, QString>>
             pleaseWait; // routes that asked to wait, and their answers
         bool anyAsked = false;
+        QString handedCursor; // the next route goes on from here
         const QList<ST_FEEDROUTE>& routes = FeedRoutes();
         for (qsizetype i = 0; i < routes.size(); ++i) {
             const ST_FEEDROUTE& route = routes.at(i);
+            // A cursor handed on is for the next row only.
+            const QString startCursor = std::exchange(handedCursor, {});
             if (!route.applies(album))
                 continue;
             if (route.needsId && account.userId.isEmpty()) {
@@ -49,7 +53,7 @@ void CFeedListing::ReadFeed(const ST_INSTAGRAMAPIALBUM& album, ST_APIACCOUNT acc
                 continue;
             anyAsked = true;
             const ST_ROUTERESULT result =
-                pager.Read(route, album, account, memo, paging, handOff, listing);
+                pager.Read(route, album, account, memo, paging, handOff, listing, startCursor);
             switch (result.end) {
             case ST_ROUTERESULT::Finished:
                 listing.end = ApiListingEnd::Finished;
@@ -67,6 +71,7 @@ void CFeedListing::ReadFeed(const ST_INSTAGRAMAPIALBUM& album, ST_APIACCOUNT acc
                 listing.reason = result.reason;
                 return;
             case ST_ROUTERESULT::HandedOn:
+                handedCursor = result.nextCursor;
                 break;
             case ST_ROUTERESULT::Unavailable:
                 tried.append(TriedRouteText(route.name, result.reason));

@@ -4,6 +4,7 @@
 #include "sources/api/ApiVerdict.h"
 #include "sources/api/ListingRunMemory.h"
 #include "sources/api/PagingKey.h"
+#include "sources/api/QueryIds.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,7 +14,7 @@ CFeedRoutePager::CFeedRoutePager(const CApiRequestSender& sender, CAccountIdCach
 ST_ROUTERESULT CFeedRoutePager::Read(const ST_FEEDROUTE& route, const ST_INSTAGRAMAPIALBUM& album,
                                      ST_APIACCOUNT& account, ApiAnswerMemo& memo,
                                      ST_FEEDPAGING& paging, CPostHandOff& handOff,
-                                     ST_APILISTING& listing) const {
+                                     ST_APILISTING& listing, const QString& startCursor) const {
     const auto cut = [](const QString& reason) {
         return ST_ROUTERESULT{ST_ROUTERESULT::CutShort, ApiAnswerKind::Ok, reason};
     };
@@ -22,13 +23,15 @@ ST_ROUTERESULT CFeedRoutePager::Read(const ST_FEEDROUTE& route, const ST_INSTAGR
     };
     const ST_ROUTERESULT stopped{ST_ROUTERESULT::Stopped, ApiAnswerKind::Ok, {}};
     CListingRunMemory& memory = sender_.Memory();
-    QString cursor;
+    QString cursor = startCursor;
     bool tokensRenewed = false;
     // A route that takes over re-reads what an earlier one listed: only its
     // own new posts show whether its paging moves.
     const qsizetype keysBefore = handOff.Listed();
     bool routeGaveNew = false;
-    for (bool firstPage = true;;) {
+    int throttleWaits = 0;
+    bool gavePages = memory.GavePages(route.name);
+    for (bool firstPage = startCursor.isEmpty();;) {
         if (paging.pages >= album.maxPages)
             return cut(tr("已达到最大页数（%1页），列表不完整").arg(album.maxPages));
         if (route.needsTokens) {
@@ -37,8 +40,18 @@ ST_ROUTERESULT CFeedRoutePager::Read(const ST_FEEDROUTE& route, const ST_INSTAGR
             if (!memory.tokens.IsComplete())
                 return {ST_ROUTERESULT::Unavailable, ApiAnswerKind::Ok, tr("首页中没有所需的令牌")};
         }
-        const ST_APIREQUEST request =
-            route.request({album, account.userId, cursor, memory.tokens, nullptr});
+        if (route.needsLsd) {
+            if (!sender_.EnsureHomePage(album, false, listing))
+                return stopped;
+            if (memory.tokens.lsd.isEmpty())
+                return {ST_ROUTERESULT::Unavailable, ApiAnswerKind::Ok,
+                        tr("页面中没有所需的令牌（lsd）")};
+        }
+        if (!route.operation.isEmpty() &&
+            CurrentQueryId(memory.queryIds.get(), route.operation).isEmpty())
+            return {ST_ROUTERESULT::Unavailable, ApiAnswerKind::Ok, tr("没有可用的查询编号")};
+        const ST_APIREQUEST request = route.request(
+            {album, account.userId, cursor, memory.tokens, nullptr, memory.queryIds.get()});
         const QByteArray requestHash = PagingKey(QString(
             request.address + u'\n' + QString::fromUtf8(request.form.value_or(QByteArray()))));
         if (paging.requests.contains(requestHash))
@@ -65,6 +78,32 @@ ST_ROUTERESULT CFeedRoutePager::Read(const ST_FEEDROUTE& route, const ST_INSTAGR
             }
             sent = std::move(*answer);
         }
+        // An id the service refuses gives way to the next one the run knows,
+        // for the same page.
+        if (!request.docId.isEmpty() && memory.queryIds &&
+            CApiAnswerClass::RefusesQueryId(sent.kind)) {
+            memory.queryIds->Refused(route.operation, request.docId);
+            if (!CurrentQueryId(memory.queryIds.get(), route.operation).isEmpty())
+                continue;
+        }
+        // The login wall of a route that already gave pages is a throttle:
+        // waited out as a 429, and the same page asked again.
+        if (sent.kind == ApiAnswerKind::LoginWall && gavePages) {
+            if (throttleWaits >= sender_.Pacing().rateLimitWaits)
+                return {ST_ROUTERESULT::Failed, ApiAnswerKind::RateLimited,
+                        CApiAnswerClass::Describe(ApiAnswerKind::RateLimited)};
+            const std::chrono::milliseconds wait =
+                GrowingWait(sender_.Pacing().rateLimitFirstWait, throttleWaits++);
+            sender_.ShowRateLimitWait(wait);
+            if (!sender_.Sleep(wait))
+                return stopped;
+            continue;
+        }
+        // Sent home: the route is closed, unless the home page itself is
+        // sent away too; then no route will answer.
+        if (sent.kind == ApiAnswerKind::RedirectedHome && sender_.HomeRedirects(album, listing))
+            return {ST_ROUTERESULT::Failed, ApiAnswerKind::SessionExpired,
+                    CApiAnswerClass::Describe(ApiAnswerKind::SessionExpired)};
         const ST_APIVERDICT verdict = CApiVerdict::Judge(route.name, sent.kind, sent.answer.status);
         switch (verdict.action) {
         case ApiVerdictAction::Use:
@@ -79,8 +118,10 @@ ST_ROUTERESULT CFeedRoutePager::Read(const ST_FEEDROUTE& route, const ST_INSTAGR
             return {ST_ROUTERESULT::Failed, sent.kind, verdict.answer};
         case ApiVerdictAction::MoveOn:
         case ApiVerdictAction::MoveOnRemember:
-            if (sent.kind == ApiAnswerKind::NotFound && route.needsId && account.fromCache &&
-                cache_)
+            // A feed by a cached id that is gone: the id may be stale.
+            if ((sent.kind == ApiAnswerKind::NotFound ||
+                 sent.kind == ApiAnswerKind::RouteRetired) &&
+                route.needsId && account.fromCache && cache_)
                 return {ST_ROUTERESULT::StaleId, sent.kind, verdict.answer};
             return refused(sent.kind, verdict.answer);
         }
@@ -88,8 +129,16 @@ ST_ROUTERESULT CFeedRoutePager::Read(const ST_FEEDROUTE& route, const ST_INSTAGR
         // again after a wait.
         paging.requests.insert(requestHash);
         std::optional<ST_APIFEEDPAGE> page = route.read(sent.answer.body, album.videos);
+        // A shortcut whose answer carries no posts is no refusal: the next row goes on.
+        if (!page && route.firstPageOnly)
+            return {ST_ROUTERESULT::Unavailable, ApiAnswerKind::Ok, tr("答复中没有帖子")};
         if (!page)
             return refused(ApiAnswerKind::QueryFailed, tr("答复的格式无法识别"));
+        // Visitors are shown so many posts and no more.
+        if (page->anonymousLimit)
+            return cut(tr("未登录时 Instagram 只显示一部分帖子，登录后可获取更多"));
+        memory.RememberPages(route.name);
+        gavePages = true;
         if (!page->ownerName.isEmpty() &&
             page->ownerName.compare(album.accountName, Qt::CaseInsensitive) != 0 &&
             !IsPlainNumber(album.accountName)) {
@@ -120,7 +169,10 @@ ST_ROUTERESULT CFeedRoutePager::Read(const ST_FEEDROUTE& route, const ST_INSTAGR
         if (!page->moreAvailable || page->nextCursor.isEmpty())
             return {ST_ROUTERESULT::Finished, ApiAnswerKind::Ok, {}};
         if (route.firstPageOnly)
-            return {ST_ROUTERESULT::HandedOn, ApiAnswerKind::Ok, {}};
+            return {ST_ROUTERESULT::HandedOn,
+                    ApiAnswerKind::Ok,
+                    {},
+                    route.handsCursorOn ? page->nextCursor : QString()};
         if (page->nextCursor.size() > kLongestCursor)
             return cut(tr("翻页标记过长（超过 4 KiB），列表不完整"));
         const QByteArray cursorHash = PagingKey(page->nextCursor);

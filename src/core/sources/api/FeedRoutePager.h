@@ -34,6 +34,7 @@ struct ST_ROUTERESULT {
     } end = Failed;
     ApiAnswerKind kind = ApiAnswerKind::Ok; // for RouteRefused and Failed
     QString reason;
+    QString nextCursor; // HandedOn by a row that hands its cursor on
 };
 
 class CFeedRoutePager {
@@ -43,9 +44,12 @@ public:
     // cache, when set, keeps the ids that pages by name give.
     CFeedRoutePager(const CApiRequestSender& sender, CAccountIdCache* cache);
 
+    // startCursor: where the route goes on from (a cursor handed on); empty
+    // for its first page.
     ST_ROUTERESULT Read(const ST_FEEDROUTE& route, const ST_INSTAGRAMAPIALBUM& album,
                         ST_APIACCOUNT& account, ApiAnswerMemo& memo, ST_FEEDPAGING& paging,
-                        CPostHandOff& handOff, ST_APILISTING& listing) const;
+                        CPostHandOff& handOff, ST_APILISTING& listing,
+                        const QString& startCursor = {}) const;
 
 private:
     const CApiRequestSender& sender_;

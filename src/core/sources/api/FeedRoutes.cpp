@@ -2,6 +2,7 @@
 
 #include "sources/api/ApiAddresses.h"
 #include "sources/api/ApiQueryForms.h"
+#include "sources/api/QueryIdScan.h"
 #include "sources/api/RouteTexts.h"
 
 #include <QCoreApplication>
@@ -35,10 +36,66 @@ std::optional<ST_APIFEEDPAGE> ProfilePosts(const QByteArray& body, bool videos) 
     return page;
 }
 
+// The first posts the account page carries to visitors (the page is the
+// account's own: its address names it).
+std::optional<ST_APIFEEDPAGE> AccountPagePosts(const QByteArray& body, bool videos) {
+    std::optional<ST_APIPROFILE> profile = ParseAccountPage(body, QString(), videos);
+    return profile ? std::move(profile->firstPosts) : std::nullopt;
+}
+
+// The signed-in posts query of November 2026 at one of its two addresses.
+ST_FEEDROUTE SignedInQuery(const char* name, QString (*address)(const QString& apiBase)) {
+    return {
+        .name = RouteText(name),
+        .applies = &AppliesLoggedIn,
+        .needsTokens = true,
+        .operation = kSignedInPostsOperation,
+        .request =
+            [address](const ST_ROUTEINPUT& in) {
+                const QString docId = CurrentQueryId(in.queryIds, kSignedInPostsOperation);
+                return QueryPost(address(in.album.apiBase), AccountReferer(in.album),
+                                 CApiQueryForms::SignedInPostsForm(docId, in.album.accountName,
+                                                                   in.cursor, in.tokens),
+                                 kSignedInPostsOperation, docId, in.tokens);
+            },
+        .read = &ParseLoggedInQueryPage,
+    };
+}
+
 } // namespace
 
+// The routes of November 2026 first; the older ones after them, asked only
+// when the newer ones refuse, so that an account still lists if the service
+// turns back.
 const QList<ST_FEEDROUTE>& FeedRoutes() {
     static const QList<ST_FEEDROUTE> routes{
+        {
+            .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "账号页面帖子")),
+            .applies = &AppliesLoggedOut,
+            .firstPageOnly = true,
+            .handsCursorOn = true,
+            .request = [](const ST_ROUTEINPUT& in) { return AccountPageLoad(in.album); },
+            .read = &AccountPagePosts,
+        },
+        {
+            .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "游客查询")),
+            .applies = &AppliesLoggedOut,
+            .needsId = true,
+            .needsLsd = true,
+            .operation = kSignedOutPostsOperation,
+            .request =
+                [](const ST_ROUTEINPUT& in) {
+                    const QString docId = CurrentQueryId(in.queryIds, kSignedOutPostsOperation);
+                    return QueryPost(
+                        CApiAddresses::WebQueryAddress(in.album.apiBase), AccountReferer(in.album),
+                        CApiQueryForms::VisitorPostsForm(docId, in.userId, in.cursor, in.tokens),
+                        kSignedOutPostsOperation, docId, in.tokens);
+                },
+            .read = &ParseVisitorQueryPage,
+        },
+        SignedInQuery(QT_TRANSLATE_NOOP("ListingRoutes", "网页查询"),
+                      &CApiAddresses::WebQueryAddress),
+        SignedInQuery(QT_TRANSLATE_NOOP("ListingRoutes", "登录查询"), &CApiAddresses::QueryAddress),
         UsernameFeed(&AppliesLoggedOut),
         {
             .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "资料页帖子")),
@@ -61,51 +118,6 @@ const QList<ST_FEEDROUTE>& FeedRoutes() {
                                                                            in.userId, in.cursor));
                 },
             .read = &ParseApiFeedPage,
-        },
-        {
-            .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "游客查询")),
-            .applies =
-                [](const ST_INSTAGRAMAPIALBUM& album) {
-                    return !album.loggedIn && !album.loggedOutDocId.isEmpty();
-                },
-            .needsId = true,
-            .request =
-                [](const ST_ROUTEINPUT& in) {
-                    return ST_APIREQUEST{CApiAddresses::QueryAddress(in.album.apiBase),
-                                         AccountReferer(in.album),
-                                         CApiQueryForms::LoggedOutQueryForm(in.album.loggedOutDocId,
-                                                                            in.userId, in.cursor),
-                                         {}};
-                },
-            .read = &ParseLoggedOutQueryPage,
-        },
-        {
-            .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "网页查询")),
-            .applies = &AppliesLoggedIn,
-            .needsTokens = true,
-            .request =
-                [](const ST_ROUTEINPUT& in) {
-                    return ST_APIREQUEST{
-                        CApiAddresses::WebQueryAddress(in.album.apiBase), AccountReferer(in.album),
-                        CApiQueryForms::LoggedInQueryForm(
-                            in.album.loggedInDocId, in.album.accountName, in.cursor, &in.tokens),
-                        in.tokens.lsd};
-                },
-            .read = &ParseLoggedInQueryPage,
-        },
-        {
-            .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "登录查询")),
-            .applies = &AppliesLoggedIn,
-            .request =
-                [](const ST_ROUTEINPUT& in) {
-                    return ST_APIREQUEST{CApiAddresses::QueryAddress(in.album.apiBase),
-                                         AccountReferer(in.album),
-                                         CApiQueryForms::LoggedInQueryForm(in.album.loggedInDocId,
-                                                                           in.album.accountName,
-                                                                           in.cursor),
-                                         {}};
-                },
-            .read = &ParseLoggedInQueryPage,
         },
         UsernameFeed(&AppliesLoggedIn),
     };

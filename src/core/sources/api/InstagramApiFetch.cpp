@@ -1,5 +1,6 @@
 #include "sources/api/InstagramApiFetch.h"
 
+#include "net/BrowserIdentity.h"
 #include "net/CookieJar.h"
 #include "net/FetchURL.h"
 #include "net/GzipInflate.h"
@@ -17,19 +18,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A current desktop browser; the API answers its own web pages' requests.
-const QString kFixedHeaders =
-    u"User-Agent: Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
-    "(KHTML, like Gecko) Chrome/143.0.0.0 Safari/537.36\r\n"
-    "Accept: */*\r\n"
-    "Accept-Language: zh-CN,zh;q=0.9,en;q=0.8\r\n"
-    "Accept-Encoding: gzip\r\n"
-    "X-IG-App-ID: 936619743392459\r\n"
-    "X-ASBD-ID: 129477\r\n"
-    "X-Requested-With: XMLHttpRequest\r\n"
-    "Sec-Fetch-Site: same-origin\r\n"
-    "Sec-Fetch-Mode: cors\r\n"
-    "Sec-Fetch-Dest: empty"_s;
+// The script requests of the site's own pages (the engine adds the browser's
+// User-Agent and, on https, its client hints).
+const QString kFixedHeaders = u"Accept: */*\r\n"
+                              "Accept-Language: zh-CN,zh;q=0.9,en;q=0.8\r\n"
+                              "Accept-Encoding: gzip\r\n"
+                              "X-IG-App-ID: 936619743392459\r\n"
+                              "X-ASBD-ID: 359341\r\n"
+                              "X-Requested-With: XMLHttpRequest\r\n"
+                              "Sec-Fetch-Site: same-origin\r\n"
+                              "Sec-Fetch-Mode: cors\r\n"
+                              "Sec-Fetch-Dest: empty"_s;
 
 // What the site's pages send before the service has handed out a claim.
 const QString kNoClaim = u"0"_s;
@@ -60,6 +59,9 @@ QString HeaderValue(const QString& head, QStringView name) {
 } // namespace
 
 QString InstagramApiHeaders(const ST_APIREQUEST& request, const QString& wwwClaim) {
+    // A page is loaded as a navigation, without the API's own headers.
+    if (request.navigation)
+        return NavigationHeaders(request.address, request.referer);
     QString headers = kFixedHeaders;
     headers += u"\r\nX-IG-WWW-Claim: "_s + (IsHeaderSafe(wwwClaim) ? wwwClaim : kNoClaim);
     const QString token = CCookieJar::Instance().Value(HostOf(request.address), u"csrftoken"_s);
@@ -67,8 +69,18 @@ QString InstagramApiHeaders(const ST_APIREQUEST& request, const QString& wwwClai
         headers += u"\r\nX-CSRFToken: "_s + token;
     if (IsHeaderSafe(request.fbLsd))
         headers += u"\r\nX-FB-LSD: "_s + request.fbLsd;
-    if (request.form)
+    if (IsHeaderSafe(request.friendlyName))
+        headers += u"\r\nX-FB-Friendly-Name: "_s + request.friendlyName;
+    if (IsHeaderSafe(request.rootField))
+        headers += u"\r\nX-Root-Field-Name: "_s + request.rootField;
+    if (request.form) {
         headers += u"\r\nContent-Type: application/x-www-form-urlencoded"_s;
+        const QUrl address(request.address);
+        headers += u"\r\nOrigin: "_s + address
+                                           .adjusted(QUrl::RemovePath | QUrl::RemoveQuery |
+                                                     QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                                           .toString(QUrl::FullyEncoded);
+    }
     headers += u"\r\nReferer: "_s + request.referer;
     return headers;
 }

@@ -1,5 +1,7 @@
 #include "sources/api/InstagramApiJson.h"
 
+#include "sources/api/SitePages.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -126,6 +128,9 @@ void AddMediaItemFile(const QJsonObject& media, const QString& caption, bool vid
     } else {
         address = Largest(Child(media, u"image_versions2"_s).value(u"candidates"_s).toArray(),
                           u"url"_s, u"width"_s, u"height"_s);
+        // The visitor's nodes may give the displayed picture only.
+        if (address.isEmpty() && IsWebAddress(media.value(u"display_uri"_s).toString()))
+            address = media.value(u"display_uri"_s).toString();
     }
     if (!address.isEmpty())
         post.pictures.append(ST_APIPICTURE{address, caption, MediaIdOf(media)});
@@ -348,25 +353,38 @@ std::optional<ST_APIMEDIAINFO> ParsePostQuery(const QByteArray& body, bool video
 }
 
 ST_PAGETOKENS FindPageTokens(const QByteArray& page) {
-    static const QRegularExpression script(
-        uR"re(<script[^>]*\bid="__eqmc"[^>]*>(.*?)</script>)re"_s,
-        QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = script.match(QString::fromUtf8(page));
-    if (!match.hasMatch())
-        return {};
-    const std::optional<QJsonObject> json = ParseObject(match.captured(1).toUtf8());
-    if (!json)
-        return {};
-    // The tokens go into a header and a form: only plain visible ASCII.
-    const auto plain = [](const QString& value) {
-        const bool ok =
-            !value.isEmpty() && value.size() <= 1024 &&
-            std::all_of(value.cbegin(), value.cend(), [](QChar c) {
-                return c.unicode() > 0x20 && c.unicode() < 0x7f && c != u';' && c != u',';
-            });
-        return ok ? value : QString();
-    };
-    return {plain(json->value(u"l"_s).toString()), plain(json->value(u"f"_s).toString())};
+    const ST_SITETOKENS tokens = ReadSiteTokens(page);
+    return {tokens.lsd, tokens.fbDtsg, tokens.av};
+}
+
+std::optional<ST_APIFEEDPAGE> ParseVisitorQueryPage(const QByteArray& body, bool videos) {
+    const std::optional<QJsonObject> root = ParseObject(body);
+    if (!root)
+        return std::nullopt;
+    const QJsonObject node = Child(Child(*root, u"data"_s), u"node"_s);
+    const QJsonValue connection = node.value(u"polaris_ordered_timeline_connection"_s);
+    if (connection.isNull() && node.contains(u"polaris_ordered_timeline_connection"_s)) {
+        ST_APIFEEDPAGE limit;
+        limit.anonymousLimit = true;
+        return limit;
+    }
+    return ConnectionPage(connection.toObject(), videos, &MediaItemPost);
+}
+
+std::optional<ST_APIPROFILE> ParseAccountPage(const QByteArray& page, const QString& userName,
+                                              bool videos) {
+    const ST_ACCOUNTPAGE account = ReadAccountPage(page, userName);
+    if (account.kind != AccountPageKind::Account)
+        return std::nullopt;
+    ST_APIPROFILE profile{account.userId, account.isPrivate, {}, std::nullopt, -1};
+    if (account.firstPosts) {
+        profile.firstPosts = ConnectionPage(*account.firstPosts, videos, &MediaItemPost);
+        if (profile.firstPosts) {
+            profile.firstPosts->ownerId = account.userId;
+            profile.firstPosts->isPrivate = account.isPrivate;
+        }
+    }
+    return profile;
 }
 
 ST_APIPOST ParseApiMediaItem(const QJsonObject& item, bool videos) {

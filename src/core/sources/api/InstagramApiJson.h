@@ -38,12 +38,15 @@ struct ST_APIFEEDPAGE {
     QString ownerId; // digits only
     QString ownerName;
     bool isPrivate = false;
+    // The visitor query's null connection: Instagram shows visitors no more.
+    bool anonymousLimit = false;
 };
 
 // The home page's tokens that the site's own GraphQL requests carry.
 struct ST_PAGETOKENS {
     QString lsd;    // also sent as X-FB-LSD
     QString fbDtsg; // fb_dtsg
+    QString av;     // the signed-in user's id as the form field av; "0" or empty signed out
 
     bool IsComplete() const { return !lsd.isEmpty() && !fbDtsg.isEmpty(); }
 };
@@ -82,13 +85,21 @@ std::optional<ST_APIFEEDPAGE> ParseApiFeedPage(const QByteArray& body, bool vide
 std::optional<ST_APIFEEDPAGE> ParseLoggedInQueryPage(const QByteArray& body, bool videos);
 // One page of the logged-out GraphQL query (older nodes).
 std::optional<ST_APIFEEDPAGE> ParseLoggedOutQueryPage(const QByteArray& body, bool videos);
+// One page of the visitor's posts query of November 2026
+// (data.node.polaris_ordered_timeline_connection, media items); a null
+// connection is a page marked anonymousLimit.
+std::optional<ST_APIFEEDPAGE> ParseVisitorQueryPage(const QByteArray& body, bool videos);
+// The account page loaded as a navigation: its id, whether it is private,
+// and its embedded first posts when it carries them; nothing when the page
+// does not name the account.
+std::optional<ST_APIPROFILE> ParseAccountPage(const QByteArray& page, const QString& userName,
+                                              bool videos);
 // The answer of /api/v1/media/<id>/info/.
 std::optional<ST_APIMEDIAINFO> ParseMediaInfo(const QByteArray& body, bool videos);
 // The answer of the post query (the media info inside data).
 std::optional<ST_APIMEDIAINFO> ParsePostQuery(const QByteArray& body, bool videos);
 
-// The lsd and fb_dtsg tokens of the home page's embedded "__eqmc" JSON; each
-// empty when missing or not plain enough to go into a header or a form.
+// The lsd, fb_dtsg and av tokens of a page of the site (ReadSiteTokens).
 ST_PAGETOKENS FindPageTokens(const QByteArray& page);
 
 // Whether the text is a non-empty run of ASCII digits.

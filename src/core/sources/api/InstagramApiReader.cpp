@@ -1,17 +1,38 @@
 #include "sources/api/InstagramApiReader.h"
 
+#include "sources/api/ApiAddresses.h"
 #include "sources/api/FeedListing.h"
 #include "sources/api/ListingRunMemory.h"
 #include "sources/api/PostListing.h"
 
+#include <QUrl>
+
 CInstagramApiReader::CInstagramApiReader(RequestFetch fetch, PictureSink sink, StopCheck stop)
     : fetch_(std::move(fetch)), sink_(std::move(sink)), stop_(std::move(stop)) {}
 
-CApiRequestSender CInstagramApiReader::Sender() const {
+CApiRequestSender CInstagramApiReader::Sender(const ST_INSTAGRAMAPIALBUM& album) const {
     if (!memory_)
         ownMemory_ = std::make_shared<CListingRunMemory>();
-    return CApiRequestSender(fetch_, stop_, sleep_, status_, pacing_,
-                             memory_ ? *memory_ : *ownMemory_);
+    CListingRunMemory& memory = memory_ ? *memory_ : *ownMemory_;
+    if (!memory.queryIds) {
+        QHash<QString, QString> settings;
+        for (const auto& [operation, id] :
+             {std::pair{kSignedInPostsOperation, album.loggedInDocId},
+              std::pair{kSignedOutPostsOperation, album.loggedOutDocId},
+              std::pair{kPostOperation, album.postDocId}})
+            if (!id.isEmpty())
+                settings.insert(operation, id);
+        memory.queryIdCache = std::make_shared<CQueryIdCache>(album.queryIdCachePath);
+        memory.queryIds = std::make_shared<CQueryIds>(settings, memory.queryIdCache.get());
+    }
+    CApiRequestSender sender(fetch_, stop_, sleep_, status_, pacing_, memory);
+    if (scriptFetch_) {
+        QStringList hosts{QUrl(CApiAddresses::NormalizedBase(album.apiBase)).authority()};
+        if (!album.staticHost.isEmpty())
+            hosts.append(album.staticHost);
+        sender.SetSiteScripts(scriptFetch_, hosts);
+    }
+    return sender;
 }
 
 bool CInstagramApiReader::EnsureCsrfToken(const CApiRequestSender& sender,
@@ -22,7 +43,7 @@ bool CInstagramApiReader::EnsureCsrfToken(const CApiRequestSender& sender,
 }
 
 ST_APILISTING CInstagramApiReader::ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& album) const {
-    const CApiRequestSender sender = Sender();
+    const CApiRequestSender sender = Sender(album);
     ST_APILISTING listing;
     if (!EnsureCsrfToken(sender, album, listing))
         return listing;
@@ -41,7 +62,7 @@ ST_APILISTING CInstagramApiReader::ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& 
 
 QList<ST_ROUTEPROBE> CInstagramApiReader::ProbeRoutes(const ST_INSTAGRAMAPIALBUM& album,
                                                       const CServiceProbe::RowSink& rowDone) const {
-    const CApiRequestSender sender = Sender();
+    const CApiRequestSender sender = Sender(album);
     ST_APILISTING listing; // counts requests only
     if (!EnsureCsrfToken(sender, album, listing))
         return {};

@@ -12,6 +12,7 @@
 #include "sources/api/ApiExchange.h"
 #include "sources/api/ApiRequestSender.h"
 #include "sources/api/PostHandOff.h"
+#include "sources/api/QueryIdScan.h"
 #include "sources/api/ServiceProbe.h"
 
 #include <QList>
@@ -46,6 +47,8 @@ public:
     // Whether the API host's csrftoken is held; when it says no, the home
     // page that sets one is asked first. Unset, it is taken as held.
     void SetCsrfCheck(std::function<bool()> check) { hasCsrf_ = std::move(check); }
+    // Reads the site's scripts for the current query ids; unset, none are read.
+    void SetScriptFetch(ScriptFetch fetch) { scriptFetch_ = std::move(fetch); }
 
     // Lists the whole account, or the one post.
     ST_APILISTING ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& album) const;
@@ -55,7 +58,7 @@ public:
 
 private:
     // The sender of one listing, over the run's memory (or a fresh one).
-    CApiRequestSender Sender() const;
+    CApiRequestSender Sender(const ST_INSTAGRAMAPIALBUM& album) const;
     // The csrftoken the API asks for, from the home page when none is held;
     // false when a stop ended it.
     bool EnsureCsrfToken(const CApiRequestSender& sender, const ST_INSTAGRAMAPIALBUM& album,
@@ -71,6 +74,7 @@ private:
     CAccountIdCache* cache_ = nullptr;
     CListingRunMemory* memory_ = nullptr;
     std::function<bool()> hasCsrf_;
+    ScriptFetch scriptFetch_;
     // The memory of one listing when the run keeps none.
     mutable std::shared_ptr<CListingRunMemory> ownMemory_;
 };

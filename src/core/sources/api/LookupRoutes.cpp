@@ -2,6 +2,7 @@
 
 #include "sources/AccountIdCache.h"
 #include "sources/api/ApiAddresses.h"
+#include "sources/api/RouteRows.h"
 #include "sources/api/RouteTexts.h"
 
 #include <QCoreApplication>
@@ -29,22 +30,13 @@ const QList<ST_LOOKUPROUTE>& LookupRoutes() {
         {
             .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "账号页面")),
             .applies = &AppliesAlways,
-            .request =
-                [](const ST_ROUTEINPUT& in) {
-                    return ST_APIREQUEST{AccountReferer(in.album),
-                                         CApiAddresses::NormalizedBase(in.album.apiBase) + u'/',
-                                         std::nullopt,
-                                         {}};
-                },
+            .request = [](const ST_ROUTEINPUT& in) { return AccountPageLoad(in.album); },
             .read =
                 [](const QByteArray& body, const ST_INSTAGRAMAPIALBUM& album) {
-                    std::optional<ST_APIPROFILE> profile;
-                    if (const QString id = FindIdInAccountPage(body, album.accountName);
-                        !id.isEmpty())
-                        profile = ST_APIPROFILE{id, false, {}, std::nullopt, -1};
-                    return profile;
+                    return ParseAccountPage(body, album.accountName, album.videos);
                 },
-            .unread = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "页面中没有账号编号")),
+            .unread = RouteText(
+                QT_TRANSLATE_NOOP("ListingRoutes", "账号页面不可用，或页面中没有账号编号")),
         },
         {
             .name = u"web_profile_info"_s,

@@ -4,6 +4,7 @@
 #include "sources/api/ApiVerdict.h"
 #include "sources/api/ListingRunMemory.h"
 #include "sources/api/PostRoutes.h"
+#include "sources/api/RouteRows.h"
 #include "sources/api/RouteTexts.h"
 
 CPostListing::CPostListing(const CApiRequestSender& sender, ApiListedSink sink)
@@ -29,10 +30,28 @@ void CPostListing::ListPost(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTING& li
             tried.append(TriedRouteText(route.name, tr("首页中没有所需的令牌")));
             continue;
         }
-        const std::optional<ST_SENTREQUEST> sent =
-            sender_.Send(route.request(album, memory.tokens), album.loggedIn, true, listing);
-        if (!sent)
-            return;
+        std::optional<ST_SENTREQUEST> sent;
+        for (;;) {
+            if (!route.operation.isEmpty() &&
+                CurrentQueryId(memory.queryIds.get(), route.operation).isEmpty())
+                break;
+            const ST_APIREQUEST request =
+                route.request(album, memory.tokens, memory.queryIds.get());
+            sent = sender_.Send(request, album.loggedIn, true, listing);
+            if (!sent)
+                return;
+            // A refused id gives way to the next one the run knows.
+            if (request.docId.isEmpty() || !memory.queryIds ||
+                !CApiAnswerClass::RefusesQueryId(sent->kind))
+                break;
+            memory.queryIds->Refused(route.operation, request.docId);
+            if (CurrentQueryId(memory.queryIds.get(), route.operation).isEmpty())
+                break;
+        }
+        if (!sent) {
+            tried.append(TriedRouteText(route.name, tr("没有可用的查询编号")));
+            continue;
+        }
         const ST_APIVERDICT verdict =
             CApiVerdict::Judge(route.name, sent->kind, sent->answer.status);
         if (verdict.action == ApiVerdictAction::Stop) {

@@ -2,6 +2,7 @@
 
 #include "sources/api/ApiAddresses.h"
 #include "sources/api/ApiQueryForms.h"
+#include "sources/api/QueryIdScan.h"
 #include "sources/api/RouteTexts.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,7 @@ const QList<ST_POSTROUTE>& PostRoutes() {
         {
             .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "帖子接口")),
             .request =
-                [](const ST_INSTAGRAMAPIALBUM& album, const ST_PAGETOKENS&) {
+                [](const ST_INSTAGRAMAPIALBUM& album, const ST_PAGETOKENS&, const CQueryIds*) {
                     return ST_APIREQUEST{CApiAddresses::MediaInfoAddress(
                                              album.apiBase, MediaIdFromShortCode(album.postCode)),
                                          CApiAddresses::PostAddress(album.apiBase, album.postCode),
@@ -23,13 +24,18 @@ const QList<ST_POSTROUTE>& PostRoutes() {
         {
             .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "帖子查询")),
             .needsTokens = true,
+            .operation = kPostOperation,
             .request =
-                [](const ST_INSTAGRAMAPIALBUM& album, const ST_PAGETOKENS& tokens) {
-                    return ST_APIREQUEST{
-                        CApiAddresses::WebQueryAddress(album.apiBase),
-                        CApiAddresses::PostAddress(album.apiBase, album.postCode),
-                        CApiQueryForms::PostQueryForm(album.postDocId, album.postCode, tokens),
-                        tokens.lsd};
+                [](const ST_INSTAGRAMAPIALBUM& album, const ST_PAGETOKENS& tokens,
+                   const CQueryIds* queryIds) {
+                    const QString docId = CurrentQueryId(queryIds, kPostOperation);
+                    ST_APIREQUEST request =
+                        QueryPost(CApiAddresses::WebQueryAddress(album.apiBase),
+                                  CApiAddresses::PostAddress(album.apiBase, album.postCode),
+                                  CApiQueryForms::PostQueryForm(docId, album.postCode, tokens),
+                                  kPostOperation, docId, tokens);
+                    request.rootField = QStringLiteral("xdt_api__v1__media__shortcode__web_info");
+                    return request;
                 },
             .read = &ParsePostQuery,
         },

@@ -5,10 +5,11 @@
 
 #include <QString>
 
-// The service retires query ids from time to time, so they are settings. The
-// logged-out query has no working id known: empty skips it.
-inline const QString kLoggedInQueryDocId = QStringLiteral("34579740524958711");
-inline const QString kLoggedOutQueryDocId;
+// The query ids the site sent in November 2026. The service rotates them
+// every few weeks: the ids read from the site's scripts (QueryIds.h), and an
+// id set in the INI file, come before these.
+inline const QString kLoggedInQueryDocId = QStringLiteral("29104886249145907");
+inline const QString kLoggedOutQueryDocId = QStringLiteral("28904005159232689");
 inline const QString kPostQueryDocId = QStringLiteral("27128499623469141");
 // Cursors and page keys are the service's to choose; longer ones are refused
 // rather than kept and sent back.

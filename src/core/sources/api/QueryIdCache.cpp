@@ -1,6 +1,7 @@
 #include "sources/api/QueryIdCache.h"
 
 #include "util/FileHelpers.h"
+#include "util/FolderFiles.h"
 
 #include <algorithm>
 
@@ -46,7 +47,8 @@ QHash<QString, CQueryIdCache::ST_ENTRY> ParseEntries(const QByteArray& text) {
 } // namespace
 
 QString CQueryIdCache::FilePathIn(const QString& startupFolder) {
-    return startupFolder.isEmpty() ? QString() : startupFolder + u"instagram-query-ids.txt"_s;
+    return startupFolder.isEmpty() ? QString()
+                                   : FileInFolder(startupFolder, u"instagram-query-ids.txt");
 }
 
 CQueryIdCache::CQueryIdCache(QString path) : path_(std::move(path)) {

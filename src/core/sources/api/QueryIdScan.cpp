@@ -117,7 +117,7 @@ QHash<QString, QString> ScanQueryIds(const QByteArray& page, const QString& page
     for (const QString& address : ScriptAddresses(page, pageAddress, hosts, most)) {
         if (allFound())
             break;
-        if (const std::optional<QByteArray> script = fetch(address)) {
+        if (const std::optional<QByteArray> script = fetch(address, pageAddress)) {
             const QHash<QString, QString> found = FindQueryIds(*script, wanted);
             for (auto it = found.cbegin(); it != found.cend(); ++it)
                 if (!ids.contains(it.key()))

@@ -36,8 +36,10 @@ QStringList ScriptAddresses(const QByteArray& page, const QString& pageAddress,
 // The ids of the wanted operations that the text names, operation -> digits.
 QHash<QString, QString> FindQueryIds(const QByteArray& text, const QStringList& wanted);
 
-// One script's text, or nothing (not found, too large, too slow, refused).
-using ScriptFetch = std::function<std::optional<QByteArray>(const QString& address)>;
+// One script's text, or nothing (not found, too large, too slow, refused);
+// referer is the page that names it.
+using ScriptFetch =
+    std::function<std::optional<QByteArray>(const QString& address, const QString& referer)>;
 
 // The ids of the wanted operations named by the page or by the scripts it
 // loads from hosts: scripts are read in page order until every wanted id is

@@ -1,5 +1,6 @@
 #include "sources/api/QueryIds.h"
 
+#include "sources/api/QueryDefaults.h"
 #include "sources/api/QueryIdScan.h"
 
 #include <QCoreApplication>
@@ -7,13 +8,12 @@
 using namespace Qt::StringLiterals;
 
 QString BuiltInQueryId(const QString& operation) {
-    // As the site sent them in November 2026.
     if (operation == kSignedInPostsOperation)
-        return u"29104886249145907"_s;
+        return kLoggedInQueryDocId;
     if (operation == kSignedOutPostsOperation)
-        return u"28904005159232689"_s;
+        return kLoggedOutQueryDocId;
     if (operation == kPostOperation)
-        return u"27128499623469141"_s;
+        return kPostQueryDocId;
     return {};
 }
 
@@ -82,12 +82,10 @@ void CQueryIds::Refused(const QString& operation, const QString& id) {
         cache_->Forget(operation, id);
 }
 
-bool CQueryIds::Scanned() const {
+bool CQueryIds::TakeScript(const QString& address) {
     std::lock_guard lock(mutex_);
-    return scanned_;
-}
-
-void CQueryIds::SetScanned() {
-    std::lock_guard lock(mutex_);
-    scanned_ = true;
+    if (scriptsRead_.contains(address) || scriptsRead_.size() >= 2 * kMostScriptsRead)
+        return false;
+    scriptsRead_.insert(address);
+    return true;
 }

@@ -40,9 +40,9 @@ public:
     // the query fails, the route answers feedback_required).
     void Refused(const QString& operation, const QString& id);
 
-    // Whether the site's scripts were read in this run (once is enough).
-    bool Scanned() const;
-    void SetScanned();
+    // Whether a script may still be read for ids in this run: each once, and
+    // a few in all; true takes it.
+    bool TakeScript(const QString& address);
 
 private:
     bool IsRefused(const QString& operation, const QString& id) const;
@@ -52,5 +52,5 @@ private:
     CQueryIdCache* cache_ = nullptr;
     QHash<QString, CQueryIdCache::ST_ENTRY> found_;
     QSet<QString> refused_; // "operation\nid"
-    bool scanned_ = false;
+    QSet<QString> scriptsRead_;
 };

@@ -15,6 +15,7 @@
 #include <optional>
 
 class CAccountIdCache;
+class CQueryIds;
 
 // What a row builds its request from.
 struct ST_ROUTEINPUT {
@@ -23,6 +24,7 @@ struct ST_ROUTEINPUT {
     QString cursor;       // empty for the first page
     ST_PAGETOKENS tokens; // for rows that need them
     const CAccountIdCache* cache = nullptr;
+    const CQueryIds* queryIds = nullptr; // the ids of the run, for query rows
 };
 
 using RouteApplies = std::function<bool(const ST_INSTAGRAMAPIALBUM& album)>;
@@ -45,8 +47,11 @@ struct ST_FEEDROUTE {
     QString name;
     RouteApplies applies;
     bool needsId = false;       // the request names the account by its id
-    bool needsTokens = false;   // the request carries the home page's tokens
+    bool needsTokens = false;   // the request carries the signed-in page tokens
+    bool needsLsd = false;      // the request carries the page's lsd token
     bool firstPageOnly = false; // later pages come from the next row
+    bool handsCursorOn = false; // ... which goes on from this row's cursor
+    QString operation;          // a query row: the operation whose id it asks with
     RouteRequest request;
     std::function<std::optional<ST_APIFEEDPAGE>(const QByteArray& body, bool videos)> read;
 };
@@ -54,7 +59,9 @@ struct ST_FEEDROUTE {
 struct ST_POSTROUTE {
     QString name;
     bool needsTokens = false;
-    std::function<ST_APIREQUEST(const ST_INSTAGRAMAPIALBUM& album, const ST_PAGETOKENS& tokens)>
+    QString operation; // a query row: the operation whose id it asks with
+    std::function<ST_APIREQUEST(const ST_INSTAGRAMAPIALBUM& album, const ST_PAGETOKENS& tokens,
+                                const CQueryIds* queryIds)>
         request;
     std::function<std::optional<ST_APIMEDIAINFO>(const QByteArray& body, bool videos)> read;
 };
@@ -68,3 +75,12 @@ bool AppliesLoggedOut(const ST_INSTAGRAMAPIALBUM& album);
 QString AccountReferer(const ST_INSTAGRAMAPIALBUM& album);
 // A GET of the address, sent as from the account's page.
 ST_APIREQUEST AccountGet(const ST_INSTAGRAMAPIALBUM& album, const QString& address);
+// The account's page, loaded as a browser navigates to it from the home page.
+ST_APIREQUEST AccountPageLoad(const ST_INSTAGRAMAPIALBUM& album);
+// A POST of a GraphQL query to address, as the site's script sends it:
+// the id and the operation's name go into the headers as well.
+ST_APIREQUEST QueryPost(const QString& address, const QString& referer, QByteArray form,
+                        const QString& operation, const QString& docId,
+                        const ST_PAGETOKENS& tokens);
+// The id the run asks the operation with; empty when none is left.
+QString CurrentQueryId(const CQueryIds* queryIds, const QString& operation);

@@ -61,9 +61,9 @@ bool SameOrigin(const QUrl& a, const QUrl& b) {
 
 } // namespace
 
-ScriptFetch MakeScriptFetch(const std::atomic<bool>* abort, const QString& referer,
-                            const ST_SCRIPTLIMITS& limits) {
-    return [abort, referer, limits](const QString& address) -> std::optional<QByteArray> {
+ScriptFetch MakeScriptFetch(const std::atomic<bool>* abort, const ST_SCRIPTLIMITS& limits) {
+    return [abort, limits](const QString& address,
+                           const QString& referer) -> std::optional<QByteArray> {
         if (abort && abort->load())
             return std::nullopt;
         const auto ms = std::uint32_t(std::max<qint64>(1, limits.timeout.count()));

@@ -13,7 +13,5 @@ struct ST_SCRIPTLIMITS {
     std::chrono::milliseconds timeout{4000}; // for one script, start to end
 };
 
-// abort, when set and true, ends a running read at once. referer is the page
-// that names the scripts.
-ScriptFetch MakeScriptFetch(const std::atomic<bool>* abort, const QString& referer,
-                            const ST_SCRIPTLIMITS& limits = {});
+// abort, when set and true, ends a running read at once.
+ScriptFetch MakeScriptFetch(const std::atomic<bool>* abort, const ST_SCRIPTLIMITS& limits = {});

@@ -4,6 +4,7 @@
 #include "sources/api/FeedRoutes.h"
 #include "sources/api/ListingRunMemory.h"
 #include "sources/api/LookupRoutes.h"
+#include "sources/api/QueryIds.h"
 #include "sources/api/RouteTexts.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,11 @@ QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album,
         const QString key =
             request.address + u'\n' + QString::fromUtf8(request.form.value_or(QByteArray()));
         row.request = WithoutQuery(request.address);
+        // A query names its id and where the id came from.
+        if (!request.docId.isEmpty() && sender_.Memory().queryIds)
+            row.request += u" doc_id=%1（%2）"_s.arg(
+                request.docId,
+                QueryIdOriginText(sender_.Memory().queryIds->Current(request.friendlyName)));
         if (const auto seen = answers.constFind(key); seen != answers.cend()) {
             answer = seen->first;
             row.milliseconds = seen->second;
@@ -70,10 +76,12 @@ QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album,
         answers.insert(key, {answer, row.milliseconds});
         const ApiAnswerKind kind =
             CApiAnswerClass::Classify(request.address, answer, album.loggedIn);
+        if (request.navigation && kind == ApiAnswerKind::Ok)
+            sender_.LearnFromPage(request, answer.body);
         row.answer = CApiVerdict::Judge(route, kind, answer.status).answer;
         return !(answer.arrived == false && sender_.Stopped());
     };
-    const ST_ROUTEINPUT lookupInput{album, {}, {}, {}, nullptr};
+    const ST_ROUTEINPUT lookupInput{album, {}, {}, {}, nullptr, nullptr};
     QString userId = IsPlainNumber(album.accountName) ? album.accountName : QString();
     for (const ST_LOOKUPROUTE& route : LookupRoutes()) {
         if (route.known || !route.applies(album))
@@ -105,17 +113,24 @@ QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album,
             add(row);
             continue;
         }
-        if (route.needsTokens) {
+        if (route.needsTokens || route.needsLsd) {
             if (!sender_.EnsureHomePage(album, false, listing))
                 return rows;
-            if (!sender_.Memory().tokens.IsComplete()) {
+            const ST_PAGETOKENS& tokens = sender_.Memory().tokens;
+            if (route.needsTokens ? !tokens.IsComplete() : tokens.lsd.isEmpty()) {
                 row.answer = tr("首页中没有所需的令牌，未询问");
                 add(row);
                 continue;
             }
         }
         ST_APIRESPONSE answer;
-        if (!ask(route.name, route.request({album, userId, {}, sender_.Memory().tokens, nullptr}),
+        if (!ask(route.name,
+                 route.request({album,
+                                userId,
+                                {},
+                                sender_.Memory().tokens,
+                                nullptr,
+                                sender_.Memory().queryIds.get()}),
                  row, answer))
             return rows;
         if (answer.arrived && answer.status >= 200 && answer.status < 300 &&

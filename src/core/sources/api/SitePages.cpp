@@ -75,7 +75,8 @@ void Walk(const QJsonValue& value, const QString& userName, int depth, ST_FOUND&
         if (key == u"xig_user_by_username"_s && it->isObject() && found.pk.isEmpty()) {
             const QJsonObject user = it->toObject();
             const QString name = user.value(u"username"_s).toString();
-            if (name.isEmpty() || name.compare(userName, Qt::CaseInsensitive) == 0) {
+            if (userName.isEmpty() || name.isEmpty() ||
+                name.compare(userName, Qt::CaseInsensitive) == 0) {
                 found.pk = TextOf(user.value(u"pk"_s));
                 found.isPrivate = user.value(u"is_private"_s).toBool();
             }

@@ -43,5 +43,6 @@ struct ST_ACCOUNTPAGE {
 
 // The account page of userName: its id from "page_logging" "profile_id" or
 // from "xig_user_by_username" "pk", whether it is private, and the first
-// posts of "polaris_ordered_timeline_connection" in its embedded JSON.
+// posts of "polaris_ordered_timeline_connection" in its embedded JSON. An
+// empty userName takes the page's account, whichever it is.
 ST_ACCOUNTPAGE ReadAccountPage(const QByteArray& page, const QString& userName);
