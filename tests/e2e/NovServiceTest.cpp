@@ -182,6 +182,8 @@ TEST_F(NovServiceTest, VisitorsAtTheAnonymousLimitGetTheFirstPostsAndAreToldToLo
     EXPECT_EQ(Pictures(), 12);
     EXPECT_TRUE(result.Err().contains(QStringLiteral("登录后可获取更多")))
         << result.Err().toStdString();
+    // And how to log in from the command line.
+    EXPECT_TRUE(result.Err().contains(QStringLiteral("--cookies"))) << result.Err().toStdString();
 }
 
 TEST_F(NovServiceTest, CheckServiceShowsTheNewRoutesFirstAndWhereEachIdCameFrom) {

@@ -114,7 +114,8 @@ ST_APILISTING ListThroughApi(CNamingHost& host, CPictureList& pictures,
 
 // How the web API's end reads as the album's outcome.
 void TakeApiEnd(const ST_APILISTING& listing, bool stoppedByUser, ST_ALBUMLISTING& result) {
-    result.loginNeeded = listing.end == ApiListingEnd::LoginNeeded;
+    // The visitor's limit cuts the album short: a login lists the rest.
+    result.loginNeeded = listing.end == ApiListingEnd::LoginNeeded || listing.loginWouldHelp;
     result.coverAddress = listing.coverAddress;
     result.reason = listing.reason;
     switch (listing.end) {

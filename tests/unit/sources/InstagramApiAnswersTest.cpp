@@ -8,6 +8,7 @@
 #include "sources/api/ApiAnswerClass.h"
 #include "sources/api/InstagramApiFetch.h"
 #include "sources/api/InstagramApiReader.h"
+#include "sources/api/ScriptFetch.h"
 
 #include "ApiFixtures.h"
 #include "HttpTestServer.h"
@@ -415,6 +416,8 @@ protected:
         });
         if (cache)
             reader.SetIdCache(cache.get());
+        if (scriptFetch)
+            reader.SetScriptFetch(scriptFetch);
         return reader.ReadInstagramApi(album);
     }
 
@@ -427,6 +430,7 @@ protected:
     // An id set in the INI file; empty: the built-in one.
     QString loggedOutDocId;
     std::unique_ptr<CAccountIdCache> cache;
+    ScriptFetch scriptFetch;
     QList<ST_LISTED> listed;
     QList<std::chrono::milliseconds> pauses;
 };
@@ -684,9 +688,35 @@ TEST_F(ApiWaysTest, ANullConnectionIsTheVisitorsLimitNeverComplete) {
     const ST_APILISTING result = Read();
 
     EXPECT_EQ(result.end, ApiListingEnd::CutShort);
+    EXPECT_TRUE(result.loginWouldHelp);
     EXPECT_THAT(result.reason.toStdString(), HasSubstr("登录后可获取更多"));
     EXPECT_EQ(listed.size(), 1);
     EXPECT_TRUE(server.RequestsTo(kFeedPath).isEmpty());
+}
+
+TEST_F(ApiWaysTest, AMissingAHugeOrAnEndlessScriptLeavesTheBuiltInIds) {
+    server.Serve("/someone/",
+                 HttpReply::Text("<script src=\"/s/missing.js\"></script>"
+                                 "<script src=\"/s/huge.js\"></script>"
+                                 "<script src=\"/s/endless.js\"></script>"
+                                 "<script src=\"https://elsewhere.invalid/s.js\"></script>" +
+                                 SitePage(false, QStringLiteral("4242"))));
+    server.Serve("/s/huge.js", HttpReply::Generated(8 * 1024 * 1024));
+    server.Serve("/s/endless.js", HttpReply::Text("__d(").StallAt(2, HttpReply::kForever));
+    server.Serve(
+        kWebQueryPath,
+        Json(VisitorQueryPage({Post(Image({Candidate(Pic("a"), 1, 1)}), std::nullopt)}, false)));
+    scriptFetch = MakeScriptFetch(nullptr, {64 * 1024, 300ms});
+
+    const ST_APILISTING result = Read();
+
+    EXPECT_EQ(result.end, ApiListingEnd::Finished) << result.reason.toStdString();
+    ASSERT_EQ(server.RequestsTo(kWebQueryPath).size(), 1);
+    EXPECT_EQ(QUrlQuery(QString::fromUtf8(server.RequestsTo(kWebQueryPath).first().body))
+                  .queryItemValue(QStringLiteral("doc_id")),
+              kLoggedOutQueryDocId);
+    for (const char* script : {"/s/missing.js", "/s/huge.js", "/s/endless.js"})
+        EXPECT_EQ(server.RequestsTo(script).size(), 1) << script;
 }
 
 TEST_F(ApiWaysTest, ALoginWallOnARouteThatGavePagesIsAThrottleWaitedOut) {

@@ -40,6 +40,7 @@ struct ST_APILISTING {
     QString reason;   // for the user, for every end but Finished and Stopped
     // The class of the answer that failed the listing (Ok when no answer did).
     ApiAnswerKind endKind = ApiAnswerKind::Ok;
-    QString coverAddress; // the account's profile picture, when learned
-    QString ownerName;    // a post's owner
+    QString coverAddress;        // the account's profile picture, when learned
+    QString ownerName;           // a post's owner
+    bool loginWouldHelp = false; // cut short where a login would list more
 };

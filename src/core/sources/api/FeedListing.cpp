@@ -60,6 +60,7 @@ void CFeedListing::ReadFeed(const ST_INSTAGRAMAPIALBUM& album, ST_APIACCOUNT acc
                 return;
             case ST_ROUTERESULT::CutShort:
                 listing.end = ApiListingEnd::CutShort;
+                listing.loginWouldHelp = result.kind == ApiAnswerKind::LoginWall;
                 listing.reason = result.reason;
                 return;
             case ST_ROUTERESULT::Stopped:

@@ -136,7 +136,8 @@ ST_ROUTERESULT CFeedRoutePager::Read(const ST_FEEDROUTE& route, const ST_INSTAGR
             return refused(ApiAnswerKind::QueryFailed, tr("答复的格式无法识别"));
         // Visitors are shown so many posts and no more.
         if (page->anonymousLimit)
-            return cut(tr("未登录时 Instagram 只显示一部分帖子，登录后可获取更多"));
+            return {ST_ROUTERESULT::CutShort, ApiAnswerKind::LoginWall,
+                    tr("未登录时 Instagram 只显示一部分帖子，登录后可获取更多")};
         memory.RememberPages(route.name);
         gavePages = true;
         if (!page->ownerName.isEmpty() &&
