@@ -1655,27 +1655,4 @@ The settings folder holds soft.dat and the extended settings file. The command-l
         <translation>Version: %1</translation>
     </message>
 </context>
-<context>
-    <name>KindAlbumNames</name>
-    <message>
-        <source>%1 快拍</source>
-        <translation>%1 Stories</translation>
-    </message>
-    <message>
-        <source>%1 精选 %2</source>
-        <translation>%1 Highlight %2</translation>
-    </message>
-    <message>
-        <source>%1 Reels</source>
-        <translation>%1 Reels</translation>
-    </message>
-    <message>
-        <source>%1 被标记</source>
-        <translation>%1 Tagged</translation>
-    </message>
-    <message>
-        <source>%1 头像</source>
-        <translation>%1 profile picture</translation>
-    </message>
-</context>
 </TS>
