@@ -591,6 +591,10 @@
         <source>下载完毕</source>
         <translation>Download complete</translation>
     </message>
+    <message>
+        <source>登录：%1</source>
+        <translation>Login: %1</translation>
+    </message>
 </context>
 <context>
     <name>CMainMenu</name>
@@ -745,6 +749,10 @@
     <message>
         <source>记录已下载的图片，不重复下载</source>
         <translation>Keep a record of downloaded pictures, never download one twice</translation>
+    </message>
+    <message>
+        <source>从浏览器导入登录信息</source>
+        <translation>Import the login from a browser</translation>
     </message>
 </context>
 <context>
@@ -1340,6 +1348,37 @@ What I expected:
     <message>
         <source>%1，账号 %2</source>
         <translation>%1, account %2</translation>
+    </message>
+    <message>
+        <source>Cookie 文件 %1 中没有 Instagram 的登录信息</source>
+        <translation>The cookies file %1 holds no Instagram login</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgImportLogin</name>
+    <message>
+        <source>从浏览器导入登录信息</source>
+        <translation>Import the Login from a Browser</translation>
+    </message>
+    <message>
+        <source>cookies.txt 文件……</source>
+        <translation>cookies.txt file…</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>从哪里导入 Instagram 的登录信息：</source>
+        <translation>Import the Instagram login from:</translation>
+    </message>
+    <message>
+        <source>选择 cookies.txt 文件</source>
+        <translation>Choose a cookies.txt file</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,56 @@ bool HoldsLiveCookie(const QList<ST_COOKIE>& cookies) {
 }
 } // namespace
 
+ST_COOKIEIMPORT ReadBrowserLogin(const ST_BROWSERPROFILE& profile, const QString& keyring,
+                                 const CCookieScope& scope) {
+    const EBrowser browser = profile.browser;
+    ST_COOKIEIMPORT read =
+        browser == EBrowser::Firefox
+            ? ReadFirefoxCookies(profile.cookieDatabase, scope)
+            : ReadChromiumCookies(
+                  profile.cookieDatabase, scope,
+                  [browser, keyring](QString& keyringProblem) {
+                      return ReadKeyringPassword(browser, keyring, keyringProblem);
+                  },
+                  EUnreadableValue::Fail);
+    if (!read.Failed() && !HoldsLiveCookie(read.cookies)) {
+        read.cookies.clear();
+        read.problem = QCoreApplication::translate(
+                           "LoginSession", "浏览器 %1 的用户配置 %2 中没有 Instagram 的登录信息")
+                           .arg(BrowserName(browser), QDir::toNativeSeparators(profile.folder));
+    }
+    return read;
+}
+
+ST_COOKIEIMPORT ReadCookiesFileLogin(const QString& path, const CCookieScope& scope) {
+    ST_COOKIEIMPORT read;
+    CCookieJar file;
+    QString problem;
+    if (file.LoadNetscapeFile(path, &problem) < 0) {
+        read.problem = QCoreApplication::translate("LoginSession", "无法读取 Cookie 文件 %1：%2")
+                           .arg(QDir::toNativeSeparators(path), problem);
+        return read;
+    }
+    for (const ST_COOKIE& cookie : file.Cookies()) {
+        if (scope.Takes(cookie.domain))
+            read.cookies.append(cookie);
+    }
+    if (read.cookies.isEmpty())
+        read.problem = QCoreApplication::translate("LoginSession",
+                                                   "Cookie 文件 %1 中没有 Instagram 的登录信息")
+                           .arg(QDir::toNativeSeparators(path));
+    return read;
+}
+
+QString LoginAccount(const QList<ST_COOKIE>& cookies, const CCookieScope& scope) {
+    QString account;
+    for (const ST_COOKIE& cookie : cookies) {
+        if (cookie.name == ACCOUNT_COOKIE && scope.Takes(cookie.domain) && !cookie.value.isEmpty())
+            account = cookie.value;
+    }
+    return account;
+}
+
 CLoginSession::CLoginSession(QString profileFolder, CCookieScope scope, ST_BROWSERHOMES homes)
     : m_profileFolder(std::move(profileFolder)), m_scope(std::move(scope)),
       m_homes(std::move(homes)) {}
@@ -56,29 +106,13 @@ ELoginLoad CLoginSession::Load(const ST_LOGINCHOICE& choice, CCookieJar& jar, QS
             LocateBrowserProfile(*choice.browser, m_homes, problem);
         if (!profile)
             return ELoginLoad::NotFound;
-        const EBrowser browser = choice.browser->browser;
-        const QString keyring = choice.browser->keyring;
-        const ST_COOKIEIMPORT read =
-            browser == EBrowser::Firefox
-                ? ReadFirefoxCookies(profile->cookieDatabase, m_scope)
-                : ReadChromiumCookies(
-                      profile->cookieDatabase, m_scope,
-                      [browser, keyring](QString& keyringProblem) {
-                          return ReadKeyringPassword(browser, keyring, keyringProblem);
-                      },
-                      EUnreadableValue::Fail);
+        const ST_COOKIEIMPORT read = ReadBrowserLogin(*profile, choice.browser->keyring, m_scope);
         if (read.Failed()) {
             problem = read.problem;
             return ELoginLoad::Unreadable;
         }
-        if (!HoldsLiveCookie(read.cookies)) {
-            problem = QCoreApplication::translate(
-                          "LoginSession", "浏览器 %1 的用户配置 %2 中没有 Instagram 的登录信息")
-                          .arg(BrowserName(browser), QDir::toNativeSeparators(profile->folder));
-            return ELoginLoad::Unreadable;
-        }
         m_source = ELoginSource::Browser;
-        m_where = BrowserName(browser) + u':' + profile->folder;
+        m_where = BrowserName(profile->browser) + u':' + profile->folder;
         return Take(read.cookies, jar);
     }
 
@@ -127,28 +161,32 @@ QString CLoginSession::SourceKey() const {
     return m_source == ELoginSource::CookiesFile ? QStringLiteral("cookies:") + m_where : m_where;
 }
 
-QString CLoginSession::Describe() const {
+QString DescribeLogin(ELoginSource source, const QString& where, const QString& account) {
     QString text;
-    switch (m_source) {
+    switch (source) {
     case ELoginSource::None:
         return QCoreApplication::translate("LoginSession", "未登录");
     case ELoginSource::LoginWindow:
         text = QCoreApplication::translate("LoginSession", "登录窗口");
         break;
     case ELoginSource::Browser: {
-        const qsizetype colon = m_where.indexOf(u':');
+        const qsizetype colon = where.indexOf(u':');
         text = QCoreApplication::translate("LoginSession", "浏览器 %1（%2）")
-                   .arg(m_where.left(colon), QDir::toNativeSeparators(m_where.mid(colon + 1)));
+                   .arg(where.left(colon), QDir::toNativeSeparators(where.mid(colon + 1)));
         break;
     }
     case ELoginSource::CookiesFile:
         text = QCoreApplication::translate("LoginSession", "Cookie 文件 %1")
-                   .arg(QDir::toNativeSeparators(m_where));
+                   .arg(QDir::toNativeSeparators(where));
         break;
     }
-    return m_account.isEmpty()
+    return account.isEmpty()
                ? text
-               : QCoreApplication::translate("LoginSession", "%1，账号 %2").arg(text, m_account);
+               : QCoreApplication::translate("LoginSession", "%1，账号 %2").arg(text, account);
+}
+
+QString CLoginSession::Describe() const {
+    return DescribeLogin(m_source, m_where, m_account);
 }
 
 bool CLoginSession::KeepSession(const CCookieJar& jar) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "net/login/BrowserProfiles.h"
+#include "net/login/CookieImport.h"
 #include "net/login/CookieScope.h"
 
 #include <QByteArray>
@@ -15,7 +16,6 @@
 #include <optional>
 
 class CCookieJar;
-struct ST_COOKIE;
 
 enum class ELoginSource { None, LoginWindow, Browser, CookiesFile };
 
@@ -30,6 +30,23 @@ struct ST_LOGINCHOICE {
     QString cookiesFile;                     // a Netscape cookies.txt
     std::optional<ST_BROWSERCHOICE> browser; // a browser's profile
 };
+
+// The cookies within scope of a browser's profile (Chromium's v11 values with
+// the password of keyring, see BrowserKeyring.h). Fails, naming the profile,
+// when the profile holds no live cookie within scope.
+ST_COOKIEIMPORT ReadBrowserLogin(const ST_BROWSERPROFILE& profile, const QString& keyring,
+                                 const CCookieScope& scope);
+
+// The cookies within scope of a Netscape cookies.txt; fails, naming the file,
+// when it cannot be read or holds no live cookie within scope.
+ST_COOKIEIMPORT ReadCookiesFileLogin(const QString& path, const CCookieScope& scope);
+
+// The signed-in account a login's cookies name (ds_user_id); empty when none.
+QString LoginAccount(const QList<ST_COOKIE>& cookies, const CCookieScope& scope);
+
+// One line for the user naming a login: its source, where it came from (the
+// file, or "browser:profile folder") and the account (never a secret).
+QString DescribeLogin(ELoginSource source, const QString& where, const QString& account);
 
 class CLoginSession {
 public:

@@ -6,11 +6,25 @@
 
 #include <QDateTime>
 #include <QNetworkCookie>
+#include <QUrl>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
 namespace {
 const QString BRIDGE_NAME = QStringLiteral("login-cookie-bridge");
+
+QNetworkCookie BrowserCookieFrom(const ST_COOKIE& cookie) {
+    QNetworkCookie browserCookie(cookie.name.toUtf8(), cookie.value.toUtf8());
+    // A cookie of that host alone carries no domain.
+    if (cookie.IncludesSubdomains())
+        browserCookie.setDomain(cookie.domain);
+    browserCookie.setPath(cookie.path);
+    if (cookie.expires > 0)
+        browserCookie.setExpirationDate(QDateTime::fromSecsSinceEpoch(cookie.expires));
+    browserCookie.setSecure(cookie.secure);
+    browserCookie.setHttpOnly(cookie.httpOnly);
+    return browserCookie;
+}
 
 ST_COOKIE CookieFromBrowser(const QNetworkCookie& browserCookie) {
     ST_COOKIE cookie;
@@ -59,4 +73,17 @@ void StartLoginCookieBridge(const QString& storageFolder) {
     // Reports nothing in current Qt generations (hence the database read
     // above), but announces the stored cookies where the browser does.
     store->loadAllCookies();
+}
+
+void ImportIntoLoginBrowser(const QList<ST_COOKIE>& cookies) {
+    QWebEngineCookieStore* store = LoginProfile()->cookieStore();
+    CCookieJar& jar = CCookieJar::Instance();
+    for (const ST_COOKIE& cookie : cookies) {
+        jar.SetCookie(cookie);
+        const QString host = cookie.IncludesSubdomains() ? cookie.domain.mid(1) : cookie.domain;
+        QUrl origin;
+        origin.setScheme(cookie.secure ? QStringLiteral("https") : QStringLiteral("http"));
+        origin.setHost(host);
+        store->setCookie(BrowserCookieFrom(cookie), origin);
+    }
 }

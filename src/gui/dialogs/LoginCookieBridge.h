@@ -2,6 +2,9 @@
 // the program's own page and picture requests run as the user who logged in.
 #pragma once
 
+#include "net/Cookie.h"
+
+#include <QList>
 #include <QString>
 
 // At start-up, on the window thread: the cookies the browser stored in
@@ -14,3 +17,7 @@ void ReadStoredLoginCookies(const QString& storageFolder = {});
 // nothing): the stored cookies as above, and every cookie the browser sets or
 // removes from then on follows. Cookie values are never logged.
 void StartLoginCookieBridge(const QString& storageFolder = {});
+
+// Takes an imported login into the login browser's store (where it is kept for
+// the next start and for kestrel-cli) and into the cookie jar at once.
+void ImportIntoLoginBrowser(const QList<ST_COOKIE>& cookies);

@@ -3,6 +3,7 @@
 #include "KestrelDlg.h"
 
 #include "ComboBox2.h"
+#include "ControlIds.h"
 #include "LoginAddresses.h"
 #include "MainMenu.h"
 #include "MenuCommands.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace {
 
@@ -53,6 +55,17 @@ void CKestrelDlg::OnCommand(int command) {
     case ID_FILE_TIPS:
         OpenAddress(DecodeHiddenText(HiddenText::FileTipsPageAddress));
         return;
+    case ID_LOGIN_IMPORT: {
+        controller_.RefreshExtendedSettings();
+        const ExtendedSettings extended = controller_.Extended();
+        if (!hooks_.importLogin)
+            return;
+        if (const std::optional<QString> imported =
+                hooks_.importLogin(this, CCookieScope({extended.instagramWebHost,
+                                                       QUrl(extended.instagramApiAddress).host()})))
+            SetControlText(IDC_STATUS, tr("登录：%1").arg(*imported));
+        return;
+    }
     case ID_CHECK_SERVICE: {
         // The settings the next listing would use, read afresh as a job does.
         controller_.RefreshExtendedSettings();

@@ -29,6 +29,7 @@ const ST_MENUPOPUP kLoginPopup = {
     false,
     {
         {ID_LOGIN_INSTAGRAM, "Instagram"},
+        {ID_LOGIN_IMPORT, QT_TRANSLATE_NOOP("CMainMenu", "从浏览器导入登录信息")},
         {ID_LOGIN_QQ, QT_TRANSLATE_NOOP("CMainMenu", "QQ空间/QQ群")},
         {ID_LOGIN_TENCENT_WEIBO,
          QT_TRANSLATE_NOOP("CMainMenu", "腾讯微博（登录时勾上下次自动登录）")},

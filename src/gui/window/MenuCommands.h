@@ -41,6 +41,7 @@ enum MenuCommand : int {
     ID_LANGUAGE_CHINESE = 32819, // the interface language, saved for the next start
     ID_LANGUAGE_ENGLISH = 32820,
     ID_DOWNLOAD_ARCHIVE = 32821, // an extended setting: the album folders' archives
+    ID_LOGIN_IMPORT = 32822,     // a login taken from the user's browser or a cookies.txt
     ID_FIRST_COMMAND = 32772,
     ID_LAST_COMMAND = 32823,
 };

@@ -1,7 +1,9 @@
 #include "WindowHooks.h"
 
 #include "MessageBoxes.h"
+#include "dialogs/DlgImportLogin.h"
 #include "dialogs/DlgWebOpen.h"
+#include "dialogs/LoginCookieBridge.h"
 #include "dialogs/LoginWindowSlot.h"
 
 #include <QDesktopServices>
@@ -41,6 +43,13 @@ ST_WINDOWHOOKS DefaultWindowHooks() {
     hooks.runLoginWindow = [](const QString& address) {
         CDlgWebOpen window(address);
         return window.exec();
+    };
+    hooks.importLogin = [](QWidget* owner, const CCookieScope& scope) -> std::optional<QString> {
+        CDlgImportLogin dialog(scope, ProcessBrowserHomes(), owner);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        ImportIntoLoginBrowser(dialog.Cookies());
+        return dialog.Description();
     };
     return hooks;
 }

@@ -3,9 +3,12 @@
 // real thing; tests put their own in place so nothing modal or external opens.
 #pragma once
 
+#include "net/login/CookieScope.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -23,6 +26,9 @@ struct ST_WINDOWHOOKS {
     std::function<void(QWidget* owner, const QString& address)> openLoginWindow;
     // Runs the login window modally for a worker; returns its result.
     std::function<int(const QString& address)> runLoginWindow;
+    // Asks where to import a login from (cookies of scope); the description
+    // of what was taken into the login browser, or none when cancelled.
+    std::function<std::optional<QString>(QWidget* owner, const CCookieScope& scope)> importLogin;
 };
 
 // Message boxes, QDesktopServices, QFileDialog and CDlgWebOpen.

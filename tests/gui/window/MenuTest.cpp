@@ -2,6 +2,7 @@
 // Taobao switches, and the login commands' start addresses.
 #include "WindowFixture.h"
 
+#include "window/ControlIds.h"
 #include "window/LoginAddresses.h"
 #include "window/MainMenu.h"
 #include "window/MenuCommands.h"
@@ -139,6 +140,18 @@ TEST_F(WindowMenuTest, TheQQLoginTakesTheNumberFromTheAddressBox) {
     window->AddressCombo()->SetEditText(QStringLiteral("12a45"));
     window->Menu()->Action(ID_LOGIN_QQ)->trigger();
     EXPECT_EQ(recorded.loginAddresses, (QStringList{kQZone + QStringLiteral("12345"), kQZone}));
+}
+
+// The import's dialog is the hook's; what it took is named in the status line,
+// and a cancelled import leaves the line as it was.
+TEST_F(WindowMenuTest, AnImportedLoginIsNamedInTheStatusLine) {
+    StartReadyWindow();
+    const QString before = Text(IDC_STATUS);
+    window->Menu()->Action(ID_LOGIN_IMPORT)->trigger();
+    EXPECT_EQ(Text(IDC_STATUS), before);
+    recorded.importedLogin = QStringLiteral("浏览器 firefox（/home/u/p），账号 42");
+    window->Menu()->Action(ID_LOGIN_IMPORT)->trigger();
+    EXPECT_EQ(Text(IDC_STATUS), QStringLiteral("登录：浏览器 firefox（/home/u/p），账号 42"));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // would show or open instead of opening anything.
 #pragma once
 
+#include <optional>
+
 #include "QtPrinters.h"
 #include "window/ComboBox2.h"
 #include "window/KestrelDlg.h"
@@ -32,7 +34,8 @@ struct ST_RECORDED {
     QStringList webAddresses;
     QStringList folders;
     QStringList loginAddresses;
-    QString folderToChoose; // what the folder browser returns
+    std::optional<QString> importedLogin; // what the login import takes; none: cancelled
+    QString folderToChoose;               // what the folder browser returns
     // The answer to a question; "no" unless a case says otherwise.
     std::function<bool(const QString& question)> answer;
     // Set while a box is open: a box opened meanwhile would lie on top of it.
@@ -90,6 +93,9 @@ protected:
             recorded.loginAddresses << address;
         };
         hooks.runLoginWindow = [](const QString&) { return 0; };
+        hooks.importLogin = [this](QWidget*, const CCookieScope&) {
+            return recorded.importedLogin;
+        };
         return hooks;
     }
 
