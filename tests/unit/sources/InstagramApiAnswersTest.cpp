@@ -631,9 +631,11 @@ TEST_F(ApiWaysTest, TheClaimHandedOutGoesWithEveryLaterRequest) {
     EXPECT_EQ(requests.at(1).Header("X-IG-WWW-Claim"), "0");
     // Pages are navigations without the API's headers; every API request
     // after the claim carries it.
-    for (qsizetype i = 2; i < requests.size(); ++i)
-        if (requests.at(i).Header("Sec-Fetch-Mode") != "navigate")
+    for (qsizetype i = 2; i < requests.size(); ++i) {
+        if (requests.at(i).Header("Sec-Fetch-Mode") != "navigate") {
             EXPECT_EQ(requests.at(i).Header("X-IG-WWW-Claim"), "hmac.AR3abc");
+        }
+    }
 }
 
 TEST_F(ApiWaysTest, VisitorsGetTheAccountPagesPostsThenTheQueryGoesOnFromItsCursor) {

@@ -186,8 +186,9 @@ TEST_F(ApiReaderTest, CookiesOfALoadedCookiesFileGoToTheApi) {
             trimmed.append(cookie.trimmed());
         EXPECT_THAT(trimmed, ::testing::UnorderedElementsAre("csrftoken=c1", "sessionid=s2"));
         // Pages are navigations, without the API's headers.
-        if (request.Header("Sec-Fetch-Mode") != "navigate")
+        if (request.Header("Sec-Fetch-Mode") != "navigate") {
             EXPECT_EQ(request.Header("X-CSRFToken"), "c1");
+        }
     }
 }
 

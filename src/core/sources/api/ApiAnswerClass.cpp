@@ -121,7 +121,7 @@ bool CApiAnswerClass::IsNetworkFailure(ApiAnswerKind kind) {
 }
 
 ApiAnswerKind CApiAnswerClass::Classify(const QString& requestAddress, const ST_APIRESPONSE& answer,
-                                        bool sessionSent) {
+                                        [[maybe_unused]] bool sessionSent) {
     if (!answer.arrived)
         return KindOfFailure(answer.failure);
     if (IsLoginPage(answer.finalAddress))

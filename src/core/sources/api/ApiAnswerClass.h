@@ -44,7 +44,10 @@ enum class RouteAction {
 class CApiAnswerClass {
 public:
     // requestAddress is what was asked for; sessionSent whether a login
-    // session cookie went with the request.
+    // session cookie went with the request. The shape alone decides the class
+    // today (a login wall and a throttle look alike: the walker, which knows
+    // whether the route already gave pages, tells them apart), so sessionSent
+    // is not read; callers keep passing it for the day an answer needs it.
     static ApiAnswerKind Classify(const QString& requestAddress, const ST_APIRESPONSE& answer,
                                   bool sessionSent);
 
