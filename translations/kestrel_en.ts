@@ -252,8 +252,20 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>参数错误</source>
-        <translation>Invalid settings</translation>
+        <source>线程数</source>
+        <translation>Threads</translation>
+    </message>
+    <message>
+        <source>超时(S)</source>
+        <translation>Timeout (s)</translation>
+    </message>
+    <message>
+        <source>图片最小值(K)</source>
+        <translation>Min. picture size (KB)</translation>
+    </message>
+    <message>
+        <source>图片最大值(K)</source>
+        <translation>Max. picture size (KB)</translation>
     </message>
 </context>
 <context>
@@ -847,13 +859,6 @@
     </message>
 </context>
 <context>
-    <name>CliSettings</name>
-    <message>
-        <source>参数错误</source>
-        <translation>Invalid parameters</translation>
-    </message>
-</context>
-<context>
     <name>CookieDatabaseCopy</name>
     <message>
         <source>找不到 Cookie 数据库 %1</source>
@@ -1016,6 +1021,13 @@
     <message>
         <source>服务器返回的文件不完整，已放弃</source>
         <translation>The server returned an incomplete file, given up</translation>
+    </message>
+</context>
+<context>
+    <name>ExtendedSettings</name>
+    <message>
+        <source>%1：[%2] %3 须在 0~%4 之间，不能是“%5”；仍用 %6</source>
+        <translation>%1: [%2] %3 must lie between 0 and %4, not “%5”; %6 is kept</translation>
     </message>
 </context>
 <context>
@@ -1438,6 +1450,13 @@ The escape codes are (an ASCII question mark; album names support only ?1, ?3, ?
 ?6: number of selected albums
 ?7: number of all albums (selected + not selected)
 ?9: number of the album in the list (as 0001,0002,0003...)</translation>
+    </message>
+</context>
+<context>
+    <name>ParameterCheck</name>
+    <message>
+        <source>参数错误：%1 须是 %2~%3 之间的整数，不能是“%4”</source>
+        <translation>Invalid settings: %1 must be a whole number from %2 to %3, not “%4”</translation>
     </message>
 </context>
 <context>

@@ -50,11 +50,13 @@ const char* const kCliUsage =
     "  --quiet                no progress output\n"
     "  --lang zh|en           language of the messages for this run (default: the\n"
     "                         one chosen in the window, kept in the extended INI file)\n"
-    "  --help, --version\n"
+    "  -h, --help             print this help and exit\n"
+    "  -V, --version          print the version and exit\n"
     "\n"
     "Ctrl-C stops the run (a second Ctrl-C ends it at once).\n"
     "Exit status: 0 all pictures written, 1 some failed, an album could not be\n"
-    "listed in full or a login is needed, 2 bad usage or save path, 130 stopped.\n";
+    "listed in full or a login is needed, 2 bad usage or save path, 130 stopped by\n"
+    "Ctrl-C (SIGINT), 143 stopped by SIGTERM.\n";
 
 namespace {
 
@@ -196,6 +198,14 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
     bool onlyAddresses = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
+        if (!onlyAddresses && argument == QLatin1StringView("-h")) {
+            options.help = true;
+            continue;
+        }
+        if (!onlyAddresses && argument == QLatin1StringView("-V")) {
+            options.version = true;
+            continue;
+        }
         if (onlyAddresses || !argument.startsWith(QLatin1StringView("--"))) {
             options.addresses.append(argument);
             continue;

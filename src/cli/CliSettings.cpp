@@ -26,11 +26,15 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
     const auto pick = [](const std::optional<QString>& value, std::uint16_t now) {
         return value ? *value : QString::number(now);
     };
+    ST_PARAMETERREFUSAL refusal;
     const std::optional<DownSettings> checked = CheckDownSettings(
         pick(options.threads, down.threads), pick(options.timeout, down.timeoutSec),
-        pick(options.minKB, down.minSizeKB), pick(options.maxKB, down.maxSizeKB));
+        pick(options.minKB, down.minSizeKB), pick(options.maxKB, down.maxSizeKB), refusal);
     if (!checked) {
-        error = QCoreApplication::translate("CliSettings", "参数错误");
+        static const char* const kOptionNames[] = {"--threads", "--timeout", "--min-kb",
+                                                   "--max-kb"};
+        error = ParameterRefusalText(
+            refusal, QString::fromLatin1(kOptionNames[static_cast<int>(refusal.parameter)]));
         return false;
     }
     controller.EditSettings(

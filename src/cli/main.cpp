@@ -35,12 +35,20 @@
 namespace {
 
 std::atomic<int> interruptCount{0};
+std::atomic<int> lastStopSignal{SIGINT};
 
-extern "C" void OnInterrupt(int) {
+extern "C" void OnInterrupt(int signalNumber) {
+    lastStopSignal.store(signalNumber);
     interruptCount.fetch_add(1);
 }
 
-enum ExitStatus { EXIT_OK = 0, EXIT_FAILED = 1, EXIT_USAGE = 2, EXIT_STOPPED = 130 };
+enum ExitStatus { EXIT_OK = 0, EXIT_FAILED = 1, EXIT_USAGE = 2 };
+
+// A stopped run exits as shells report a process ended by that signal:
+// 130 after Ctrl-C (SIGINT), 143 after SIGTERM.
+int StoppedStatus() {
+    return 128 + lastStopSignal.load();
+}
 
 void PrintOut(const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -189,6 +197,14 @@ int Run(const ST_CLIOPTIONS& options) {
     CTerminalView view(options.quiet);
     CKestrelController controller(view);
     controller.LoadSettings(startupFolder);
+    // A number in the INI file that its setting cannot hold is bad usage, as on
+    // the command line.
+    if (const QStringList problems = ReadExtendedSettings(startupFolder).problems;
+        !problems.isEmpty()) {
+        for (const QString& problem : problems)
+            PrintError(problem);
+        return EXIT_USAGE;
+    }
 
     QString error;
     if (!ApplyCliSettings(options, controller, error)) {
@@ -258,7 +274,7 @@ int Run(const ST_CLIOPTIONS& options) {
     for (const QString& address : options.addresses) {
         if (watcher.Interrupted()) {
             KeepSession(session);
-            return EXIT_STOPPED;
+            return StoppedStatus();
         }
         controller.RefreshExtendedSettings();
         addressRefused = addressRefused || IsInvalidInstagramPostAddress(
@@ -268,7 +284,7 @@ int Run(const ST_CLIOPTIONS& options) {
     KeepAddressHistory(controller, options.addresses);
     if (watcher.Interrupted()) {
         KeepSession(session);
-        return EXIT_STOPPED;
+        return StoppedStatus();
     }
     controller.RunDownloadOfAllAlbums();
     KeepSession(session);
@@ -302,7 +318,7 @@ int Run(const ST_CLIOPTIONS& options) {
                      : QString())
             .arg(QDir::toNativeSeparators(stats.folder)));
     if (stats.stopped || watcher.Interrupted())
-        return EXIT_STOPPED;
+        return StoppedStatus();
     if (stats.loginNeeded)
         view.PrintLine(QCoreApplication::translate(
             "KestrelCli", "（命令行中可用 --cookies 文件 载入浏览器导出的 cookies.txt 登录）"));

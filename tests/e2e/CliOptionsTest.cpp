@@ -174,6 +174,16 @@ TEST_F(CliOptionsTest, SaveSettingsStoresTheOverridesInSlot17) {
                   .replace(QStringLiteral("picture_mode=0"), QStringLiteral("picture_mode=1")));
 }
 
+TEST_F(CliOptionsTest, AnIniNumberPastItsFieldIsBadUsage) {
+    ASSERT_TRUE(testsupport::WriteAll(profile + QStringLiteral("/下载器扩展设置.ini"),
+                                      QByteArray("[Instagram]\n图片获取方式=257\n")));
+    const ST_CLIRESULT result = RunInProfile({QStringLiteral("--print-settings")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.Err().contains(
+        QStringLiteral("[Instagram] 图片获取方式 须在 0~255 之间，不能是“257”；仍用 1")))
+        << result.Err().toStdString();
+}
+
 // The last line names the language in use: --lang for the run, else the one the
 // window stores in the INI file; the system locale never counts.
 TEST_F(CliOptionsTest, PrintSettingsEndsWithTheLanguageInUse) {
@@ -220,11 +230,26 @@ const UsageCase USAGE_CASES[] = {
     {"unknown option", {QStringLiteral("--bogus"), ACCOUNT_ADDRESS}, "unknown option --bogus"},
     {"too many threads",
      {QStringLiteral("--threads"), QStringLiteral("16"), ACCOUNT_ADDRESS},
-     "参数错误"},
-    {"no threads", {QStringLiteral("--threads"), QStringLiteral("0"), ACCOUNT_ADDRESS}, "参数错误"},
+     "参数错误：--threads 须是 1~15 之间的整数，不能是“16”"},
+    {"no threads",
+     {QStringLiteral("--threads"), QStringLiteral("0"), ACCOUNT_ADDRESS},
+     "参数错误：--threads 须是 1~15 之间的整数，不能是“0”"},
     {"short time-out",
      {QStringLiteral("--timeout"), QStringLiteral("9"), ACCOUNT_ADDRESS},
-     "参数错误"},
+     "参数错误：--timeout 须是 10~65535 之间的整数，不能是“9”"},
+    // The settings hold 16 bits: these would have wrapped to 10, 24 KB and 4464 KB.
+    {"time-out past its field",
+     {QStringLiteral("--timeout"), QStringLiteral("65546"), ACCOUNT_ADDRESS},
+     "参数错误：--timeout 须是 10~65535 之间的整数，不能是“65546”"},
+    {"lower size limit past its field",
+     {QStringLiteral("--min-kb"), QStringLiteral("65560"), ACCOUNT_ADDRESS},
+     "参数错误：--min-kb 须是 0~65535 之间的整数，不能是“65560”"},
+    {"upper size limit past its field",
+     {QStringLiteral("--max-kb=70000"), ACCOUNT_ADDRESS},
+     "参数错误：--max-kb 须是 0~65535 之间的整数，不能是“70000”"},
+    {"size that is no number",
+     {QStringLiteral("--max-kb"), QStringLiteral("-5"), ACCOUNT_ADDRESS},
+     "参数错误：--max-kb 须是 0~65535 之间的整数，不能是“-5”"},
     {"unknown naming",
      {QStringLiteral("--naming"), QStringLiteral("foo"), ACCOUNT_ADDRESS},
      "--naming"},
@@ -339,14 +364,22 @@ TEST_F(CliOptionsTest, PathsTheSystemCannotHoldAreRefusedWithTwo) {
 }
 
 TEST_F(CliOptionsTest, HelpAndVersionExitWithZero) {
-    const ST_CLIRESULT help = RunCli({QStringLiteral("--help")});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.Out().startsWith(QStringLiteral("Usage: kestrel-cli")))
-        << help.Out().toStdString();
-    const ST_CLIRESULT version = RunCli({QStringLiteral("--version")});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(version.Out().startsWith(QStringLiteral("kestrel-cli ")))
-        << version.Out().toStdString();
+    const struct {
+        const char* argument;
+        const char* outputStart;
+    } cases[] = {{"--help", "Usage: kestrel-cli"},
+                 {"-h", "Usage: kestrel-cli"},
+                 {"--version", "kestrel-cli "},
+                 {"-V", "kestrel-cli "}};
+    for (const auto& c : cases) {
+        const ST_CLIRESULT result = RunCli({QString::fromLatin1(c.argument)});
+        EXPECT_EQ(result.exitCode, 0) << c.argument << ": " << result.Err().toStdString();
+        EXPECT_TRUE(result.Out().startsWith(QString::fromLatin1(c.outputStart)))
+            << c.argument << ": " << result.Out().toStdString();
+    }
+    // After "--" they are addresses like any other text.
+    const ST_CLIRESULT address = RunCli({QStringLiteral("--"), QStringLiteral("-h")});
+    EXPECT_EQ(address.exitCode, 2) << address.Out().toStdString();
 }
 
 } // namespace

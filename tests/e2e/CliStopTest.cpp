@@ -38,6 +38,23 @@ protected:
         return process;
     }
 
+    // One stop signal: the two running pictures end whole, no more start, and
+    // the exit status is the shell's for that signal.
+    void ExpectRunningPicturesEndAfter(int signalNumber, int exitCode) {
+        ServeStallingAccount(1500);
+        const std::unique_ptr<QProcess> process = StartAndWaitForTwoPictures();
+
+        SendSignal(*process, signalNumber);
+        const ST_CLIRESULT result = Finish(*process, 15000);
+
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, exitCode) << result.Err().toStdString();
+        EXPECT_EQ(PictureRequests(), 2);
+        EXPECT_FALSE(QFileInfo::exists(AlbumFolder() + QStringLiteral("pic.zub")));
+        EXPECT_TRUE(PartFiles().isEmpty()) << PartFiles().join(u' ').toStdString();
+        ExpectOnlyWholePictures();
+    }
+
     // Every picture file there is whole.
     void ExpectOnlyWholePictures() const {
         for (const QString& name : Files(AlbumFolder()))
@@ -46,18 +63,11 @@ protected:
 };
 
 TEST_F(CliStopTest, FirstCtrlCLetsRunningPicturesEndAndStartsNoMore) {
-    ServeStallingAccount(1500);
-    const std::unique_ptr<QProcess> process = StartAndWaitForTwoPictures();
+    ExpectRunningPicturesEndAfter(SIGINT, 130);
+}
 
-    SendSignal(*process, SIGINT);
-    const ST_CLIRESULT result = Finish(*process, 15000);
-
-    ASSERT_TRUE(result.finished);
-    EXPECT_EQ(result.exitCode, 130) << result.Err().toStdString();
-    EXPECT_EQ(PictureRequests(), 2);
-    EXPECT_FALSE(QFileInfo::exists(AlbumFolder() + QStringLiteral("pic.zub")));
-    EXPECT_TRUE(PartFiles().isEmpty()) << PartFiles().join(u' ').toStdString();
-    ExpectOnlyWholePictures();
+TEST_F(CliStopTest, SigtermStopsLikeCtrlCAndExitsWith143) {
+    ExpectRunningPicturesEndAfter(SIGTERM, 143);
 }
 
 TEST_F(CliStopTest, SecondCtrlCEndsAtOnce) {

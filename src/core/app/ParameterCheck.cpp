@@ -1,29 +1,67 @@
 #include "app/ParameterCheck.h"
 
-std::uint16_t ReadParameterNumber(const QString& text) {
-    // Like the dialog's integer reading: optional sign, then digits up to the first
-    // other character; anything else reads as 0.
-    const QString trimmed = text.trimmed();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < trimmed.size() && (trimmed[i] == QLatin1Char('-') || trimmed[i] == QLatin1Char('+'))) {
-        negative = trimmed[i] == QLatin1Char('-');
-        ++i;
+#include <QCoreApplication>
+
+#include <array>
+#include <limits>
+
+namespace {
+
+struct ST_PARAMETERRANGE {
+    DownParameter parameter;
+    std::uint32_t minimum;
+    std::uint32_t maximum;
+};
+
+constexpr std::uint32_t kFieldMax = std::numeric_limits<std::uint16_t>::max();
+
+// A whole decimal number (an optional "+", then digits) within the range.
+std::optional<std::uint16_t> ReadInRange(const QString& text, const ST_PARAMETERRANGE& range) {
+    QStringView digits = QStringView(text).trimmed();
+    if (digits.startsWith(u'+'))
+        digits = digits.mid(1);
+    if (digits.isEmpty())
+        return std::nullopt;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
     }
-    std::uint32_t value = 0;
-    for (; i < trimmed.size() && trimmed[i].isDigit() && trimmed[i].unicode() < 128; ++i)
-        value = value * 10u + static_cast<std::uint32_t>(trimmed[i].unicode() - u'0');
-    return static_cast<std::uint16_t>(negative ? 0u - value : value);
+    bool ok = false;
+    const qulonglong value = digits.toULongLong(&ok);
+    if (!ok || value < range.minimum || value > range.maximum)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(value);
 }
 
+} // namespace
+
 std::optional<DownSettings> CheckDownSettings(const QString& threads, const QString& timeout,
-                                              const QString& minKB, const QString& maxKB) {
+                                              const QString& minKB, const QString& maxKB,
+                                              ST_PARAMETERREFUSAL& refusal) {
     DownSettings down{};
-    down.threads = ReadParameterNumber(threads);
-    down.timeoutSec = ReadParameterNumber(timeout);
-    down.minSizeKB = ReadParameterNumber(minKB);
-    down.maxSizeKB = ReadParameterNumber(maxKB);
-    if (down.threads < 1 || down.threads > 15 || down.timeoutSec < 10)
-        return std::nullopt;
+    const std::array<std::pair<ST_PARAMETERRANGE, std::pair<const QString*, std::uint16_t*>>, 4>
+        fields{{
+            {{DownParameter::Threads, 1, 15}, {&threads, &down.threads}},
+            {{DownParameter::Timeout, 10, kFieldMax}, {&timeout, &down.timeoutSec}},
+            {{DownParameter::MinKB, 0, kFieldMax}, {&minKB, &down.minSizeKB}},
+            {{DownParameter::MaxKB, 0, kFieldMax}, {&maxKB, &down.maxSizeKB}},
+        }};
+    for (const auto& [range, field] : fields) {
+        const std::optional<std::uint16_t> value = ReadInRange(*field.first, range);
+        if (!value) {
+            refusal = {range.parameter, field.first->trimmed(), range.minimum, range.maximum};
+            return std::nullopt;
+        }
+        *field.second = *value;
+    }
     return down;
+}
+
+QString ParameterRefusalText(const ST_PARAMETERREFUSAL& refusal, const QString& field) {
+    return QCoreApplication::translate("ParameterCheck",
+                                       "参数错误：%1 须是 %2~%3 之间的整数，不能是“%4”")
+        .arg(field)
+        .arg(refusal.minimum)
+        .arg(refusal.maximum)
+        .arg(refusal.text);
 }

@@ -6,15 +6,30 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
-// Reads a number as the parameter dialog does: a signed decimal integer (a text
-// that is no number reads as 0) taken modulo 65536.
-std::uint16_t ReadParameterNumber(const QString& text);
+// The download parameters, in the order the dialog shows them.
+enum class DownParameter { Threads, Timeout, MinKB, MaxKB };
 
-// Threads must lie in 1..15 and the time-out be at least 10 seconds; the sizes
-// are taken as they are. Empty when the parameters are refused ("参数错误").
+// A parameter that was refused: which, as it was typed, and the whole numbers
+// it may take (soft.dat holds each in 16 bits).
+struct ST_PARAMETERREFUSAL {
+    DownParameter parameter = DownParameter::Threads;
+    QString text;
+    std::uint32_t minimum = 0;
+    std::uint32_t maximum = 0;
+};
+
+// Threads must lie in 1..15, the time-out in 10..65535 seconds, the sizes in
+// 0..65535 KB; each a whole decimal number, never wrapped or cut. Empty when a
+// parameter is refused, with the first refused one in `refusal`.
 std::optional<DownSettings> CheckDownSettings(const QString& threads, const QString& timeout,
-                                              const QString& minKB, const QString& maxKB);
+                                              const QString& minKB, const QString& maxKB,
+                                              ST_PARAMETERREFUSAL& refusal);
+
+// "参数错误：<field> 须是 <min>~<max> 之间的整数，不能是“<text>”", with the
+// field as the caller names it (the dialog's label, the command line's option).
+QString ParameterRefusalText(const ST_PARAMETERREFUSAL& refusal, const QString& field);
 
 inline constexpr int NAMING_TEXT_MAX = 38; // characters the naming texts keep

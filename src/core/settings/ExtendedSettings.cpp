@@ -8,6 +8,7 @@
 #include "sources/api/QueryIdCache.h"
 #include "util/FileHelpers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -42,9 +43,34 @@ QString NonEmptyText(const CIni& ini, const QString& section, const QString& key
     return text.isEmpty() ? defaultText : text;
 }
 
-int ToInt(quint32 value) {
-    return static_cast<int>(std::min<quint32>(value, std::numeric_limits<int>::max()));
-}
+// An integer key as the field it fills can hold it: a number past the field's
+// largest value keeps the current one, with a message naming the file, the
+// key, the value and the range, rather than wrap or be cut.
+class CNumberReader {
+public:
+    CNumberReader(const CIni& ini, const QString& path, QStringList& problems)
+        : ini_(ini), fileName_(QFileInfo(path).fileName()), problems_(problems) {}
+
+    template <typename Field>
+    Field Read(const QString& section, const QString& key, Field current) const {
+        constexpr quint32 maximum = static_cast<quint32>(std::numeric_limits<Field>::max());
+        const quint32 value = ini_.GetInteger(section, key, static_cast<quint32>(current));
+        if (value <= maximum)
+            return static_cast<Field>(value);
+        problems_.append(QCoreApplication::translate(
+                             "ExtendedSettings", "%1：[%2] %3 须在 0~%4 之间，不能是“%5”；仍用 %6")
+                             .arg(fileName_, section, key)
+                             .arg(maximum)
+                             .arg(ini_.GetText(section, key).trimmed())
+                             .arg(current));
+        return current;
+    }
+
+private:
+    const CIni& ini_;
+    QString fileName_;
+    QStringList& problems_;
+};
 
 } // namespace
 
@@ -66,8 +92,8 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
         EncodingFromText(ini.GetText(qzone, u"V2编码"_s, u"ANSI"_s), settings.v2Encoding);
     settings.v3Encoding =
         EncodingFromText(ini.GetText(qzone, u"V3编码"_s, u"ANSI"_s), settings.v3Encoding);
-    settings.originalNameMode = static_cast<std::uint8_t>(
-        ini.GetInteger(qzone, u"取原始名方式"_s, settings.originalNameMode));
+    const CNumberReader number(ini, path, settings.problems);
+    settings.originalNameMode = number.Read(qzone, u"取原始名方式"_s, settings.originalNameMode);
 
     const QString taobao = u"淘宝"_s;
     settings.priceInName =
@@ -75,8 +101,8 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
     settings.priceAdjustment = ini.GetInteger(taobao, u"价格增减"_s, settings.priceAdjustment);
 
     const QString instagram = u"Instagram"_s;
-    settings.instagramPictureMode = static_cast<std::uint8_t>(
-        ini.GetInteger(instagram, u"图片获取方式"_s, settings.instagramPictureMode));
+    settings.instagramPictureMode =
+        number.Read(instagram, u"图片获取方式"_s, settings.instagramPictureMode);
     // The web host becomes part of every page address: anything but a host
     // and a port (a path, a query, a "#") would change which pages are asked for.
     if (const QString webHost =
@@ -85,14 +111,14 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
         settings.instagramWebHost = webHost;
     settings.instagramPhotoHost =
         NonEmptyText(ini, instagram, u"图片主机"_s, settings.instagramPhotoHost);
-    settings.instagramListMethod = ToInt(ini.GetInteger(
-        instagram, u"列表方式"_s, static_cast<quint32>(settings.instagramListMethod)));
+    settings.instagramListMethod =
+        number.Read(instagram, u"列表方式"_s, settings.instagramListMethod);
     settings.instagramApiAddress =
         NonEmptyText(ini, instagram, u"接口地址"_s, settings.instagramApiAddress);
-    settings.pageIntervalMinSec = ToInt(ini.GetInteger(
-        instagram, u"翻页间隔最小"_s, static_cast<quint32>(settings.pageIntervalMinSec)));
-    settings.pageIntervalMaxSec = ToInt(ini.GetInteger(
-        instagram, u"翻页间隔最大"_s, static_cast<quint32>(settings.pageIntervalMaxSec)));
+    settings.pageIntervalMinSec =
+        number.Read(instagram, u"翻页间隔最小"_s, settings.pageIntervalMinSec);
+    settings.pageIntervalMaxSec =
+        number.Read(instagram, u"翻页间隔最大"_s, settings.pageIntervalMaxSec);
     settings.pageIntervalMaxSec =
         std::max(settings.pageIntervalMaxSec, settings.pageIntervalMinSec);
     settings.instagramDownloadVideos = ini.GetInteger(instagram, kDownloadVideosKey, 0) == 1;
@@ -108,11 +134,9 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
             NonEmptyText(ini, instagram, u"静态主机"_s, settings.instagramStaticHost);
         IsHostAndPort(staticHost))
         settings.instagramStaticHost = staticHost;
-    settings.rateLimitWaitSec = ToInt(
-        ini.GetInteger(instagram, u"限流等待"_s, static_cast<quint32>(settings.rateLimitWaitSec)));
+    settings.rateLimitWaitSec = number.Read(instagram, u"限流等待"_s, settings.rateLimitWaitSec);
     settings.instagramMaxPages =
-        std::max(1, ToInt(ini.GetInteger(instagram, u"最大页数"_s,
-                                         static_cast<quint32>(settings.instagramMaxPages))));
+        std::max(1, number.Read(instagram, u"最大页数"_s, settings.instagramMaxPages));
 
     const QString config = u"配置"_s;
     settings.configServers = ini.GetText(config, u"服务器"_s, settings.configServers);

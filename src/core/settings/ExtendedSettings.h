@@ -5,6 +5,7 @@
 #include "sources/api/QueryDefaults.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -50,6 +51,9 @@ struct ExtendedSettings {
     QString configServers;    // "|"-separated service addresses; empty: none (offline)
     QString configServerHost; // host name whose first IPv4 address forms one more address
     QString configServerPath = QStringLiteral("/config.htm"); // follows that address
+    // The keys whose number their field cannot hold, one message each; those
+    // keep their default rather than wrap.
+    QStringList problems;
 };
 
 QString ExtendedSettingsFilePath(const QString& startupFolder);

@@ -45,11 +45,26 @@ QLineEdit* CDlgDownSet::AddNumberRow(QFormLayout* form, const QString& label, in
     return edit;
 }
 
+QString CDlgDownSet::FieldName(DownParameter parameter) {
+    switch (parameter) {
+    case DownParameter::Threads:
+        return tr("线程数");
+    case DownParameter::Timeout:
+        return tr("超时(S)");
+    case DownParameter::MinKB:
+        return tr("图片最小值(K)");
+    case DownParameter::MaxKB:
+        break;
+    }
+    return tr("图片最大值(K)");
+}
+
 void CDlgDownSet::OnConfirm() {
+    ST_PARAMETERREFUSAL refusal;
     const std::optional<DownSettings> checked = CheckDownSettings(
-        m_threads->text(), m_timeout->text(), m_minSize->text(), m_maxSize->text());
+        m_threads->text(), m_timeout->text(), m_minSize->text(), m_maxSize->text(), refusal);
     if (!checked) {
-        m_showMessage(this, tr("参数错误"));
+        m_showMessage(this, ParameterRefusalText(refusal, FieldName(refusal.parameter)));
         return;
     }
     m_settings = *checked;

@@ -2,6 +2,7 @@
 // limits of one source, edited in place when the user confirms.
 #pragma once
 
+#include "app/ParameterCheck.h"
 #include "dialogs/DialogMessage.h"
 #include "settings/SettingsBlock.h"
 
@@ -19,6 +20,8 @@ public:
 
 private:
     void OnConfirm();
+    // The field a refusal names, as the dialog's label calls it.
+    static QString FieldName(DownParameter parameter);
     QLineEdit* AddNumberRow(QFormLayout* form, const QString& label, int id, std::uint16_t value);
 
     DownSettings& m_settings;

@@ -63,6 +63,9 @@ bool CKestrelDlg::OnInitDialog() {
         if (!problem.isEmpty())
             ShowMessage(problem);
     }
+    const QStringList numberProblems = ReadExtendedSettings(startupFolder_).problems;
+    for (const QString& problem : numberProblems)
+        ShowMessage(problem);
     const SettingsBlock settings = controller_.Settings();
     addressCombo_->ClearList();
     for (const QString& address : HistoryItems(settings, HISTORY_ADDRESS))

@@ -72,13 +72,13 @@ struct DownCase {
     const char* timeout;
     const char* minKB;
     const char* maxKB;
-    bool accepted;
-    DownSettings stored; // min, max, threads, time-out
+    DownSettings stored; // min, max, threads, time-out; when accepted
+    const char* refusal; // the message; nullptr when accepted
 };
 
 class DownSetChecks : public ::testing::TestWithParam<DownCase> {};
 
-TEST_P(DownSetChecks, StoresCheckedNumbersOrRefusesAndKeepsTheOldOnes) {
+TEST_P(DownSetChecks, StoresCheckedNumbersOrNamesTheFieldAndItsRange) {
     const DownCase& c = GetParam();
     const DownSettings before{7, 8, 5, 30};
     DownSettings settings = before;
@@ -88,28 +88,59 @@ TEST_P(DownSetChecks, StoresCheckedNumbersOrRefusesAndKeepsTheOldOnes) {
     h.Edit("edit1000")->setText(QString::fromUtf8(c.minKB));
     h.Edit("edit1001")->setText(QString::fromUtf8(c.maxKB));
     h.Confirm();
-    if (c.accepted) {
+    if (c.refusal == nullptr) {
         EXPECT_TRUE(h.Accepted());
         EXPECT_TRUE(h.messages.isEmpty());
         EXPECT_TRUE(SameDown(settings, c.stored));
     } else {
         EXPECT_TRUE(h.dialog.isVisible()) << "the dialog stays open";
-        EXPECT_EQ(h.messages, QStringList{QStringLiteral("参数错误")});
+        EXPECT_EQ(h.messages, QStringList{QString::fromUtf8(c.refusal)});
         EXPECT_TRUE(SameDown(settings, before));
     }
 }
 
+// The stored fields hold 16 bits: a number past them is refused, never wrapped.
 INSTANTIATE_TEST_SUITE_P(
     Cases, DownSetChecks,
-    ::testing::Values(DownCase{"15", "10", "0", "0", true, {0, 0, 15, 10}},
-                      DownCase{"1", "10", "0", "0", true, {0, 0, 1, 10}},
-                      DownCase{"0", "30", "0", "0", false, {}},
-                      DownCase{"16", "30", "0", "0", false, {}},
-                      DownCase{"5", "9", "0", "0", false, {}},
-                      DownCase{"", "30", "0", "0", false, {}},
-                      DownCase{"5", "-1", "0", "0", true, {0, 0, 5, 65535}},
-                      DownCase{"5", "30", "500", "100", true, {500, 100, 5, 30}},
-                      DownCase{"5", "30", "abc", "65537", true, {0, 1, 5, 30}}));
+    ::testing::Values(
+        DownCase{"15", "10", "0", "0", {0, 0, 15, 10}, nullptr},
+        DownCase{"1", "10", "0", "0", {0, 0, 1, 10}, nullptr},
+        DownCase{"5", " 65535 ", "500", "+65535", {500, 65535, 5, 65535}, nullptr},
+        DownCase{"0", "30", "0", "0", {}, "参数错误：线程数 须是 1~15 之间的整数，不能是“0”"},
+        DownCase{"16", "30", "0", "0", {}, "参数错误：线程数 须是 1~15 之间的整数，不能是“16”"},
+        DownCase{"", "30", "0", "0", {}, "参数错误：线程数 须是 1~15 之间的整数，不能是“”"},
+        DownCase{"5", "9", "0", "0", {}, "参数错误：超时(S) 须是 10~65535 之间的整数，不能是“9”"},
+        DownCase{"5", "-1", "0", "0", {}, "参数错误：超时(S) 须是 10~65535 之间的整数，不能是“-1”"},
+        DownCase{"5",
+                 "65546",
+                 "0",
+                 "0",
+                 {},
+                 "参数错误：超时(S) 须是 10~65535 之间的整数，不能是“65546”"},
+        DownCase{"5",
+                 "30",
+                 "65560",
+                 "0",
+                 {},
+                 "参数错误：图片最小值(K) 须是 0~65535 之间的整数，不能是“65560”"},
+        DownCase{"5",
+                 "30",
+                 "abc",
+                 "0",
+                 {},
+                 "参数错误：图片最小值(K) 须是 0~65535 之间的整数，不能是“abc”"},
+        DownCase{"5",
+                 "30",
+                 "0",
+                 "70000",
+                 {},
+                 "参数错误：图片最大值(K) 须是 0~65535 之间的整数，不能是“70000”"},
+        DownCase{"5",
+                 "30",
+                 "0",
+                 "12k",
+                 {},
+                 "参数错误：图片最大值(K) 须是 0~65535 之间的整数，不能是“12k”"}));
 
 TEST(DownSetDialog, AFixedRefusalCanBeCorrectedInTheSameDialog) {
     DownSettings settings{0, 0, 5, 30};
@@ -284,7 +315,9 @@ TEST(SettingsDialogsInEnglish, LabelsButtonsAndMessagesAreEnglish) {
 
     downSet.Edit("edit1002")->setText(u"99"_s);
     downSet.Confirm();
-    EXPECT_EQ(downSet.messages, QStringList{u"Invalid settings"_s});
+    EXPECT_EQ(
+        downSet.messages,
+        QStringList{u"Invalid settings: Threads must be a whole number from 1 to 15, not “99”"_s});
 }
 
 TEST(SettingsDialogsInEnglish, TheNamingHelpKeepsEveryEscapeCode) {

@@ -77,6 +77,34 @@ TEST_F(ExtendedSettingsTest, IntegerRules) {
     }
 }
 
+// A number its field cannot hold keeps the default and is named, never wrapped
+// (256 in an 8-bit field read as 0) or cut (3000000000 in an int).
+TEST_F(ExtendedSettingsTest, NumbersPastTheirFieldKeepTheDefaultAndAreNamed) {
+    struct Case {
+        QString line;
+        int pictureMode;
+        int maxPages;
+        QString problem; // empty: none
+    };
+    const Case cases[] = {
+        {u"图片获取方式=255"_s, 255, kDefaultMaxPages, {}},
+        {u"图片获取方式=256"_s, 1, kDefaultMaxPages,
+         u"下载器扩展设置.ini：[Instagram] 图片获取方式 须在 0~255 之间，不能是“256”；仍用 1"_s},
+        {u"最大页数=2147483647"_s, 1, 2147483647, {}},
+        {u"最大页数=3000000000"_s, 1, kDefaultMaxPages,
+         u"下载器扩展设置.ini：[Instagram] 最大页数 须在 0~2147483647 之间，不能是“3000000000”；仍用 %1"_s
+             .arg(kDefaultMaxPages)},
+    };
+    for (const Case& c : cases) {
+        WriteIni(u"[Instagram]\r\n%1\r\n"_s.arg(c.line));
+        const ExtendedSettings s = ReadExtendedSettings(Folder());
+        EXPECT_EQ(s.instagramPictureMode, c.pictureMode) << c.line.toStdString();
+        EXPECT_EQ(s.instagramMaxPages, c.maxPages) << c.line.toStdString();
+        EXPECT_EQ(s.problems, c.problem.isEmpty() ? QStringList() : QStringList{c.problem})
+            << c.line.toStdString();
+    }
+}
+
 TEST_F(ExtendedSettingsTest, InstagramKeysAndTaobaoPrice) {
     WriteIni(u"; comment\n[淘宝]\n图片名中是否有价格=有价格\n价格增减=15\n"
              "[INSTAGRAM]\n网站主机 = 127.0.0.1:8080\n图片主机=\n列表方式=1\n"
