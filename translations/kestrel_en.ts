@@ -1015,10 +1015,6 @@
         <translation>Cannot decode the server&apos;s compressed content</translation>
     </message>
     <message>
-        <source>传输过慢（持续低于 1 KB/秒）</source>
-        <translation>Transfer too slow (below 1 KB/s for too long)</translation>
-    </message>
-    <message>
         <source>服务器返回的文件不完整，已放弃</source>
         <translation>The server returned an incomplete file, given up</translation>
     </message>
@@ -1085,6 +1081,177 @@ What I expected:
     <message>
         <source>反馈问题时，请点上方的“复制报告”按钮（或选中下面的文字复制），补上您做了什么、看到了什么提示，再交给向您提供本程序的人。报告中不含您的密码、登录信息或下载的内容。</source>
         <translation>To report a problem, click the “Copy report” button above (or select and copy the text below), add what you did and which message you saw, and hand it to whoever provided this program. The report contains none of your passwords, login details or downloaded content.</translation>
+    </message>
+</context>
+<context>
+    <name>FailureText</name>
+    <message>
+        <source>证书已过期</source>
+        <translation>Certificate expired</translation>
+    </message>
+    <message>
+        <source>证书不受信任（自签名）</source>
+        <translation>Certificate not trusted (self-signed)</translation>
+    </message>
+    <message>
+        <source>证书与主机名不符</source>
+        <translation>Certificate does not match the host name</translation>
+    </message>
+    <message>
+        <source>证书尚未生效</source>
+        <translation>Certificate not yet valid</translation>
+    </message>
+    <message>
+        <source>证书不受信任</source>
+        <translation>Certificate not trusted</translation>
+    </message>
+    <message>
+        <source>有多个可选地址</source>
+        <translation>Multiple choices</translation>
+    </message>
+    <message>
+        <source>地址已永久转移</source>
+        <translation>Moved permanently</translation>
+    </message>
+    <message>
+        <source>地址已临时转移</source>
+        <translation>Moved temporarily</translation>
+    </message>
+    <message>
+        <source>地址已转移</source>
+        <translation>Moved</translation>
+    </message>
+    <message>
+        <source>内容未修改</source>
+        <translation>Not modified</translation>
+    </message>
+    <message>
+        <source>请求无效</source>
+        <translation>Bad request</translation>
+    </message>
+    <message>
+        <source>需要登录</source>
+        <translation>Login required</translation>
+    </message>
+    <message>
+        <source>访问被拒绝</source>
+        <translation>Access denied</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>服务器等待请求超时</source>
+        <translation>Request timeout</translation>
+    </message>
+    <message>
+        <source>文件已被删除</source>
+        <translation>File gone</translation>
+    </message>
+    <message>
+        <source>请求的范围无效</source>
+        <translation>Range not satisfiable</translation>
+    </message>
+    <message>
+        <source>请求过于频繁</source>
+        <translation>Too many requests</translation>
+    </message>
+    <message>
+        <source>因法律原因不可用</source>
+        <translation>Unavailable for legal reasons</translation>
+    </message>
+    <message>
+        <source>服务器内部错误</source>
+        <translation>Internal server error</translation>
+    </message>
+    <message>
+        <source>服务器不支持该请求</source>
+        <translation>Not implemented</translation>
+    </message>
+    <message>
+        <source>网关错误</source>
+        <translation>Bad gateway</translation>
+    </message>
+    <message>
+        <source>服务器暂时不可用</source>
+        <translation>Service unavailable</translation>
+    </message>
+    <message>
+        <source>网关超时</source>
+        <translation>Gateway timeout</translation>
+    </message>
+    <message>
+        <source>服务器存储空间不足</source>
+        <translation>Insufficient storage</translation>
+    </message>
+    <message>
+        <source>服务器的答复无法使用</source>
+        <translation>Unusable answer</translation>
+    </message>
+    <message>
+        <source>服务器出错</source>
+        <translation>Server error</translation>
+    </message>
+    <message>
+        <source>请求被拒绝</source>
+        <translation>Request refused</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>Timed out</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>连接被拒绝</source>
+        <translation>Connection refused</translation>
+    </message>
+    <message>
+        <source>找不到服务器（域名解析失败）</source>
+        <translation>Server not found (name lookup failed)</translation>
+    </message>
+    <message>
+        <source>连接被重置</source>
+        <translation>Connection reset</translation>
+    </message>
+    <message>
+        <source>连接中断</source>
+        <translation>Connection broken</translation>
+    </message>
+    <message>
+        <source>服务器未作答就断开了连接</source>
+        <translation>The server closed the connection without an answer</translation>
+    </message>
+    <message>
+        <source>传输中途断开</source>
+        <translation>Transfer broken off</translation>
+    </message>
+    <message>
+        <source>无法建立安全连接（%1）</source>
+        <translation>Cannot set up a secure connection (%1)</translation>
+    </message>
+    <message>
+        <source>网络错误（%1）</source>
+        <translation>Network error (%1)</translation>
+    </message>
+    <message>
+        <source>重定向到了不支持的地址：%1</source>
+        <translation>Redirected to an unsupported address: %1</translation>
+    </message>
+    <message>
+        <source>无法写入文件（磁盘已满或不可写入）</source>
+        <translation>Cannot write the file (disk full or not writable)</translation>
+    </message>
+    <message>
+        <source>传输过慢</source>
+        <translation>Transfer too slow</translation>
+    </message>
+    <message>
+        <source>无法发出请求（地址无效）</source>
+        <translation>Cannot send the request (invalid address)</translation>
     </message>
 </context>
 <context>
@@ -1506,6 +1673,14 @@ The escape codes are (an ASCII question mark; album names support only ?1, ?3, ?
     <message>
         <source>下载结束：%1个相册未能完整获取</source>
         <translation>Download ended, albums not fully listed: %1</translation>
+    </message>
+    <message>
+        <source>下载结束：%1张图片未能下载，%2个相册未能完整获取</source>
+        <translation>Download ended, pictures not downloaded: %1, albums not fully listed: %2</translation>
+    </message>
+    <message>
+        <source>下载结束：%1张图片未能下载</source>
+        <translation>Download ended, pictures not downloaded: %1</translation>
     </message>
     <message>
         <source>下载完毕</source>

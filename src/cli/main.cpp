@@ -8,6 +8,7 @@
 #include "app/InterfaceTranslation.h"
 #include "app/KestrelController.h"
 #include "app/LoginSession.h"
+#include "app/RunOutcome.h"
 #include "app/ServiceCheck.h"
 #include "net/CookieJar.h"
 #include "net/login/SessionFile.h"
@@ -322,6 +323,8 @@ int Run(const ST_CLIOPTIONS& options) {
     if (stats.loginNeeded)
         view.PrintLine(QCoreApplication::translate(
             "KestrelCli", "（命令行中可用 --cookies 文件 载入浏览器导出的 cookies.txt 登录）"));
+    if (stats.failed > 0 || albumsFailed > 0)
+        view.PrintLine(RunStatusText(stats)); // the last line says how the run ended
     // Pictures the user's own size limits left out are no failure.
     const bool anyFailed = stats.failed > 0 || stats.listFilesFailed > 0 || stats.loginNeeded ||
                            albumsFailed > 0 || addressRefused;

@@ -90,7 +90,7 @@ TEST_F(HostileTest, EndlessPageEndsTheListingInBoundedMemory) {
 // One run, a bad picture of every kind beside a good one: each fails with its
 // reason or is written as meant, and the run ends in seconds.
 TEST_F(HostileTest, PicturesThatNeverEndTrickleOrAreNoPicturesFailWithTheirReason) {
-    const CTestTransferLimits limits("picture=1048576,lowspeed=2");
+    const CTestTransferLimits limits("picture=1048576,lowspeed=2,pause=1");
     const QList<mediapage::ST_ITEM> items = {
         Picture(QStringLiteral("1_5"), QStringLiteral("endless")),
         Picture(QStringLiteral("2_5"), QStringLiteral("html")),
@@ -113,6 +113,9 @@ TEST_F(HostileTest, PicturesThatNeverEndTrickleOrAreNoPicturesFailWithTheirReaso
                                   QStringLiteral("2) html.jpg：服务器返回的是网页或文本，不是图片"),
                                   QStringLiteral("4) drip.jpg：传输过慢")})
         EXPECT_TRUE(result.Err().contains(reason)) << reason.toStdString();
+    // The last line says the run fell short, and by how much.
+    EXPECT_TRUE(result.Err().trimmed().endsWith(QStringLiteral("下载结束：3张图片未能下载")))
+        << result.Err().toStdString();
     EXPECT_EQ(Pictures(), (QStringList{PictureName(3, QStringLiteral("gzip")),
                                        PictureName(5, QStringLiteral("whole"))}));
     // Decoded, not the compressed bytes.

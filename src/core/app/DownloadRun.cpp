@@ -205,6 +205,7 @@ void CDownloadRun::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
         params.threads = down.threads;
         params.timeoutSec = down.timeoutSec;
     }
+    params.speedFloorBytesPerSec = std::uint32_t(controller_.Extended().speedFloorKBps) * 1024u;
 
     // A disk near full: told once, and no further picture starts.
     std::atomic<bool> diskLow{false};

@@ -22,6 +22,14 @@ QString RunSummaryText(const ST_RUNSTATS& stats) {
 QString RunStatusText(const ST_RUNSTATS& stats) {
     if (stats.stopped)
         return QCoreApplication::translate("RunOutcome", "已终止下载");
+    if (stats.failed > 0 && !stats.albumFailures.isEmpty())
+        return QCoreApplication::translate("RunOutcome",
+                                           "下载结束：%1张图片未能下载，%2个相册未能完整获取")
+            .arg(stats.failed)
+            .arg(stats.albumFailures.size());
+    if (stats.failed > 0)
+        return QCoreApplication::translate("RunOutcome", "下载结束：%1张图片未能下载")
+            .arg(stats.failed);
     if (!stats.albumFailures.isEmpty())
         return QCoreApplication::translate("RunOutcome", "下载结束：%1个相册未能完整获取")
             .arg(stats.albumFailures.size());

@@ -14,8 +14,9 @@
 // when the size limits left pictures out, and "，已有%6张" when the folders held
 // pictures from earlier runs.
 QString RunSummaryText(const ST_RUNSTATS& stats);
-// Status line 1 after a run: "已终止下载", "下载结束：%1个相册未能完整获取" or
-// "下载完毕", so that a run that fell short never reads as done.
+// Status line 1 after a run: "已终止下载", "下载结束：%1张图片未能下载" (and
+// the albums not fully listed), "下载结束：%1个相册未能完整获取" or "下载完毕",
+// so that a run that fell short never reads as done.
 QString RunStatusText(const ST_RUNSTATS& stats);
 
 // "以下相册未能完整获取：" and one line "<album>：<reason>" per album.

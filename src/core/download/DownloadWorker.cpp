@@ -1,9 +1,12 @@
 #include "download/DownloadWorker.h"
 
+#include "download/PictureRetry.h"
+#include "net/FailureText.h"
 #include "net/FetchURL.h"
 #include "util/FileHelpers.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 
 namespace {
 
@@ -18,16 +21,16 @@ QString LowDiskSpaceMessage(qint64 floor) {
         .arg(SizeForMessage(floor));
 }
 
-// What the user is told about a picture that failed this way; empty for the
-// ordinary failures (network, status). video: the file name's word, for a
-// body that showed neither kind.
-QString FailureReason(RequestFailure failure, bool video, const ST_TRANSFERLIMITS& limits) {
+// What the user is told about a picture that failed as source says. video:
+// the file name's word, for a body that showed neither kind.
+QString FailureReason(const CURLSource2& source, const QString& address, bool video,
+                      const ST_TRANSFERLIMITS& limits) {
     const auto overCap = [&limits](bool isVideo) {
         return (isVideo ? QCoreApplication::translate("DownloadWorker", "视频超过%1，已放弃")
                         : QCoreApplication::translate("DownloadWorker", "图片超过%1，已放弃"))
             .arg(SizeForMessage(isVideo ? limits.videoCapBytes : limits.pictureCapBytes));
     };
-    switch (failure) {
+    switch (source.Failure()) {
     case RequestFailure::SizeCap:
         return overCap(video);
     case RequestFailure::PictureCap:
@@ -38,13 +41,37 @@ QString FailureReason(RequestFailure failure, bool video, const ST_TRANSFERLIMIT
         return QCoreApplication::translate("DownloadWorker", "服务器返回的是网页或文本，不是图片");
     case RequestFailure::Encoding:
         return QCoreApplication::translate("DownloadWorker", "服务器返回的压缩内容无法解码");
-    case RequestFailure::TooSlow:
-        return QCoreApplication::translate("DownloadWorker", "传输过慢（持续低于 1 KB/秒）");
     case RequestFailure::Incomplete:
         return QCoreApplication::translate("DownloadWorker", "服务器返回的文件不完整，已放弃");
     default:
-        return QString();
+        return RequestFailureText(source, QUrl(address).host());
     }
+}
+
+// Tries the request's address until it is written or no further try is due;
+// each try writes a temporary file of its own.
+bool FetchWithRetries(ST_URLREQUEST& request, CURLSource2& source,
+                      const ST_TRANSFERLIMITS& limits) {
+    for (int tries = 1;; ++tries) {
+        if (FetchURL(request, source, kInflateBeforeCheck))
+            return true;
+        if (request.IsCancelled() || source.Failure() == RequestFailure::LowDiskSpace)
+            return false;
+        const std::optional<std::chrono::milliseconds> pause =
+            PictureRetryPause(source, tries, limits);
+        if (!pause || !PauseUnlessCancelled(request, *pause))
+            return false;
+    }
+}
+
+// However a server trickles, a file ends: the longest a body within its size
+// limit takes at the speed floor, plus a minute for connecting and waiting.
+std::uint32_t PictureCeilingSec(qint64 sizeLimitBytes, std::uint32_t floorBytesPerSec) {
+    constexpr qint64 kGraceSec = 60;
+    if (sizeLimitBytes <= 0 || floorBytesPerSec == 0)
+        return 0;
+    return std::uint32_t(
+        std::min<qint64>(sizeLimitBytes / floorBytesPerSec + kGraceSec, 0xFFFFFFFFLL));
 }
 
 bool HasRoom(const QString& folder, qint64 floor) {
@@ -100,14 +127,21 @@ PictureOutcome DownloadPicture(const CPictureList::Entry& entry, const QString& 
     request.mediaOnly = true;
     request.diskFloorBytes = limits.diskFloorBytes;
     request.lowSpeedTimeSec = limits.lowSpeedTimeSec;
+    request.lowSpeedBytesPerSec = params.speedFloorBytesPerSec;
+    const qint64 sizeLimit = params.maxKB != 0
+                                 ? qint64(params.maxKB) * 1024
+                                 : std::max(request.sizeCapBytes, limits.videoCapBytes);
+    request.totalTimeSec = PictureCeilingSec(sizeLimit, params.speedFloorBytesPerSec);
+    request.retryDelay = 0; // the pauses between tries are the retry rules' own
 
     CURLSource2 source;
-    bool written = FetchURL(request, source, kInflateBeforeCheck);
-    // An empty second address could only fail (after the retry pause): skip it.
-    if (!written && source.BodyBytes() == 0 && !secondAddress.isEmpty() && !request.IsCancelled() &&
-        source.Failure() != RequestFailure::LowDiskSpace) {
+    bool written = FetchWithRetries(request, source, limits);
+    // An empty second address could only fail: skip it.
+    if (!written && !secondAddress.isEmpty() && !request.IsCancelled() &&
+        source.Failure() != RequestFailure::LowDiskSpace &&
+        (source.BodyBytes() == 0 || PictureRetryPause(source, 1, limits))) {
         request.address = secondAddress;
-        written = FetchURL(request, source, kInflateBeforeCheck);
+        written = FetchWithRetries(request, source, limits);
     }
     if (written)
         return PictureOutcome::Written;
@@ -120,8 +154,8 @@ PictureOutcome DownloadPicture(const CPictureList::Entry& entry, const QString& 
             params.onLowDiskSpace(LowDiskSpaceMessage(limits.diskFloorBytes));
         return PictureOutcome::Failed;
     }
-    const QString reason = FailureReason(source.Failure(), video, limits);
-    if (!reason.isEmpty() && params.onPictureFailed)
-        params.onPictureFailed(entry.fileName, reason);
+    if (params.onPictureFailed)
+        params.onPictureFailed(entry.fileName,
+                               FailureReason(source, request.address, video, limits));
     return PictureOutcome::Failed;
 }

@@ -21,7 +21,7 @@ ST_TRANSFERLIMITS ReadLimits() {
         const qint64 value = item.sliced(equals + 1).trimmed().toLongLong(&ok);
         if (!ok || value < 0)
             continue;
-        // The caps and the low-speed time can only be lowered.
+        // The caps, the low-speed time and the pauses can only be lowered.
         if (name == "picture" && value > 0)
             limits.pictureCapBytes = std::min(limits.pictureCapBytes, value);
         else if (name == "video" && value > 0)
@@ -30,6 +30,8 @@ ST_TRANSFERLIMITS ReadLimits() {
             limits.diskFloorBytes = value;
         else if (name == "lowspeed" && value > 0)
             limits.lowSpeedTimeSec = std::uint32_t(std::min<qint64>(value, 3600));
+        else if (name == "pause")
+            limits.pauseMsPerSecond = std::uint32_t(std::min<qint64>(value, 1000));
     }
     return limits;
 }

@@ -10,13 +10,15 @@ struct ST_TRANSFERLIMITS {
     qint64 pictureCapBytes = qint64(2) << 30; // a picture ends here when no maximum is set
     qint64 videoCapBytes = qint64(8) << 30;   // the same for a video
     qint64 diskFloorBytes = qint64(1) << 30;  // free space the save disk keeps
-    std::uint32_t lowSpeedTimeSec = 0;        // 0: as long as the transfer's time-outs
+    std::uint32_t lowSpeedTimeSec = 0;        // under the speed floor this long fails; 0: 30 s
+    std::uint32_t pauseMsPerSecond = 1000;    // the length of a second of the retry pauses
 };
 
 // The built-in limits. For tests only, the environment variable
-// KESTREL_TEST_TRANSFER_LIMITS may lower the two caps and the low-speed time
-// and set the disk floor, so that their cases run in seconds, e.g.
-// "picture=1048576,video=2097152,floor=0,lowspeed=2" (bytes, seconds).
+// KESTREL_TEST_TRANSFER_LIMITS may lower the two caps, the low-speed time and
+// the retry pauses and set the disk floor, so that their cases run in seconds, e.g.
+// "picture=1048576,video=2097152,floor=0,lowspeed=2,pause=10" (bytes,
+// seconds; pause: milliseconds that stand for a second of the retry pauses).
 // It is read once per process.
 const ST_TRANSFERLIMITS& DefaultTransferLimits();
 

@@ -24,8 +24,10 @@ constexpr long kReceiveBufferSize = 102400;
 constexpr qsizetype kUploadChunk = 1024;
 // How often a waiting transfer looks at its time-outs and its cancel flag.
 constexpr long kPollSliceMs = 50;
-// Slower than this for the low-speed time fails a transfer that trickles on.
-constexpr long kLowSpeedBytesPerSec = 1024;
+// A transfer under the speed floor for this long fails as too slow.
+constexpr long kLowSpeedWindowSec = 30;
+// However it trickles, a page in memory ends after this long.
+constexpr std::uint32_t kPageCeilingSec = 120;
 // How much a file body grows between two looks at the disk's free space.
 constexpr qint64 kSpaceCheckBytes = qint64(8) * 1024 * 1024;
 
@@ -85,6 +87,11 @@ CCurlTransfer::~CCurlTransfer() {
 
 ST_TRANSFERRESULT CCurlTransfer::Run() {
     ST_TRANSFERRESULT result;
+    const std::uint32_t ceiling = m_request.totalTimeSec != 0      ? m_request.totalTimeSec
+                                  : m_request.outputFile.isEmpty() ? kPageCeilingSec
+                                                                   : 0;
+    if (ceiling != 0)
+        m_deadline = Clock::now() + std::chrono::seconds(ceiling);
     if (!Configure())
         return result;
     bool ok = Drive();
@@ -109,7 +116,7 @@ ST_TRANSFERRESULT CCurlTransfer::Run() {
             ok = Refuse(RequestFailure::OutsideSizeLimits);
     }
     if (ok && m_file)
-        ok = m_file->Commit();
+        ok = m_file->Commit() || Refuse(RequestFailure::FileWrite);
     m_file.reset(); // removes the temporary file unless committed
     result.ok = ok;
     result.failure = ok ? RequestFailure::None : m_failure;
@@ -118,6 +125,8 @@ ST_TRANSFERRESULT CCurlTransfer::Run() {
     result.bodyBytes = m_bodyBytes;
     result.curlCode = int(m_code);
     result.timedOut = m_timedOut;
+    result.errorText = QByteArray(m_errorText);
+    result.refusedRedirect = m_refusedRedirect;
     return result;
 }
 
@@ -142,14 +151,14 @@ bool CCurlTransfer::Configure() {
     curl_easy_setopt(handle, CURLOPT_USERAGENT, kBrowserUserAgent);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(m_request.stepTimeout));
     // The inactivity bounds below miss a server that sends a byte now and
-    // then for ever; the low-speed limit ends that too.
-    const std::uint32_t lowSpeedSec =
-        m_request.lowSpeedTimeSec != 0
-            ? m_request.lowSpeedTimeSec
-            : (std::max(m_request.readTimeout, m_request.stepTimeout) + 999) / 1000;
+    // then for ever; the speed floor ends that too.
+    const long lowSpeedSec =
+        m_request.lowSpeedTimeSec != 0 ? long(m_request.lowSpeedTimeSec) : kLowSpeedWindowSec;
+    const long floor = m_request.lowSpeedBytesPerSec != 0 ? long(m_request.lowSpeedBytesPerSec)
+                                                          : long(kDefaultSpeedFloor);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, m_errorText);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSec);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(std::max<std::uint32_t>(lowSpeedSec, 1)));
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, floor);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, lowSpeedSec);
     curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
     curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CCurlTransfer::OnHeader);
@@ -243,9 +252,14 @@ bool CCurlTransfer::FollowRedirect() {
 bool CCurlTransfer::OnRedirectHead() {
     const QUrl target =
         m_hopUrl.resolved(QUrl::fromEncoded(m_head.HeaderValue("Location"), QUrl::TolerantMode));
+    // file://, ftp:// and the like are never followed, nor read as an answer.
+    if (!IsWebUrl(target)) {
+        m_refusedRedirect = target.toString();
+        return Refuse(RequestFailure::BadRedirect);
+    }
     // Tokens and cookies meant for this origin are not sent elsewhere: the
     // redirect itself is then the answer (a file refuses it).
-    if (!IsWebUrl(target) || (!SameOrigin(m_firstUrl, target) && CarriesSecrets(m_request.headers)))
+    if (!SameOrigin(m_firstUrl, target) && CarriesSecrets(m_request.headers))
         return JudgeHead();
     if (m_hops >= kMaxRedirects)
         return Refuse(RequestFailure::Other);
@@ -273,6 +287,8 @@ bool CCurlTransfer::Drive() {
             m_cancelled = true;
             return false;
         }
+        if (m_deadline && Clock::now() >= *m_deadline)
+            return Refuse(RequestFailure::TooSlow);
         const long left = MillisecondsLeft();
         if (left <= 0) {
             m_timedOut = true;
@@ -422,7 +438,7 @@ bool CCurlTransfer::StartFile() {
     m_file.emplace(m_request.outputFile);
     if (m_request.placeFile)
         m_file->SetPlacer(m_request.placeFile);
-    return m_file->Open();
+    return m_file->Open() || Refuse(RequestFailure::FileWrite);
 }
 
 bool CCurlTransfer::JudgeMedia() {
@@ -432,7 +448,7 @@ bool CCurlTransfer::JudgeMedia() {
 
 bool CCurlTransfer::WriteFile(const char* data, qsizetype size) {
     if (!m_file->Write(data, size))
-        return Refuse(RequestFailure::Other); // a full or read-only disk
+        return Refuse(RequestFailure::FileWrite); // a full or read-only disk
     const qint64 written = m_file->Size();
     if (ExceedsMaximum(written))
         return Refuse(RequestFailure::OutsideSizeLimits);

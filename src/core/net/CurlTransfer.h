@@ -25,8 +25,10 @@ struct ST_TRANSFERRESULT {
     qint64 bodyBytes = 0;    // body bytes that arrived, before any cut
     QByteArray finalAddress; // where the followed redirects ended; empty when never started
     RequestFailure failure = RequestFailure::Other; // None when ok
-    int curlCode = 0;      // libcurl's result of the transfer (CURLE_OK when none)
-    bool timedOut = false; // a time-out of ours ended it
+    int curlCode = 0;        // libcurl's result of the transfer (CURLE_OK when none)
+    bool timedOut = false;   // a time-out of ours ended it
+    QByteArray errorText;    // libcurl's words for its failure (certificate problems among them)
+    QString refusedRedirect; // with RequestFailure::BadRedirect: where it pointed
 };
 
 class CCurlTransfer {
@@ -104,7 +106,8 @@ private:
     // cookies of its own host and secrets never leave theirs.
     QUrl m_firstUrl;
     QUrl m_hopUrl;
-    QUrl m_redirectTo; // set when the hop's answer is a redirect to follow
+    QUrl m_redirectTo;         // set when the hop's answer is a redirect to follow
+    QString m_refusedRedirect; // a redirect's target that is no web address
     int m_hops = 0;
     qint64 m_redirectBodyBytes = 0;
     bool m_cancelled = false;
@@ -130,6 +133,7 @@ private:
     // Time-outs are bounds on inactivity: the step time-out while connecting,
     // sending and waiting for the response, the read time-out once it arrives.
     Clock::time_point m_lastActivity;
+    std::optional<Clock::time_point> m_deadline; // the ceiling of the whole transfer
     bool m_receiving = false;
     curl_off_t m_lastDownloaded = 0;
     curl_off_t m_lastUploaded = 0;

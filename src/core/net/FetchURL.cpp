@@ -20,9 +20,10 @@ bool IsGoodContent(const ST_URLREQUEST& request, const CURLSource2& source, unsi
            (request.rejectText.isEmpty() || !content.contains(request.rejectText));
 }
 
-// Sleeps for the retry delay; false when the request was cancelled meanwhile.
-bool PauseUnlessCancelled(const ST_URLREQUEST& request) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(request.retryDelay);
+} // namespace
+
+bool PauseUnlessCancelled(const ST_URLREQUEST& request, std::chrono::milliseconds pause) {
+    const auto until = std::chrono::steady_clock::now() + pause;
     while (!request.IsCancelled()) {
         const auto now = std::chrono::steady_clock::now();
         if (now >= until)
@@ -32,7 +33,6 @@ bool PauseUnlessCancelled(const ST_URLREQUEST& request) {
     }
     return false;
 }
-} // namespace
 
 bool FetchURL(ST_URLREQUEST& request, CURLSource2& source, unsigned flags) {
     for (int attempt = 1; attempt <= request.attempts; ++attempt) {
@@ -44,7 +44,7 @@ bool FetchURL(ST_URLREQUEST& request, CURLSource2& source, unsigned flags) {
             if (IsGoodContent(request, source, flags))
                 return true;
         }
-        if (!PauseUnlessCancelled(request))
+        if (!PauseUnlessCancelled(request, std::chrono::seconds(request.retryDelay)))
             return false;
     }
     return false;

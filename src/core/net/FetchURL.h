@@ -4,6 +4,8 @@
 
 #include "net/URLSource2.h"
 
+#include <chrono>
+
 // Runs the request up to request.attempts times. An attempt succeeds when the
 // request does and, if a minimum length or a reject text is set, its content
 // (inflated when flags hold TEXT_INFLATE and the gzip flag is set) is longer than the
@@ -12,3 +14,6 @@
 // is followed by the retry delay; a cancelled request ends at once.
 // The last answer stays in the fetch object either way.
 bool FetchURL(ST_URLREQUEST& request, CURLSource2& source, unsigned flags);
+
+// Sleeps for pause, waking early when the request is cancelled; false then.
+bool PauseUnlessCancelled(const ST_URLREQUEST& request, std::chrono::milliseconds pause);

@@ -15,4 +15,6 @@ enum class RequestFailure {
     LowDiskSpace,      // writing on would take the disk's free space under the request's floor
     TooSlow,           // slower than the low-speed limit for the whole low-speed time
     Incomplete,        // a file body that is only part of the file, or shorter than announced
+    FileWrite,         // the output file could not be created or written
+    BadRedirect,       // a redirect to an address that is not http or https
 };

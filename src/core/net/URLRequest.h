@@ -10,6 +10,9 @@
 #include <functional>
 #include <optional>
 
+// The slowest transfer kept going unless the caller says otherwise: 4 KB/s.
+inline constexpr std::uint32_t kDefaultSpeedFloor = 4096;
+
 struct ST_URLREQUEST {
     ST_URLREQUEST(const QString& address = {}, const QString& outputFile = {},
                   std::uint32_t timeoutMs = 20000);
@@ -50,9 +53,13 @@ struct ST_URLREQUEST {
     qint64 pictureCapBytes = 0;
     qint64 videoCapBytes = 0;
     qint64 diskFloorBytes = 0; // refuse before the disk's free space falls under this
-    // A transfer slower than 1 KiB/s for this long fails; 0 = as long as the
-    // longer of the two time-outs.
+    // A transfer whose speed stays under the floor (bytes per second; 0 =
+    // kDefaultSpeedFloor) for this long fails as too slow; 0 = 30 s.
     std::uint32_t lowSpeedTimeSec = 0;
+    std::uint32_t lowSpeedBytesPerSec = 0;
+    // However it trickles, a transfer ends after this long, redirects
+    // included; 0 = two minutes for a page in memory, no ceiling for a file.
+    std::uint32_t totalTimeSec = 0;
     // When set and it becomes true, a running request is aborted and fails,
     // and FetchURL neither pauses nor retries.
     const std::atomic<bool>* cancel = nullptr;

@@ -16,6 +16,9 @@ bool CURLSource2::SendRequest(const ST_URLREQUEST& request, unsigned /*flags*/) 
     m_bodyBytes = result.bodyBytes;
     m_curlCode = result.curlCode;
     m_timedOut = result.timedOut;
+    m_errorText = result.errorText;
+    m_refusedRedirect = result.refusedRedirect;
+    m_headArrived = result.headersRead;
     m_finalAddress = QString::fromUtf8(result.finalAddress);
     if (result.headersRead) {
         m_responseHeaders = QString::fromLatin1(result.headerBlock);

@@ -35,6 +35,8 @@ public:
     const QString& ResponseHeaders() const { return m_responseHeaders; }
     // HTTP status of that response; 0 before any.
     int StatusCode() const;
+    // The status of the last request's own response; 0 when its head never arrived.
+    int LastStatus() const { return m_headArrived ? StatusCode() : 0; }
     // The address the last request ended at after following redirects; empty
     // when it could not be started.
     const QString& FinalAddress() const { return m_finalAddress; }
@@ -53,6 +55,10 @@ public:
     // code (CURLE_OK when it gave none) and whether our own time-out ended it.
     int CurlCode() const { return m_curlCode; }
     bool TimedOut() const { return m_timedOut; }
+    // libcurl's own words for the last failure; empty when it gave none.
+    const QByteArray& ErrorText() const { return m_errorText; }
+    // With RequestFailure::BadRedirect: the address the redirect pointed to.
+    const QString& RefusedRedirect() const { return m_refusedRedirect; }
     const QByteArray& BeginCut() const { return m_beginCut; }
     const QByteArray& EndCut() const { return m_endCut; }
 
@@ -62,8 +68,11 @@ private:
     QByteArray m_body;
     QByteArray m_beginCut;
     QByteArray m_endCut;
+    QByteArray m_errorText;
+    QString m_refusedRedirect;
     qint64 m_bodyBytes = 0;
     bool m_gzip = false;
+    bool m_headArrived = false;
     RequestFailure m_failure = RequestFailure::None;
     int m_curlCode = 0;
     bool m_timedOut = false;

@@ -138,6 +138,9 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
     settings.instagramMaxPages =
         std::max(1, number.Read(instagram, u"最大页数"_s, settings.instagramMaxPages));
 
+    settings.speedFloorKBps =
+        std::clamp(number.Read(u"下载"_s, u"最低速度"_s, settings.speedFloorKBps), 1, 1024);
+
     const QString config = u"配置"_s;
     settings.configServers = ini.GetText(config, u"服务器"_s, settings.configServers);
     settings.configServerHost = ini.GetText(config, u"服务器主机名"_s, settings.configServerHost);

@@ -47,6 +47,8 @@ struct ExtendedSettings {
     int rateLimitWaitSec = 30; // first wait after a 429, doubled after each further one
     int instagramMaxPages = kDefaultMaxPages; // feed pages of one album at most (1 or more)
     QString idCachePath;                      // where found account ids are kept; empty: nowhere
+    // Downloads: a picture slower than this (KB/s) for 30 s fails and is tried again.
+    int speedFloorKBps = 4; // 1 to 1024
     // Remote configuration service; each value plain or a cipher (see ConfigServerList.h)
     QString configServers;    // "|"-separated service addresses; empty: none (offline)
     QString configServerHost; // host name whose first IPv4 address forms one more address

@@ -133,7 +133,7 @@ TEST_F(RunSummaryTest, PicturesTheSizeLimitsLeaveOutAreCountedApart) {
         },
         3000))
         << Text(IDC_PROGRESS).toStdString();
-    EXPECT_EQ(Text(IDC_STATUS), QStringLiteral("下载完毕"));
+    EXPECT_EQ(Text(IDC_STATUS), QStringLiteral("下载结束：1张图片未能下载"));
 }
 
 TEST_F(RunSummaryTest, AnAlbumWhoseListingFailedLooksFailedUntilTheNextList) {

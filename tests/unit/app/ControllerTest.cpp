@@ -556,7 +556,8 @@ TEST_F(ControllerTest, PicturesOutsideTheSizeLimitsAreSkippedNotFailed) {
         EXPECT_EQ(
             progress.constLast(),
             QStringLiteral("共1个相册，列出3张，已下载0张，失败1张，跳过2张（超出大小限制）"));
-        EXPECT_EQ(view.CallsOf(QStringLiteral("Status:")).constLast(), QStringLiteral("下载完毕"));
+        EXPECT_EQ(view.CallsOf(QStringLiteral("Status:")).constLast(),
+                  QStringLiteral("下载结束：1张图片未能下载"));
     }
 }
 
@@ -571,18 +572,23 @@ TEST_F(ControllerTest, PicturesThatFailAreCountedAsFailedNeverAsDownloaded) {
         std::function<void()> setUp;
         QString lastProgress;
         QString summary;
+        QString status;
+        QString reason; // how the failed pictures are named
         bool folderOpened;
     };
     const FailureCase cases[] = {
         {"a picture the host no longer has",
          [&] { server.Serve(PicturePath(QStringLiteral("102_9")), HttpReply::Text("gone", 404)); },
          QStringLiteral("已下载2/3，失败1......"),
-         QStringLiteral("共1个相册，列出3张，已下载2张，失败1张"), true},
+         QStringLiteral("共1个相册，列出3张，已下载2张，失败1张"),
+         QStringLiteral("下载结束：1张图片未能下载"), QStringLiteral("：404 文件不存在"), true},
         // A file where the album folder should be: nothing can be written there.
         {"an album folder that cannot be written",
          [&] { ASSERT_TRUE(testsupport::WriteAll(save + QStringLiteral("/acct"), "in the way")); },
          QStringLiteral("已下载0/3，失败3......"),
-         QStringLiteral("共1个相册，列出3张，已下载0张，失败3张"), false},
+         QStringLiteral("共1个相册，列出3张，已下载0张，失败3张"),
+         QStringLiteral("下载结束：3张图片未能下载"),
+         QStringLiteral("：无法写入文件（磁盘已满或不可写入）"), false},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -600,7 +606,9 @@ TEST_F(ControllerTest, PicturesThatFailAreCountedAsFailedNeverAsDownloaded) {
         EXPECT_EQ(progress.at(progress.size() - 2), c.lastProgress)
             << progress.join(u'|').toStdString();
         EXPECT_EQ(progress.constLast(), c.summary);
-        EXPECT_EQ(view.CallsOf(QStringLiteral("Status:")).constLast(), QStringLiteral("下载完毕"));
+        EXPECT_EQ(view.CallsOf(QStringLiteral("Status:")).constLast(), c.status);
+        EXPECT_EQ(view.CallsOf(QStringLiteral("Message:")).join(u'|').contains(c.reason), true)
+            << view.CallsOf(QStringLiteral("Message:")).join(u'|').toStdString();
         EXPECT_EQ(view.CallsOf(QStringLiteral("OpenFolder:")).size(), c.folderOpened ? 1 : 0);
         const ST_RUNSTATS stats = controller.LastRunStats();
         EXPECT_EQ(stats.written + stats.failed, 3);
