@@ -808,6 +808,10 @@
         <source>没有可用的查询编号</source>
         <translation>No usable query id</translation>
     </message>
+    <message>
+        <source>页面中没有所需的令牌（lsd）</source>
+        <translation>The page lacks the token needed (lsd)</translation>
+    </message>
 </context>
 <context>
     <name>CServiceProbe</name>
@@ -1496,6 +1500,14 @@ What I expected:
     <message>
         <source>账号页面不可用，或页面中没有账号编号</source>
         <translation>Account page not available, or no account id in it</translation>
+    </message>
+    <message>
+        <source>帖子页面</source>
+        <translation>Post page</translation>
+    </message>
+    <message>
+        <source>游客帖子查询</source>
+        <translation>Visitor post query</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -78,6 +79,18 @@ protected:
                       kRunMs);
     }
 
+    // The demo's newest post (seed 1), whose short code is its id in base 36,
+    // downloaded by a visitor.
+    ST_CLIRESULT DownloadNewestPost() const {
+        constexpr quint64 kNewestId = 1123456789000100000ULL;
+        const QString address =
+            server->BaseUrl() + QStringLiteral("/p/") +
+            QString::fromLatin1(QByteArray::number(kNewestId % 0xFFFFFFFFFFULL, 36)) + u'/';
+        return RunCli(Options(false) + QStringList{QStringLiteral("--save"), save(),
+                                                   QStringLiteral("--quiet"), address},
+                      kRunMs);
+    }
+
     QString save() const { return rootDir.path() + QStringLiteral("/save"); }
     QString IdFile() const {
         return profileDir.path() + QStringLiteral("/instagram-query-ids.txt");
@@ -87,6 +100,15 @@ protected:
         return QDir(save() + QLatin1Char('/') + kAccount)
             .entryList({QStringLiteral("*.jpg")}, QDir::Files)
             .size();
+    }
+
+    // Every file under the save folder, relative to it.
+    QStringList SavedFiles() const {
+        QStringList files;
+        const QDir root(save());
+        for (QDirIterator it(save(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            files.append(root.relativeFilePath(it.next()));
+        return files;
     }
 
     QByteArray IdFileText() const {
@@ -184,6 +206,36 @@ TEST_F(NovServiceTest, VisitorsAtTheAnonymousLimitGetTheFirstPostsAndAreToldToLo
         << result.Err().toStdString();
     // And how to log in from the command line.
     EXPECT_TRUE(result.Err().contains(QStringLiteral("--cookies"))) << result.Err().toStdString();
+}
+
+TEST_F(NovServiceTest, AVisitorGetsASinglePostFromItsPage) {
+    Start();
+
+    const ST_CLIRESULT result = DownloadNewestPost();
+
+    ASSERT_TRUE(result.finished) << "still running after " << kRunMs << " ms";
+    EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
+    // The album takes the post's code, as the owner's name needs a login.
+    EXPECT_EQ(SavedFiles().filter(QStringLiteral(".jpg")).size(), 1)
+        << SavedFiles().join(u' ').toStdString();
+    for (const QByteArray& line : server->RequestLog())
+        EXPECT_FALSE(line.contains("/api/graphql")) << line.toStdString();
+}
+
+TEST_F(NovServiceTest, AVisitorIsToldToLogInWhenThePostPageCarriesNoPost) {
+    Start({QStringLiteral("--variant"), QStringLiteral("post-login-only")});
+
+    const ST_CLIRESULT result = DownloadNewestPost();
+
+    ASSERT_TRUE(result.finished) << "still running after " << kRunMs << " ms";
+    EXPECT_EQ(result.exitCode, 1) << result.Err().toStdString();
+    EXPECT_TRUE(SavedFiles().isEmpty()) << SavedFiles().join(u' ').toStdString();
+    EXPECT_TRUE(result.Err().contains(QStringLiteral("请先登录"))) << result.Err().toStdString();
+    // The visitor's post query was asked after the page.
+    int queries = 0;
+    for (const QByteArray& line : server->RequestLog())
+        queries += line.contains("doc_id=27130156389949648") ? 1 : 0;
+    EXPECT_EQ(queries, 1);
 }
 
 TEST_F(NovServiceTest, CheckServiceShowsTheNewRoutesFirstAndWhereEachIdCameFrom) {

@@ -116,12 +116,19 @@ bool RequestMatches(const QJsonObject& pattern, const ST_SERVEDREQUEST& request)
 }
 
 // "query:max_id", "form:variables.after": the field, or a member of the JSON
-// object a field holds.
+// object a field holds; "path:N": the path's segment N.
 QString ListKey(const QString& where, const ST_SERVEDREQUEST& request) {
     const qsizetype colon = where.indexOf(QLatin1Char(':'));
     if (colon < 0)
         return {};
     const QString source = where.left(colon);
+    // "path:2": a segment of the path, as the short code of /p/<code>/.
+    if (source == QStringLiteral("path")) {
+        const QStringList segments = QString::fromUtf8(request.path).split(QLatin1Char('/'));
+        bool number = false;
+        const qsizetype index = where.mid(colon + 1).toLongLong(&number);
+        return number && index >= 0 && index < segments.size() ? segments.at(index) : QString();
+    }
     const QStringList parts = where.mid(colon + 1).split(QLatin1Char('.'));
     const QHash<QString, QString> fields =
         Fields(source == QStringLiteral("form") ? request.body : request.query);

@@ -65,6 +65,16 @@ ST_HTTPRESPONSE AsResponse(const ST_SERVEDANSWER& answer, int delayMs) {
     return response;
 }
 
+// The number the site's alphabet spells with the short code.
+QString CodeMediaId(const QByteArray& code) {
+    static const QByteArray alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    quint64 id = 0;
+    for (const char c : code)
+        id = id * 64 + static_cast<quint64>(alphabet.indexOf(c));
+    return QString::number(id);
+}
+
 } // namespace
 
 CDemoSite::CDemoSite(const ST_DEMOOPTIONS& options)
@@ -168,8 +178,10 @@ std::optional<CTemplateValues> CDemoSite::ListValues(const QString& kind,
         return PageValues(page, m_account.HasItemsAfter(page), host_);
     }
     if (kind == u"post"_s) {
+        // By the short code, or by the media id a client reads from it.
         for (const ST_DEMOITEM& item : m_account.Items())
-            if (QString::fromLatin1(ShortCode(item.mediaId)) == key)
+            if (const QByteArray code = ShortCode(item.mediaId);
+                QString::fromLatin1(code) == key || CodeMediaId(code) == key)
                 return PageValues(std::span(&item, 1), false, host_);
     }
     return std::nullopt;

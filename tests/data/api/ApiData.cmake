@@ -42,6 +42,8 @@ set(KESTREL_API_DATA_FILES
     nov-2026/loggedout-timeline.json
     nov-2026/loggedout-limit.json
     nov-2026/timeline-partial.json
+    nov-2026/post-page.html
+    nov-2026/post-page-bare.html
     media-kinds/index.json
     media-kinds/clips-page1.json
     media-kinds/clips-page2.json

@@ -88,3 +88,36 @@ TEST(AccountPage, TellsTheErrorPageFromAShell) {
         ReadAccountPage("<html><body><div id=\"root\"></div></body></html>", u"someone"_s).kind,
         AccountPageKind::Unreadable);
 }
+
+TEST(PostPage, FindsTheEmbeddedMediaInEitherShapeAndNothingInAShell) {
+    const QByteArray open = "<script type=\"application/json\" data-sjs>{\"require\":[[\"Relay"
+                            "PrefetchedStreamCache\",\"next\",[],[\"adp_PolarisPostRootQuery\","
+                            "{\"__bbox\":{\"result\":{\"data\":";
+    const QByteArray close = "}}}]]]}</script>";
+    const struct {
+        const char* name;
+        QByteArray page;
+        QString code; // empty: no media
+    } cases[] = {
+        {"polaris media", open + "{\"xig_polaris_media\":{\"code\":\"C1\",\"pk\":\"7\"}}" + close,
+         u"C1"_s},
+        {"web info items",
+         open + "{\"xdt_api__v1__media__shortcode__web_info\":{\"items\":[{\"code\":\"C2\"}]}}" +
+             close,
+         u"C2"_s},
+        {"empty items",
+         open + "{\"xdt_api__v1__media__shortcode__web_info\":{\"items\":[]}}" + close,
+         {}},
+        {"media outside a data block",
+         "<script>{\"xig_polaris_media\":{\"code\":\"C3\"}}</script>",
+         {}},
+        {"null media", open + "{\"xig_polaris_media\":null}" + close, {}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QJsonObject> media = ReadPostPageMedia(c.page);
+        EXPECT_EQ(media.has_value(), !c.code.isEmpty()) << c.name;
+        if (media) {
+            EXPECT_EQ(media->value(u"code"_s).toString(), c.code) << c.name;
+        }
+    }
+}

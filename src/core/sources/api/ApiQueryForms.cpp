@@ -74,3 +74,9 @@ QByteArray CApiQueryForms::PostQueryForm(const QString& docId, const QString& po
         ",\"__relay_internal__pv__PolarisMultiCaptionCarouselEnabledrelayprovider\":true}";
     return QueryForm(docId, kPostOperation, variables, tokens, true);
 }
+
+QByteArray CApiQueryForms::VisitorPostForm(const QString& docId, const QString& mediaId,
+                                           const ST_PAGETOKENS& tokens) {
+    return QueryForm(docId, kPostOperation, "{\"media_id\":" + JsonText(mediaId) + '}', tokens,
+                     false);
+}

@@ -20,4 +20,7 @@ public:
     // The post query, with its provider variables and the page's tokens.
     static QByteArray PostQueryForm(const QString& docId, const QString& postCode,
                                     const ST_PAGETOKENS& tokens);
+    // The visitor's post query, by the post's media id, with the page's lsd and av=0.
+    static QByteArray VisitorPostForm(const QString& docId, const QString& mediaId,
+                                      const ST_PAGETOKENS& tokens);
 };

@@ -211,17 +211,20 @@ QString CoverOf(const QJsonObject& user) {
     return {};
 }
 
-std::optional<ST_APIMEDIAINFO> MediaInfoOf(const QJsonObject& answer, bool videos) {
-    const QJsonArray items = answer.value(u"items"_s).toArray();
-    if (items.isEmpty() || !items.first().isObject())
-        return std::nullopt;
-    const QJsonObject item = items.first().toObject();
+ST_APIMEDIAINFO MediaItemInfo(const QJsonObject& item, bool videos) {
     ST_APIMEDIAINFO info;
     const QJsonObject user = Child(item, u"user"_s);
     info.ownerName = user.value(u"username"_s).toString();
     info.coverAddress = CoverOf(user);
     info.post = MediaItemPost(item, videos);
     return info;
+}
+
+std::optional<ST_APIMEDIAINFO> MediaInfoOf(const QJsonObject& answer, bool videos) {
+    const QJsonArray items = answer.value(u"items"_s).toArray();
+    if (items.isEmpty() || !items.first().isObject())
+        return std::nullopt;
+    return MediaItemInfo(items.first().toObject(), videos);
 }
 
 } // namespace
@@ -350,6 +353,11 @@ std::optional<ST_APIMEDIAINFO> ParsePostQuery(const QByteArray& body, bool video
         return std::nullopt;
     return MediaInfoOf(Child(Child(*root, u"data"_s), u"xdt_api__v1__media__shortcode__web_info"_s),
                        videos);
+}
+
+std::optional<ST_APIMEDIAINFO> ParsePostPage(const QByteArray& page, bool videos) {
+    const std::optional<QJsonObject> item = ReadPostPageMedia(page);
+    return item ? std::optional(MediaItemInfo(*item, videos)) : std::nullopt;
 }
 
 ST_PAGETOKENS FindPageTokens(const QByteArray& page) {

@@ -99,6 +99,9 @@ std::optional<ST_APIMEDIAINFO> ParseMediaInfo(const QByteArray& body, bool video
 // The answer of the post query (the media info inside data).
 std::optional<ST_APIMEDIAINFO> ParsePostQuery(const QByteArray& body, bool videos);
 
+// The post page loaded as a navigation: the media it embeds for visitors.
+std::optional<ST_APIMEDIAINFO> ParsePostPage(const QByteArray& page, bool videos);
+
 // The lsd, fb_dtsg and av tokens of a page of the site (ReadSiteTokens).
 ST_PAGETOKENS FindPageTokens(const QByteArray& page);
 

@@ -22,12 +22,19 @@ void CPostListing::ListPost(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTING& li
     bool loginAsked = false;
     std::optional<ST_APIMEDIAINFO> info;
     for (const ST_POSTROUTE& route : PostRoutes()) {
-        if (sender_.SkipsRefusedThisRun(route.name, tried))
+        if (!route.applies(album) || sender_.SkipsRefusedThisRun(route.name, tried))
             continue;
         if (route.needsTokens && !sender_.EnsureHomePage(album, false, listing))
             return;
         if (route.needsTokens && !memory.tokens.IsComplete()) {
             tried.append(TriedRouteText(route.name, tr("首页中没有所需的令牌")));
+            continue;
+        }
+        if (route.needsLsd && memory.tokens.lsd.isEmpty() &&
+            !sender_.EnsureHomePage(album, false, listing))
+            return;
+        if (route.needsLsd && memory.tokens.lsd.isEmpty()) {
+            tried.append(TriedRouteText(route.name, tr("页面中没有所需的令牌（lsd）")));
             continue;
         }
         std::optional<ST_SENTREQUEST> sent;
@@ -41,7 +48,7 @@ void CPostListing::ListPost(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTING& li
             if (!sent)
                 return;
             // A refused id gives way to the next one the run knows.
-            if (request.docId.isEmpty() || !memory.queryIds ||
+            if (route.operation.isEmpty() || request.docId.isEmpty() || !memory.queryIds ||
                 !CApiAnswerClass::RefusesQueryId(sent->kind))
                 break;
             memory.queryIds->Refused(route.operation, request.docId);

@@ -2,6 +2,7 @@
 
 #include "sources/api/ApiAddresses.h"
 #include "sources/api/ApiQueryForms.h"
+#include "sources/api/QueryDefaults.h"
 #include "sources/api/QueryIdScan.h"
 #include "sources/api/RouteTexts.h"
 
@@ -36,6 +37,38 @@ const QList<ST_POSTROUTE>& PostRoutes() {
                                   kPostOperation, docId, tokens);
                     request.rootField = QStringLiteral("xdt_api__v1__media__shortcode__web_info");
                     return request;
+                },
+            .read = &ParsePostQuery,
+        },
+        // Visitors: the post page embeds the post when loaded as a navigation.
+        {
+            .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "帖子页面")),
+            .applies = &AppliesLoggedOut,
+            .request =
+                [](const ST_INSTAGRAMAPIALBUM& album, const ST_PAGETOKENS&, const CQueryIds*) {
+                    ST_APIREQUEST request{CApiAddresses::PostAddress(album.apiBase, album.postCode),
+                                          CApiAddresses::NormalizedBase(album.apiBase) + u'/',
+                                          std::nullopt,
+                                          {}};
+                    request.navigation = true;
+                    return request;
+                },
+            .read = &ParsePostPage,
+        },
+        // ... or the visitor's post query by the media id the short code spells.
+        {
+            .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "游客帖子查询")),
+            .applies = &AppliesLoggedOut,
+            .needsLsd = true,
+            .request =
+                [](const ST_INSTAGRAMAPIALBUM& album, const ST_PAGETOKENS& tokens,
+                   const CQueryIds*) {
+                    return QueryPost(
+                        CApiAddresses::WebQueryAddress(album.apiBase),
+                        CApiAddresses::PostAddress(album.apiBase, album.postCode),
+                        CApiQueryForms::VisitorPostForm(
+                            kVisitorPostQueryDocId, MediaIdFromShortCode(album.postCode), tokens),
+                        kPostOperation, kVisitorPostQueryDocId, tokens);
                 },
             .read = &ParsePostQuery,
         },

@@ -11,6 +11,8 @@
 inline const QString kLoggedInQueryDocId = QStringLiteral("29104886249145907");
 inline const QString kLoggedOutQueryDocId = QStringLiteral("28904005159232689");
 inline const QString kPostQueryDocId = QStringLiteral("27128499623469141");
+// The visitor's post query, by media id; the site's scripts do not name it.
+inline const QString kVisitorPostQueryDocId = QStringLiteral("27130156389949648");
 // Cursors and page keys are the service's to choose; longer ones are refused
 // rather than kept and sent back.
 constexpr qsizetype kLongestCursor = 4096;

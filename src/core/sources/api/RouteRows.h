@@ -28,6 +28,11 @@ struct ST_ROUTEINPUT {
 };
 
 using RouteApplies = std::function<bool(const ST_INSTAGRAMAPIALBUM& album)>;
+
+// When rows apply.
+bool AppliesAlways(const ST_INSTAGRAMAPIALBUM& album);
+bool AppliesLoggedIn(const ST_INSTAGRAMAPIALBUM& album);
+bool AppliesLoggedOut(const ST_INSTAGRAMAPIALBUM& album);
 using RouteRequest = std::function<ST_APIREQUEST(const ST_ROUTEINPUT& input)>;
 
 struct ST_LOOKUPROUTE {
@@ -58,18 +63,15 @@ struct ST_FEEDROUTE {
 
 struct ST_POSTROUTE {
     QString name;
-    bool needsTokens = false;
-    QString operation; // a query row: the operation whose id it asks with
+    RouteApplies applies = &AppliesAlways;
+    bool needsTokens = false; // the request carries the signed-in page tokens
+    bool needsLsd = false;    // the request carries the page's lsd token
+    QString operation;        // a query row: the operation whose id it asks with
     std::function<ST_APIREQUEST(const ST_INSTAGRAMAPIALBUM& album, const ST_PAGETOKENS& tokens,
                                 const CQueryIds* queryIds)>
         request;
     std::function<std::optional<ST_APIMEDIAINFO>(const QByteArray& body, bool videos)> read;
 };
-
-// When rows apply.
-bool AppliesAlways(const ST_INSTAGRAMAPIALBUM& album);
-bool AppliesLoggedIn(const ST_INSTAGRAMAPIALBUM& album);
-bool AppliesLoggedOut(const ST_INSTAGRAMAPIALBUM& album);
 
 // The account's page, which the site's own requests name as their referer.
 QString AccountReferer(const ST_INSTAGRAMAPIALBUM& album);

@@ -93,6 +93,43 @@ void Walk(const QJsonValue& value, const QString& userName, int depth, ST_FOUND&
     }
 }
 
+// The post's media item anywhere in the embedded JSON.
+std::optional<QJsonObject> FindPostMedia(const QJsonValue& value, int depth) {
+    if (depth > kDeepestJson)
+        return std::nullopt;
+    if (value.isArray()) {
+        for (const QJsonValue& child : value.toArray())
+            if (std::optional<QJsonObject> media = FindPostMedia(child, depth + 1))
+                return media;
+        return std::nullopt;
+    }
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    if (const QJsonValue media = object.value(u"xig_polaris_media"_s); media.isObject())
+        return media.toObject();
+    if (const QJsonValue items =
+            object.value(u"xdt_api__v1__media__shortcode__web_info"_s).toObject().value(u"items"_s);
+        !items.toArray().isEmpty() && items.toArray().first().isObject())
+        return items.toArray().first().toObject();
+    for (const QJsonValue& child : object)
+        if (std::optional<QJsonObject> media = FindPostMedia(child, depth + 1))
+            return media;
+    return std::nullopt;
+}
+
+const QRegularExpression& DataBlock() {
+    static const QRegularExpression block(
+        uR"re(<script\b[^>]*\bdata-sjs\b[^>]*>(.*?)</script>)re"_s,
+        QRegularExpression::DotMatchesEverythingOption);
+    return block;
+}
+
+QJsonValue BlockJson(const QString& block) {
+    const QJsonDocument json = QJsonDocument::fromJson(block.toUtf8());
+    return json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object());
+}
+
 } // namespace
 
 ST_SITETOKENS ReadSiteTokens(const QByteArray& page) {
@@ -114,9 +151,6 @@ ST_SITETOKENS ReadSiteTokens(const QByteArray& page) {
 
 ST_ACCOUNTPAGE ReadAccountPage(const QByteArray& page, const QString& userName) {
     static const QRegularExpression errorPage(uR"re("pageID"\s*:\s*"httpErrorPage")re"_s);
-    static const QRegularExpression block(
-        uR"re(<script\b[^>]*\bdata-sjs\b[^>]*>(.*?)</script>)re"_s,
-        QRegularExpression::DotMatchesEverythingOption);
     const QString text = QString::fromUtf8(page);
     ST_ACCOUNTPAGE account;
     if (errorPage.match(text).hasMatch()) {
@@ -124,11 +158,8 @@ ST_ACCOUNTPAGE ReadAccountPage(const QByteArray& page, const QString& userName) 
         return account;
     }
     ST_FOUND found;
-    for (auto blocks = block.globalMatch(text); blocks.hasNext();) {
-        const QJsonDocument json = QJsonDocument::fromJson(blocks.next().captured(1).toUtf8());
-        Walk(json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object()), userName, 0,
-             found);
-    }
+    for (auto blocks = DataBlock().globalMatch(text); blocks.hasNext();)
+        Walk(BlockJson(blocks.next().captured(1)), userName, 0, found);
     for (const QString& id : {found.profileId, found.pk}) {
         if (IsDigits(id)) {
             account.userId = id;
@@ -141,4 +172,13 @@ ST_ACCOUNTPAGE ReadAccountPage(const QByteArray& page, const QString& userName) 
     account.isPrivate = found.isPrivate;
     account.firstPosts = std::move(found.firstPosts);
     return account;
+}
+
+std::optional<QJsonObject> ReadPostPageMedia(const QByteArray& page) {
+    const QString text = QString::fromUtf8(page);
+    for (auto blocks = DataBlock().globalMatch(text); blocks.hasNext();)
+        if (std::optional<QJsonObject> media =
+                FindPostMedia(BlockJson(blocks.next().captured(1)), 0))
+            return media;
+    return std::nullopt;
 }

@@ -46,3 +46,9 @@ struct ST_ACCOUNTPAGE {
 // posts of "polaris_ordered_timeline_connection" in its embedded JSON. An
 // empty userName takes the page's account, whichever it is.
 ST_ACCOUNTPAGE ReadAccountPage(const QByteArray& page, const QString& userName);
+
+// The media item a post page carries to visitors, in the API's item shape:
+// "xig_polaris_media", or the first of
+// "xdt_api__v1__media__shortcode__web_info" "items"; nothing when the page
+// embeds neither.
+std::optional<QJsonObject> ReadPostPageMedia(const QByteArray& page);
