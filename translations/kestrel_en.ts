@@ -962,6 +962,14 @@
 <context>
     <name>DownloadRun</name>
     <message>
+        <source>超出大小限制</source>
+        <translation>outside the size limits</translation>
+    </message>
+    <message>
+        <source>未能下载</source>
+        <translation>could not be downloaded</translation>
+    </message>
+    <message>
         <source>请先设置保存路径</source>
         <translation>Please set the save folder first</translation>
     </message>

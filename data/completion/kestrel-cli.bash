@@ -48,7 +48,7 @@ _kestrel_cli() {
             --skip-downloaded --no-skip-downloaded --videos --no-videos
             --archive --no-archive
             --web-host --photo-host --listing --api-base --cookies --cookies-from-browser --login --no-login
-            --save-settings --print-settings --quiet --lang --help --version'
+            --save-settings --print-settings --quiet --json --lang --help --version'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return

@@ -48,6 +48,8 @@ const char* const kCliUsage =
     "                         account and print one line per route (exit 0 when a\n"
     "                         lookup and a feed route answered with posts)\n"
     "  --quiet                no progress output\n"
+    "  --json                 one JSON object a line on standard output for every album,\n"
+    "                         picture and the run's summary (messages stay on standard error)\n"
     "  --lang zh|en           language of the messages for this run (default: the\n"
     "                         one chosen in the window, kept in the extended INI file)\n"
     "  -h, --help             print this help and exit\n"
@@ -191,6 +193,7 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
         {QStringLiteral("save-settings"), &options.saveSettings},
         {QStringLiteral("print-settings"), &options.printSettings},
         {QStringLiteral("quiet"), &options.quiet},
+        {QStringLiteral("json"), &options.json},
         {QStringLiteral("help"), &options.help},
         {QStringLiteral("version"), &options.version},
     };

@@ -29,6 +29,7 @@ struct ST_CLIOPTIONS {
     bool saveSettings = false;
     bool printSettings = false;
     bool quiet = false;
+    bool json = false;                          // the run as JSON lines on standard output
     std::optional<EInterfaceLanguage> language; // --lang; else the INI choice
     bool help = false;
     bool version = false;

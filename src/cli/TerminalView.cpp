@@ -1,5 +1,7 @@
 #include "TerminalView.h"
 
+#include "JsonEvents.h"
+
 #include "download/DownloadMonitor.h"
 #include "download/Naming.h"
 
@@ -24,7 +26,8 @@ void Write(const QString& text) {
 
 } // namespace
 
-CTerminalView::CTerminalView(bool quiet) : quiet_(quiet), terminal_(isatty(fileno(stderr)) != 0) {}
+CTerminalView::CTerminalView(bool quiet, CJsonEvents* json)
+    : quiet_(quiet), terminal_(isatty(fileno(stderr)) != 0), json_(json) {}
 
 void CTerminalView::EndBar() {
     if (barShown_) {
@@ -80,6 +83,12 @@ void CTerminalView::ShowCounts(const QString& text, const ST_DOWNLOADPROGRESS& p
         if (done == lineDone_ && failed == lineFailed_ && skipped == lineSkipped_ &&
             listing == lineListing_)
             return; // only the listed total grew
+        // A fast run would print a line per picture: the run's summary
+        // tells the end in any case.
+        const auto now = std::chrono::steady_clock::now();
+        if (lineDone_ >= 0 && now - lineAt_ < std::chrono::seconds(1))
+            return;
+        lineAt_ = now;
         lineDone_ = done;
         lineFailed_ = failed;
         lineSkipped_ = skipped;
@@ -123,4 +132,20 @@ void CTerminalView::AlbumAdded(int albumIndex, const ST_PERLISTRECORD& row) {
 void CTerminalView::ShowMessage(const QString& text) {
     std::lock_guard lock(mutex_);
     WriteLine(text);
+}
+
+void CTerminalView::AlbumDownloadStarted(const ST_PERLISTRECORD& row, const QString& folder) {
+    if (json_)
+        json_->AlbumStarted(row, folder);
+}
+
+void CTerminalView::PictureEnded(const ST_PICTUREEVENT& event) {
+    if (json_)
+        json_->Picture(event);
+}
+
+void CTerminalView::AlbumDownloadFinished(const ST_PERLISTRECORD& row, const QString& outcome,
+                                          const QString& reason) {
+    if (json_)
+        json_->AlbumEnded(row, outcome, reason);
 }

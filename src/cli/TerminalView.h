@@ -6,7 +6,10 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <mutex>
+
+class CJsonEvents;
 
 struct ST_DOWNLOADPROGRESS;
 
@@ -14,7 +17,8 @@ class CTerminalView final : public IKestrelView {
     Q_DECLARE_TR_FUNCTIONS(CTerminalView)
 
 public:
-    explicit CTerminalView(bool quiet);
+    // With json, every album and picture is also told there.
+    explicit CTerminalView(bool quiet, CJsonEvents* json = nullptr);
 
     void SetStatusText(const QString& text) override;
     void SetProgressText(const QString& text) override;
@@ -31,6 +35,10 @@ public:
     bool AskYesNo(const QString&) override { return false; } // nobody to answer
     void OpenUrl(const QString&) override {}
     void OpenFolder(const QString&) override {}
+    void AlbumDownloadStarted(const ST_PERLISTRECORD& row, const QString& folder) override;
+    void PictureEnded(const ST_PICTUREEVENT& event) override;
+    void AlbumDownloadFinished(const ST_PERLISTRECORD& row, const QString& outcome,
+                               const QString& reason) override;
 
     // A line that always shows, also with --quiet.
     void PrintLine(const QString& text);
@@ -43,6 +51,7 @@ private:
     std::mutex mutex_;
     const bool quiet_;
     const bool terminal_;
+    CJsonEvents* const json_; // not owned; may be null
     bool barShown_ = false;
     bool runEnded_ = false; // the run's own summary follows: no more progress
     // On a pipe, a line only when these change (not for every listed picture).
@@ -50,4 +59,6 @@ private:
     int lineFailed_ = -1;
     int lineSkipped_ = -1;
     bool lineListing_ = false;
+    // On a pipe, at most one count line a second.
+    std::chrono::steady_clock::time_point lineAt_;
 };

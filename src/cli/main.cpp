@@ -2,6 +2,7 @@
 // same controller and jobs as the window.
 #include "CliOptions.h"
 #include "CliSettings.h"
+#include "JsonEvents.h"
 #include "TerminalView.h"
 
 #include "KestrelVersion.h"
@@ -172,6 +173,9 @@ int CheckService(const ST_CLIOPTIONS& options, CKestrelController& controller,
     return CServiceCheck::Passed(rows) ? EXIT_OK : EXIT_FAILED;
 }
 
+int RunExitCode(const ST_RUNSTATS& stats, CTerminalView& view, bool interrupted,
+                bool addressRefused);
+
 int Run(const ST_CLIOPTIONS& options) {
     const ST_PROFILEFOLDER profile = ChooseProfileFolder(ProcessProfilePlaces(options.profile));
     if (!profile.error.isEmpty()) {
@@ -195,7 +199,8 @@ int Run(const ST_CLIOPTIONS& options) {
     // Only now is the INI file known to be safe to read.
     if (!options.language)
         InstallInterfaceTranslation(ReadInterfaceLanguage(startupFolder));
-    CTerminalView view(options.quiet);
+    CJsonEvents json;
+    CTerminalView view(options.quiet, options.json ? &json : nullptr);
     CKestrelController controller(view);
     controller.LoadSettings(startupFolder);
     // A number in the INI file that its setting cannot hold is bad usage, as on
@@ -225,6 +230,12 @@ int Run(const ST_CLIOPTIONS& options) {
         return EXIT_USAGE;
     }
     CLoginSession session(profile.folder, LoginScope(controller.Extended()));
+    // Standard output holds the events alone.
+    if (options.json && (options.printSettings || options.checkService)) {
+        PrintError(QStringLiteral("--json goes with a download, not with --print-settings or "
+                                  "--check-service"));
+        return EXIT_USAGE;
+    }
     if (options.printSettings) {
         if (const std::optional<int> failed = LoadLogin(options, session, view))
             return *failed;
@@ -291,6 +302,15 @@ int Run(const ST_CLIOPTIONS& options) {
     KeepSession(session);
 
     const ST_RUNSTATS stats = controller.LastRunStats();
+    const int exitCode = RunExitCode(stats, view, watcher.Interrupted(), addressRefused);
+    if (options.json)
+        json.Summary(stats, exitCode);
+    return exitCode;
+}
+
+// The run's summary line on standard error, and the exit status it ends with.
+int RunExitCode(const ST_RUNSTATS& stats, CTerminalView& view, bool interrupted,
+                bool addressRefused) {
     if (stats.savePathFailed)
         return EXIT_USAGE;
     // The albums not fully listed were named, one line each, by the run's message.
@@ -318,7 +338,7 @@ int Run(const ST_CLIOPTIONS& options) {
                            .arg(albumsFailed)
                      : QString())
             .arg(QDir::toNativeSeparators(stats.folder)));
-    if (stats.stopped || watcher.Interrupted())
+    if (stats.stopped || interrupted)
         return StoppedStatus();
     if (stats.loginNeeded)
         view.PrintLine(QCoreApplication::translate(

@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <atomic>
@@ -177,6 +178,55 @@ ST_ALBUMLISTING CDownloadRun::ListAlbum(int albumIndex, CPictureList& pictures,
     return listing;
 }
 
+PictureOutcome CDownloadRun::FetchPicture(CPictureList& pictures, int index,
+                                          const ST_DOWNLOADPARAMS& params,
+                                          const ST_PERLISTRECORD& row, QString& reason) {
+    const CPictureList::Entry entry = pictures.At(index);
+    // What the folder holds already, or another run wrote meanwhile.
+    if (entry.alreadyHad || TakeRecordedFile(pictures, index))
+        return PictureOutcome::AlreadyHad;
+    // The name is the one the picture was given, or the next free
+    // one: nothing on disk is replaced.
+    PlacementResult placed = PlacementResult::Failed;
+    // The reasons the run tells are this picture's too.
+    ST_DOWNLOADPARAMS own = params;
+    own.onPictureFailed = [&params, &reason](const QString& name, const QString& why) {
+        reason = why;
+        if (params.onPictureFailed)
+            params.onPictureFailed(name, why);
+    };
+    own.onLowDiskSpace = [&params, &reason](const QString& message) {
+        reason = message;
+        if (params.onLowDiskSpace)
+            params.onLowDiskSpace(message);
+    };
+    const PictureOutcome outcome =
+        DownloadPicture(entry, pictures.Folder(), own, &controller_.abortFlag_,
+                        [&pictures, &placed, index, &row](const QString& temporary) {
+                            placed = PlacePicture(pictures, index, temporary, row.albumName);
+                            return placed != PlacementResult::Failed;
+                        });
+    return placed == PlacementResult::AlreadyHad ? PictureOutcome::AlreadyHad : outcome;
+}
+
+void CDownloadRun::ReportPicture(const CPictureList& pictures, int index, PictureOutcome outcome,
+                                 const QString& reason) {
+    const CPictureList::Entry entry = pictures.At(index);
+    ST_PICTUREEVENT event;
+    event.outcome = outcome;
+    event.filePath = QDir::toNativeSeparators(pictures.Folder() + entry.fileName);
+    event.mediaId = entry.facts.mediaId;
+    event.postCode = entry.facts.postCode;
+    if (outcome == PictureOutcome::Written || outcome == PictureOutcome::AlreadyHad)
+        event.bytes = QFileInfo(pictures.Folder() + entry.fileName).size();
+    else if (outcome == PictureOutcome::Skipped)
+        event.reason = QCoreApplication::translate("DownloadRun", "超出大小限制");
+    else
+        event.reason =
+            reason.isEmpty() ? QCoreApplication::translate("DownloadRun", "未能下载") : reason;
+    controller_.view_.PictureEnded(event);
+}
+
 void CDownloadRun::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     std::shared_ptr<CPictureList> pictures;
     {
@@ -187,12 +237,15 @@ void CDownloadRun::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     const SaveSettings naming = controller_.CurrentSaveSettings();
     const bool listOnly = (naming.options & OPT_LIST_ONLY) != 0;
     // Never an empty or cut-off picture name: such an album is not started.
-    if (const QString folder = AlbumFolderFor(pictures->Folder(), naming, row);
-        !PictureNamesFitIn(folder)) {
+    const QString albumFolder = AlbumFolderFor(pictures->Folder(), naming, row);
+    controller_.view_.AlbumDownloadStarted(row, albumFolder);
+    if (!PictureNamesFitIn(albumFolder)) {
         stats.albumFailures.append(ST_ALBUMFAILURE{
             row.albumName,
             QCoreApplication::translate("DownloadRun", "保存路径过长，放不下图片的文件名：%1")
-                .arg(QDir::toNativeSeparators(folder))});
+                .arg(QDir::toNativeSeparators(albumFolder))});
+        controller_.view_.AlbumDownloadFinished(row, QStringLiteral("failed"),
+                                                stats.albumFailures.last().reason);
         return;
     }
 
@@ -241,20 +294,10 @@ void CDownloadRun::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
     } else {
         CDownloadMonitor monitor(
             [&](int index) {
-                const CPictureList::Entry entry = pictures->At(index);
-                // What the folder holds already, or another run wrote meanwhile.
-                if (entry.alreadyHad || TakeRecordedFile(*pictures, index))
-                    return PictureOutcome::AlreadyHad;
-                // The name is the one the picture was given, or the next free
-                // one: nothing on disk is replaced.
-                PlacementResult placed = PlacementResult::Failed;
-                const PictureOutcome outcome = DownloadPicture(
-                    entry, pictures->Folder(), params, &controller_.abortFlag_,
-                    [&pictures, &placed, index, &row](const QString& temporary) {
-                        placed = PlacePicture(*pictures, index, temporary, row.albumName);
-                        return placed != PlacementResult::Failed;
-                    });
-                return placed == PlacementResult::AlreadyHad ? PictureOutcome::AlreadyHad : outcome;
+                QString reason;
+                const PictureOutcome outcome = FetchPicture(*pictures, index, params, row, reason);
+                ReportPicture(*pictures, index, outcome, reason);
+                return outcome;
             },
             [this](const QString& text) { controller_.view_.SetProgressText(text); },
             controller_.stopFlag_);
@@ -307,6 +350,13 @@ void CDownloadRun::DownloadAlbum(int albumIndex, ST_RUNSTATS& stats) {
                             "DownloadRun", "已停止：数量为停止前已列出的图片，相册未下载完整"));
     else if (failure)
         controller_.view_.AlbumFellShort(albumIndex, failure->reason);
+    controller_.view_.AlbumDownloadFinished(
+        row,
+        controller_.downloadState_ == DOWNLOAD_STOP_REQUESTED || stopped ? QStringLiteral("stopped")
+        : failure && listing.outcome == ListingOutcome::Failed           ? QStringLiteral("failed")
+        : failure ? QStringLiteral("cut-short")
+                  : QStringLiteral("complete"),
+        failure ? failure->reason : QString());
     if (count == 0)
         return;
 

@@ -3,6 +3,8 @@
 // for the view. The controller's thread entry DownPicFunc runs it.
 #pragma once
 
+#include "download/DownloadMonitor.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,6 +12,8 @@ class CKestrelController;
 class CPictureList;
 struct ST_ALBUMLISTING;
 struct ST_RUNSTATS;
+struct ST_DOWNLOADPARAMS;
+struct ST_PERLISTRECORD;
 
 class CDownloadRun {
 public:
@@ -24,6 +28,12 @@ private:
     bool PrepareSavePath(QString& savePath);
     ST_ALBUMLISTING ListAlbum(int albumIndex, CPictureList& pictures, ST_RUNSTATS& stats);
     void DownloadAlbum(int albumIndex, ST_RUNSTATS& stats);
+    // One picture into the album folder, never replacing a file of another's.
+    PictureOutcome FetchPicture(CPictureList& pictures, int index, const ST_DOWNLOADPARAMS& params,
+                                const ST_PERLISTRECORD& row, QString& reason);
+    // The view follows every picture.
+    void ReportPicture(const CPictureList& pictures, int index, PictureOutcome outcome,
+                       const QString& reason);
 
     CKestrelController& controller_;
 };

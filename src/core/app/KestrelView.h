@@ -4,9 +4,20 @@
 // questions, which the window answers "no" once it is closing.
 #pragma once
 
+#include "download/DownloadMonitor.h"
 #include "sources/AlbumRecord.h"
 
 #include <QString>
+
+// How one picture of a download ended, for a view that follows every picture.
+struct ST_PICTUREEVENT {
+    PictureOutcome outcome = PictureOutcome::Failed;
+    QString filePath; // where the picture is (or was to be) on disk
+    QString mediaId;  // as the listing knew them; may be empty
+    QString postCode;
+    QString reason;    // for Failed (and Skipped): why, for the user to read
+    qint64 bytes = -1; // the file's size when written or already had
+};
 
 class IKestrelView {
 public:
@@ -43,5 +54,17 @@ public:
     // One album's downloads ended (the window's progress ping).
     virtual void AlbumDownloadEnded(qint64 elapsedSeconds, int total) {
         (void)elapsedSeconds, (void)total;
+    }
+    // An album's download starts into folder.
+    virtual void AlbumDownloadStarted(const ST_PERLISTRECORD& row, const QString& folder) {
+        (void)row, (void)folder;
+    }
+    // One picture ended (called from the worker threads).
+    virtual void PictureEnded(const ST_PICTUREEVENT& event) { (void)event; }
+    // An album's download ended: outcome is "complete", "cut-short", "failed"
+    // or "stopped"; reason says why for any but "complete".
+    virtual void AlbumDownloadFinished(const ST_PERLISTRECORD& row, const QString& outcome,
+                                       const QString& reason) {
+        (void)row, (void)outcome, (void)reason;
     }
 };
