@@ -38,12 +38,13 @@ protected:
         }
         return found;
     }
-    // outcome -> file name, for the picture events.
-    static QMultiMap<QString, QString> Outcomes(const QList<QJsonObject>& events) {
-        QMultiMap<QString, QString> outcomes;
+    // "file outcome" of every picture event, sorted (the workers end in any order).
+    static QStringList Outcomes(const QList<QJsonObject>& events) {
+        QStringList outcomes;
         for (const QJsonObject& picture : Of(events, u"picture"_s))
-            outcomes.insert(picture.value(u"outcome"_s).toString(),
-                            QFileInfo(picture.value(u"file"_s).toString()).fileName());
+            outcomes.append(QFileInfo(picture.value(u"file"_s).toString()).fileName() + u' ' +
+                            picture.value(u"outcome"_s).toString());
+        outcomes.sort();
         return outcomes;
     }
 };
@@ -62,9 +63,8 @@ TEST_F(CliJsonTest, EveryAlbumAndPictureIsALineOfJsonAndNothingElseIsOnStandardO
     EXPECT_EQ(events.first().value(u"address"_s).toString(), u"http://"_s + host + u"/acct"_s);
     EXPECT_EQ(events.first().value(u"kind"_s).toString(), u"account"_s);
     EXPECT_EQ(QDir(events.first().value(u"folder"_s).toString()), QDir(AlbumFolder()));
-    EXPECT_EQ(Outcomes(events), (QMultiMap<QString, QString>{{u"written"_s, u"One.jpg"_s},
-                                                             {u"written"_s, u"Three.jpg"_s},
-                                                             {u"failed"_s, u"Two.jpg"_s}}));
+    EXPECT_EQ(Outcomes(events),
+              (QStringList{u"One.jpg written"_s, u"Three.jpg written"_s, u"Two.jpg failed"_s}));
     for (const QJsonObject& picture : Of(events, u"picture"_s)) {
         EXPECT_FALSE(picture.value(u"mediaId"_s).toString().isEmpty() &&
                      picture.value(u"postCode"_s).toString().isEmpty())
@@ -90,9 +90,8 @@ TEST_F(CliJsonTest, EveryAlbumAndPictureIsALineOfJsonAndNothingElseIsOnStandardO
     const ST_CLIRESULT again = Run(options);
     EXPECT_EQ(again.exitCode, 0) << again.Err().toStdString();
     const QList<QJsonObject> second = Events(again);
-    EXPECT_EQ(Outcomes(second), (QMultiMap<QString, QString>{{u"already-had"_s, u"One.jpg"_s},
-                                                             {u"already-had"_s, u"Three.jpg"_s},
-                                                             {u"written"_s, u"Two.jpg"_s}}));
+    EXPECT_EQ(Outcomes(second), (QStringList{u"One.jpg already-had"_s, u"Three.jpg already-had"_s,
+                                             u"Two.jpg written"_s}));
     ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(second.last().value(u"alreadyHad"_s).toInt(), 2);
     EXPECT_EQ(second.last().value(u"exitCode"_s).toInt(), 0);
