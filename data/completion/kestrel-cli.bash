@@ -34,7 +34,7 @@ _kestrel_cli() {
             ;;
         --threads | --timeout | --min-kb | --max-kb | --prefix | --suffix | --find | \
             --replace | --folder-prefix | --folder-suffix | --web-host | --photo-host | \
-            --api-base)
+            --api-base | --since | --until | --max-posts)
             return
             ;;
     esac
@@ -46,7 +46,7 @@ _kestrel_cli() {
             --fix-format --no-fix-format --fix-order --no-fix-order
             --original-names --no-original-names --list-only --no-list-only
             --skip-downloaded --no-skip-downloaded --videos --no-videos
-            --archive --no-archive
+            --archive --no-archive --since --until --max-posts
             --web-host --photo-host --listing --api-base --cookies --cookies-from-browser --login --no-login
             --save-settings --print-settings --quiet --json --lang --help --version'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")

@@ -4,6 +4,7 @@
 #include "net/login/BrowserProfiles.h"
 #include "settings/SettingsBlock.h"
 #include "sources/InstagramAccount.h"
+#include "sources/PostFilter.h"
 
 #include <QHash>
 #include <QUrl>
@@ -35,6 +36,9 @@ const char* const kCliUsage =
     "  --[no-]videos          download videos too, or pictures only\n"
     "  --[no-]archive         keep each album folder's record of its pictures and\n"
     "                         download only what it does not hold (on by default)\n"
+    "  --since DATE, --until DATE   only the posts from DATE on, or up to DATE\n"
+    "                         (YYYY-MM-DD in UTC, the whole day, or an ISO time)\n"
+    "  --max-posts N          only the N newest posts of each album (0 = all)\n"
     "  --cookies FILE         load a Netscape cookies.txt for this run\n"
     "  --cookies-from-browser BROWSER[+KEYRING][:PROFILE]\n"
     "                         take the Instagram login of firefox, chromium or chrome\n"
@@ -140,6 +144,25 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
              if (!IsApiBase(v))
                  return false;
              options.apiBase = v;
+             return true;
+         }},
+        {QStringLiteral("since"),
+         [&](const QString& v) {
+             options.since = ParsePostTime(v, false);
+             return options.since.has_value();
+         }},
+        {QStringLiteral("until"),
+         [&](const QString& v) {
+             options.until = ParsePostTime(v, true);
+             return options.until.has_value();
+         }},
+        {QStringLiteral("max-posts"),
+         [&](const QString& v) {
+             bool ok = false;
+             const int posts = v.toInt(&ok);
+             if (!ok || posts < 0)
+                 return false;
+             options.maxPosts = posts;
              return true;
          }},
         {QStringLiteral("cookies"),
@@ -272,6 +295,10 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
             continue;
         }
         error = QStringLiteral("unknown option %1").arg(argument);
+        return std::nullopt;
+    }
+    if (options.since && options.until && *options.since > *options.until) {
+        error = QStringLiteral("--since is later than --until");
         return std::nullopt;
     }
     if (int(!options.cookies.isEmpty()) + int(!options.cookiesFromBrowser.isEmpty()) +

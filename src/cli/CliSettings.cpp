@@ -62,6 +62,9 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
     const std::optional<QString> apiBase = options.apiBase;
     const std::optional<bool> videos = options.videos;
     const std::optional<bool> archive = options.archive;
+    const std::optional<qint64> since = options.since;
+    const std::optional<qint64> until = options.until;
+    const std::optional<int> maxPosts = options.maxPosts;
     controller.SetExtendedOverrides([=](ExtendedSettings& extended) {
         if (webHost)
             extended.instagramWebHost = *webHost;
@@ -75,6 +78,12 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
             extended.instagramDownloadVideos = *videos;
         if (archive)
             extended.downloadArchive = *archive;
+        if (since)
+            extended.postFilter.since = since;
+        if (until)
+            extended.postFilter.until = until;
+        if (maxPosts)
+            extended.postFilter.maxPosts = *maxPosts;
     });
     controller.RefreshExtendedSettings();
     return true;

@@ -8,6 +8,7 @@
 #include "sources/AlbumAddress.h"
 #include "sources/InstagramReader.h"
 #include "sources/LegacyPageFetch.h"
+#include "sources/PostFilter.h"
 #include "sources/api/InstagramApiFetch.h"
 #include "sources/api/ScriptFetch.h"
 
@@ -51,6 +52,7 @@ ST_LEGACYLISTING ListLegacy(CNamingHost& host, CPictureList& pictures,
     bool handedOver = false; // auto mode: the API takes over after this page
     const CInstagramReader::PageFetch pageFetch = MakeLegacyPageFetch(input.abort);
     ST_PICTUREFACTS facts; // of the picture the reader is about to hand on
+    CPostFilter filter(input.extended.postFilter);
     CInstagramReader reader(
         [&](const QString& address, QString& pageText, ST_PAGEFAILURE& failure) {
             if (firstPageDecides && pagesFetched > 0 && handed == 0) {
@@ -61,10 +63,11 @@ ST_LEGACYLISTING ListLegacy(CNamingHost& host, CPictureList& pictures,
             return pageFetch(address, pageText, failure);
         },
         [&](const QString& address, const QString& caption) {
-            ++handed;
-            AddPicture(host, pictures, address, caption, QString(), input.albumIndex, facts);
+            ++handed; // filtered out or not, the page had pictures
+            if (filter.Judge(facts) == PostVerdict::Take)
+                AddPicture(host, pictures, address, caption, QString(), input.albumIndex, facts);
         },
-        [&input] { return Ended(input); });
+        [&] { return filter.Ended() || Ended(input); });
     reader.SetFactsSink([&facts](const ST_PICTUREFACTS& told) { facts = told; });
     ST_LEGACYLISTING listing = reader.ReadInstagramMedia(album);
     if (handedOver)
@@ -89,16 +92,19 @@ ST_APILISTING ListThroughApi(CNamingHost& host, CPictureList& pictures,
 
     CApiMarkerHost markerHost(host);
     ST_PICTUREFACTS facts; // of the picture the reader is about to hand on
+    CPostFilter filter(input.extended.postFilter);
     const std::atomic<bool>* abort = input.abort;
     const std::function<bool()> listingEnded = input.listingEnded;
     CInstagramApiReader reader(
         MakeInstagramApiFetch(abort),
         [&](const QString& address, const QString& caption) {
+            if (filter.Judge(facts) != PostVerdict::Take)
+                return;
             markerHost.SetCurrentAddress(address);
             AddPicture(markerHost, pictures, address, caption, QString(), input.albumIndex, facts);
         },
-        [listingEnded, abort] {
-            return (listingEnded && listingEnded()) || (abort && abort->load());
+        [&filter, listingEnded, abort] {
+            return filter.Ended() || (listingEnded && listingEnded()) || (abort && abort->load());
         });
     reader.SetFactsSink([&facts](const ST_PICTUREFACTS& told) { facts = told; });
     reader.SetPacing(ApiPacingFrom(extended));

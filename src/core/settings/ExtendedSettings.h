@@ -2,6 +2,7 @@
 // at the start of every job so edits apply without a restart.
 #pragma once
 
+#include "sources/PostFilter.h"
 #include "sources/api/QueryDefaults.h"
 
 #include <QString>
@@ -35,6 +36,7 @@ struct ExtendedSettings {
     int pageIntervalMaxSec = 12;          // never below the lower bound
     bool instagramDownloadVideos = false; // videos are downloaded with the pictures
     bool downloadArchive = true;          // each album folder keeps a record of its pictures
+    ST_POSTFILTER postFilter;             // the posts asked for: a time window, a number
     // Query ids set in the INI file, digits only; empty (the default): the ids
     // the site's scripts name, else the built-in ones of QueryDefaults.h.
     QString loggedInQueryDocId;
