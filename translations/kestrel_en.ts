@@ -1387,6 +1387,20 @@ What I expected:
     </message>
 </context>
 <context>
+    <name>CKindListing</name>
+    <message>
+        <source>无法读取，已尝试：%1</source>
+        <translation>Could not be read; tried: %1</translation>
+    </message>
+</context>
+<context>
+    <name>InstagramApiReader</name>
+    <message>
+        <source>需要先登录 Instagram 才能下载快拍、精选、Reels 和被标记的帖子</source>
+        <translation>Sign in to Instagram first to download stories, highlights, reels and tagged posts</translation>
+    </message>
+</context>
+<context>
     <name>KindAlbumNames</name>
     <message>
         <source>%1 快拍</source>
@@ -1516,6 +1530,54 @@ What I expected:
     <message>
         <source>游客帖子查询</source>
         <translation>Visitor post query</translation>
+    </message>
+    <message>
+        <source>快拍接口</source>
+        <translation>Stories API</translation>
+    </message>
+    <message>
+        <source>Reels 接口</source>
+        <translation>Reels API</translation>
+    </message>
+    <message>
+        <source>Reels 查询</source>
+        <translation>Reels query</translation>
+    </message>
+    <message>
+        <source>被标记接口</source>
+        <translation>Tagged API</translation>
+    </message>
+    <message>
+        <source>被标记查询</source>
+        <translation>Tagged query</translation>
+    </message>
+    <message>
+        <source>精选列表接口</source>
+        <translation>Highlights tray API</translation>
+    </message>
+    <message>
+        <source>精选列表查询</source>
+        <translation>Highlights tray query</translation>
+    </message>
+    <message>
+        <source>应用接口</source>
+        <translation>App interface</translation>
+    </message>
+    <message>
+        <source>快拍查询</source>
+        <translation>Stories query</translation>
+    </message>
+    <message>
+        <source>精选查询</source>
+        <translation>Highlights query</translation>
+    </message>
+    <message>
+        <source>账号资料（编号）</source>
+        <translation>Account info (by id)</translation>
+    </message>
+    <message>
+        <source>账号资料（名称）</source>
+        <translation>Account info (by name)</translation>
     </message>
 </context>
 <context>

@@ -34,7 +34,7 @@ _kestrel_cli() {
             ;;
         --threads | --timeout | --min-kb | --max-kb | --prefix | --suffix | --find | \
             --replace | --folder-prefix | --folder-suffix | --web-host | --photo-host | \
-            --api-base | --since | --until | --max-posts)
+            --api-base | --app-base | --include | --since | --until | --max-posts)
             return
             ;;
     esac
@@ -47,7 +47,7 @@ _kestrel_cli() {
             --original-names --no-original-names --list-only --no-list-only
             --skip-downloaded --no-skip-downloaded --videos --no-videos
             --archive --no-archive --since --until --max-posts
-            --web-host --photo-host --listing --api-base --cookies --cookies-from-browser --login --no-login
+            --web-host --photo-host --listing --api-base --app-base --include --cookies --cookies-from-browser --login --no-login
             --save-settings --print-settings --quiet --json --lang --help --version'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace

@@ -32,7 +32,11 @@ const char* const kCliUsage =
     "  --web-host HOST, --photo-host HOST       hosts of the account pages and pictures\n"
     "  --listing legacy|api|auto   list through the legacy media pages, the web API,\n"
     "                         or the web API when the legacy pages yield nothing\n"
-    "  --api-base URL         base of the web API addresses (https://www.instagram.com)\n"
+    "  --api-base URL         base of the web API addresses (https://www.instagram.com);\n"
+    "                         the app interface's too, unless --app-base is given\n"
+    "  --app-base URL         base of the app interface (https://i.instagram.com)\n"
+    "  --include KINDS        what an account address brings in, comma-separated:\n"
+    "                         posts,stories,highlights,reels,tagged,avatar (posts)\n"
     "  --[no-]videos          download videos too, or pictures only\n"
     "  --[no-]archive         keep each album folder's record of its pictures and\n"
     "                         download only what it does not hold (on by default)\n"
@@ -164,6 +168,18 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
                  return false;
              options.maxPosts = posts;
              return true;
+         }},
+        {QStringLiteral("app-base"),
+         [&](const QString& v) {
+             if (!IsApiBase(v))
+                 return false;
+             options.appBase = v;
+             return true;
+         }},
+        {QStringLiteral("include"),
+         [&](const QString& v) {
+             options.include = ParseIncludedKinds(v);
+             return options.include.has_value();
          }},
         {QStringLiteral("cookies"),
          [&](const QString& v) {

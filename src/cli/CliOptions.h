@@ -1,6 +1,8 @@
 // The command line of kestrel-cli.
 #pragma once
 
+#include "sources/IncludedKinds.h"
+
 #include "settings/InterfaceLanguage.h"
 
 #include <QString>
@@ -18,12 +20,18 @@ struct ST_CLIOPTIONS {
     std::uint16_t optionsSet = 0;     // option bits switched on
     std::uint16_t optionsCleared = 0; // option bits switched off
     std::optional<QString> webHost, photoHost;
-    std::optional<int> listing;         // how accounts are listed (instagramListMethod)
-    std::optional<QString> apiBase;     // base of the web API addresses
-    std::optional<bool> videos;         // download videos too (instagramDownloadVideos)
-    std::optional<bool> archive;        // keep the album folders' archives (downloadArchive)
-    std::optional<qint64> since, until; // the window of post times (postFilter)
-    std::optional<int> maxPosts;        // posts of an album at most; 0: no bound
+    std::optional<int> listing;           // how accounts are listed (instagramListMethod)
+    std::optional<QString> apiBase;       // base of the web API addresses
+    std::optional<bool> videos;           // download videos too (instagramDownloadVideos)
+    std::optional<bool> archive;          // keep the album folders' archives (downloadArchive)
+    std::optional<qint64> since, until;   // the window of post times (postFilter)
+    std::optional<int> maxPosts;          // posts of an album at most; 0: no bound
+    std::optional<int> listing;           // how accounts are listed (instagramListMethod)
+    std::optional<QString> apiBase;       // base of the web API addresses
+    std::optional<QString> appBase;       // base of the app interface
+    std::optional<IncludedKinds> include; // what an account address brings in
+    std::optional<bool> videos;           // download videos too (instagramDownloadVideos)
+    std::optional<bool> archive;          // keep the album folders' archives (downloadArchive)
     QString cookies;
     QString cookiesFromBrowser;          // BROWSER[+KEYRING][:PROFILE]
     bool noLogin = false;                // not even the login window's stored login

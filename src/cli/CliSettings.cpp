@@ -65,6 +65,8 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
     const std::optional<qint64> since = options.since;
     const std::optional<qint64> until = options.until;
     const std::optional<int> maxPosts = options.maxPosts;
+    const std::optional<QString> appBase = options.appBase;
+    const std::optional<IncludedKinds> include = options.include;
     controller.SetExtendedOverrides([=](ExtendedSettings& extended) {
         if (webHost)
             extended.instagramWebHost = *webHost;
@@ -74,6 +76,11 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
             extended.instagramListMethod = *listing;
         if (apiBase)
             extended.instagramApiAddress = *apiBase;
+        // One address serves both interfaces unless the app's is given.
+        if (apiBase || appBase)
+            extended.instagramAppAddress = appBase.value_or(QString());
+        if (include)
+            extended.includedKinds = *include;
         if (videos)
             extended.instagramDownloadVideos = *videos;
         if (archive)
@@ -118,6 +125,8 @@ QString FormatSettings(CKestrelController& controller, const CLoginSession& logi
     line("picture_mode", QString::number(extended.instagramPictureMode));
     line("listing", QString::number(extended.instagramListMethod));
     line("api_base", extended.instagramApiAddress);
+    line("app_base", AppInterfaceAddress(extended));
+    line("include", IncludedKindsText(extended.includedKinds));
     line("videos", extended.instagramDownloadVideos ? QStringLiteral("1") : QStringLiteral("0"));
     line("rate_wait", QString::number(std::chrono::duration_cast<std::chrono::seconds>(
                                           ApiPacingFrom(extended).rateLimitFirstWait)

@@ -88,6 +88,10 @@ ST_APILISTING ListThroughApi(CNamingHost& host, CPictureList& pictures,
     } else {
         album.accountName = row.albumKey;
     }
+    if (row.kind == AlbumKind::Highlight) {
+        album.highlightId = row.albumKey;
+        album.accountName.clear();
+    }
     TakeApiSettings(extended, album);
 
     CApiMarkerHost markerHost(host);
@@ -175,6 +179,8 @@ void TakeLegacyEnd(const ST_LEGACYLISTING& listing, bool stoppedByUser, ST_ALBUM
 void TakeApiSettings(const ExtendedSettings& extended, ST_INSTAGRAMAPIALBUM& album) {
     album.apiBase = extended.instagramApiAddress;
     album.loggedIn = HasInstagramSession(album.apiBase);
+    album.appBase = AppInterfaceAddress(extended);
+    TakeAppSession(album);
     album.videos = extended.instagramDownloadVideos;
     album.loggedInDocId = extended.loggedInQueryDocId;
     album.loggedOutDocId = extended.loggedOutQueryDocId;
@@ -214,7 +220,8 @@ ST_ALBUMLISTING ListInstagramAlbum(CNamingHost& host, CPictureList& pictures,
         return result;
     }
     // A single post exists only in the web API.
-    const bool post = row.kind == AlbumKind::Post;
+    // Only an account's posts have legacy pages.
+    const bool post = row.kind != AlbumKind::Account;
     if (method != LIST_METHOD_API && !post) {
         const bool automatic = method != LIST_METHOD_LEGACY;
         const ST_LEGACYLISTING legacy = ListLegacy(host, pictures, input, automatic);

@@ -62,9 +62,13 @@ int CListJob::ListAddress(const QString& address) {
         const QString owner = PostOwner(extended, read.key, &controller_.abortFlag_);
         AddInstagramAccount(
             MakeInstagramPostRecord(read.key, owner.isEmpty() ? read.key : owner, webHost));
+    } else if (read.kind == AlbumKind::Account) {
+        // An account brings in the kinds chosen, each a row of its own.
+        for (const IncludedKind kind : AllIncludedKinds()) {
+            if (extended.includedKinds.testFlag(kind))
+                AddInstagramAccount(MakeInstagramAlbumRecord(AlbumKindOf(kind), read.key, webHost));
+        }
     } else {
-        // A kind that cannot be listed yet still becomes a row: its listing
-        // says so as the album's failure.
         AddInstagramAccount(MakeInstagramAlbumRecord(read.kind, read.key, webHost));
     }
     return controller_.albums_.Count();

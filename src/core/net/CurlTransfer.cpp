@@ -212,8 +212,10 @@ void CCurlTransfer::ConfigureHop() {
         list = AppendHeaderLines(list, ClientHintHeaders());
     if (m_posting) // the body goes at once, without waiting for a "100 Continue"
         list = AppendLine(list, "Expect:");
-    const QByteArray cookies =
-        CCookieJar::Instance().HeaderFor(m_hopUrl.host(), CookiePath(m_hopUrl), IsHttps(m_hopUrl));
+    const QByteArray cookies = m_request.sendCookies
+                                   ? CCookieJar::Instance().HeaderFor(
+                                         m_hopUrl.host(), CookiePath(m_hopUrl), IsHttps(m_hopUrl))
+                                   : QByteArray();
     if (!cookies.isEmpty())
         list = AppendLine(list, QByteArray("Cookie: " + cookies).constData());
     m_headerList.reset(list);

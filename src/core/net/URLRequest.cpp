@@ -18,6 +18,7 @@ void ST_URLREQUEST::ResetRequest() {
     outputFile.clear();
     placeFile = nullptr;
     postData.reset();
+    sendCookies = true;
     readTimeout = kDefaultTimeoutMs;
     stepTimeout = kDefaultTimeoutMs;
     minSizeKB = 0;

@@ -33,6 +33,7 @@ struct ST_URLREQUEST {
     // outputFile (see CPartFile::Placer); outputFile still names its folder.
     std::function<bool(const QString& temporaryPath)> placeFile;
     std::optional<QByteArray> postData; // request body; none for a plain GET
+    bool sendCookies = true;            // the cookie jar's cookies for the host go along
     std::uint32_t readTimeout;          // ms allowed without a body byte arriving
     std::uint32_t stepTimeout;          // ms for connecting, sending and getting the response
     std::uint32_t minSizeKB = 0;        // body must hold at least this many KB

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QUrl>
 
 #include <optional>
 
@@ -115,6 +116,12 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
         number.Read(instagram, u"列表方式"_s, settings.instagramListMethod);
     settings.instagramApiAddress =
         NonEmptyText(ini, instagram, u"接口地址"_s, settings.instagramApiAddress);
+    settings.instagramAppAddress =
+        ini.GetText(instagram, u"应用接口地址"_s, settings.instagramAppAddress).trimmed();
+    if (const std::optional<IncludedKinds> kinds =
+            ParseIncludedKinds(ini.GetText(instagram, kIncludedKindsKey, QString()));
+        kinds)
+        settings.includedKinds = *kinds;
     settings.pageIntervalMinSec =
         number.Read(instagram, u"翻页间隔最小"_s, settings.pageIntervalMinSec);
     settings.pageIntervalMaxSec =
@@ -220,4 +227,16 @@ bool WriteExtendedSetting(const QString& startupFolder, const QString& section, 
         lines.insert(insertAt + 1, entry);
     }
     return ReplaceFileContents(path, (lines.join(newline) + newline).toUtf8());
+}
+
+QString AppInterfaceAddress(const ExtendedSettings& settings) {
+    if (!settings.instagramAppAddress.isEmpty())
+        return settings.instagramAppAddress;
+    QUrl base(settings.instagramApiAddress.trimmed(), QUrl::TolerantMode);
+    const QString host = base.host().toLower();
+    if (host == u"instagram.com"_s || host.endsWith(u".instagram.com"_s)) {
+        base.setHost(u"i.instagram.com"_s);
+        base.setPath(QString());
+    }
+    return base.toString(QUrl::RemovePath | QUrl::StripTrailingSlash);
 }

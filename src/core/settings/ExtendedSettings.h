@@ -2,6 +2,7 @@
 // at the start of every job so edits apply without a restart.
 #pragma once
 
+#include "sources/IncludedKinds.h"
 #include "sources/PostFilter.h"
 #include "sources/api/QueryDefaults.h"
 
@@ -32,6 +33,10 @@ struct ExtendedSettings {
     QString instagramPhotoHost = QStringLiteral("scontent.cdninstagram.com");
     int instagramListMethod = 2;
     QString instagramApiAddress = QStringLiteral("https://www.instagram.com");
+    // The app interface, beside the web API; empty: the one of the web API's host.
+    QString instagramAppAddress;
+    // What one account address brings in: its posts, and its other kinds.
+    IncludedKinds includedKinds = kDefaultIncludedKinds;
     int pageIntervalMinSec = 6;           // pause between listing pages, lower bound
     int pageIntervalMaxSec = 12;          // never below the lower bound
     bool instagramDownloadVideos = false; // videos are downloaded with the pictures
@@ -71,6 +76,13 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder);
 // written as UTF-8. False when it could not be written.
 bool WriteExtendedSetting(const QString& startupFolder, const QString& section, const QString& key,
                           const QString& value);
+
+// The INI key of includedKinds, in section "Instagram": the words of --include.
+inline const QString kIncludedKindsKey = QStringLiteral("同时下载");
+
+// The app interface's base: the setting, or that of the web API's host (an
+// Instagram host's "i.instagram.com", any other host itself, for loopback).
+QString AppInterfaceAddress(const ExtendedSettings& settings);
 
 // The INI key of instagramDownloadVideos, in section "Instagram".
 inline const QString kDownloadVideosKey = QStringLiteral("下载视频");

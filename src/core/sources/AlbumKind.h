@@ -6,16 +6,17 @@
 #include <cstdint>
 
 enum class AlbumKind : std::uint8_t {
-    Account,   // an account's posts
-    Post,      // one post, reel or tv video
-    Stories,   // an account's current stories
-    Highlight, // one highlight of an account's stories
-    ReelsTab,  // the reels tab of an account
-    Tagged,    // the posts an account is tagged in
+    Account,    // an account's posts
+    Post,       // one post, reel or tv video
+    Stories,    // an account's current stories
+    Highlight,  // one highlight of an account's stories
+    ReelsTab,   // the reels tab of an account
+    Tagged,     // the posts an account is tagged in
+    Highlights, // every highlight of an account
+    Avatar,     // an account's profile picture
 };
 
-// Whether Kestrel can list albums of this kind yet; the others end with
-// UnsupportedAddressText.
-constexpr bool IsListedKind(AlbumKind kind) {
-    return kind == AlbumKind::Account || kind == AlbumKind::Post;
+// Whether Kestrel can list albums of this kind (every kind it reads).
+constexpr bool IsListedKind(AlbumKind) {
+    return true;
 }

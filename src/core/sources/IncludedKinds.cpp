@@ -59,3 +59,21 @@ QString IncludedKindsText(IncludedKinds kinds) {
     }
     return words.join(u',');
 }
+
+AlbumKind AlbumKindOf(IncludedKind kind) {
+    switch (kind) {
+    case IncludedKind::Posts:
+        return AlbumKind::Account;
+    case IncludedKind::Stories:
+        return AlbumKind::Stories;
+    case IncludedKind::Highlights:
+        return AlbumKind::Highlights;
+    case IncludedKind::Reels:
+        return AlbumKind::ReelsTab;
+    case IncludedKind::Tagged:
+        return AlbumKind::Tagged;
+    case IncludedKind::Avatar:
+        return AlbumKind::Avatar;
+    }
+    return AlbumKind::Account;
+}

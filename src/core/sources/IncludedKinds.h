@@ -5,6 +5,8 @@
 // own; posts alone is the default.
 #pragma once
 
+#include "sources/AlbumKind.h"
+
 #include <QFlags>
 #include <QList>
 #include <QString>
@@ -38,3 +40,6 @@ std::optional<IncludedKinds> ParseIncludedKinds(QStringView text, QString* unkno
 
 // The words of the kinds, in the order of AllIncludedKinds.
 QString IncludedKindsText(IncludedKinds kinds);
+
+// The kind of the row an included kind becomes.
+AlbumKind AlbumKindOf(IncludedKind kind);

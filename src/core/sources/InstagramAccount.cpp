@@ -1,6 +1,7 @@
 #include "sources/InstagramAccount.h"
 
 #include "sources/AlbumAddress.h"
+#include "sources/KindAlbumNames.h"
 #include "util/StringCtrl.h"
 
 #include <QRegularExpression>
@@ -42,8 +43,12 @@ ST_PERLISTRECORD MakeInstagramAlbumRecord(AlbumKind kind, const QString& key,
         record.albumAddress = site + u"/stories/"_s + key + u'/';
         break;
     case AlbumKind::Highlight:
-        record.albumName = u"highlight_"_s + key;
+        // Named by its id until its title is known: the address names no account.
+        record.albumName = KindAlbumName(kind, QString(), key);
         record.albumAddress = site + u"/stories/highlights/"_s + key + u'/';
+        break;
+    case AlbumKind::Highlights:
+    case AlbumKind::Avatar:
         break;
     case AlbumKind::ReelsTab:
         record.albumAddress = site + u'/' + key + u"/reels/"_s;
@@ -52,6 +57,8 @@ ST_PERLISTRECORD MakeInstagramAlbumRecord(AlbumKind kind, const QString& key,
         record.albumAddress = site + u'/' + key + u"/tagged/"_s;
         break;
     }
+    if (kind != AlbumKind::Highlight)
+        record.albumName = KindAlbumName(kind, key);
     record.kind = kind;
     return record;
 }

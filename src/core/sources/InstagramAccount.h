@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The account name inside an address: what follows the first "com/", up to
 // the next slash, question mark or hash. Not lower-cased and not checked; an
 // address without "com/" yields the text before its first slash.

@@ -10,19 +10,24 @@ QString Translated(const char* text) {
 
 } // namespace
 
-QString KindAlbumName(IncludedKind kind, const QString& account, const QString& title) {
+QString KindAlbumName(AlbumKind kind, const QString& account, const QString& title) {
     switch (kind) {
-    case IncludedKind::Posts:
+    case AlbumKind::Account:
+    case AlbumKind::Post:
         return account;
-    case IncludedKind::Stories:
+    case AlbumKind::Stories:
         return Translated(QT_TRANSLATE_NOOP("KindAlbumNames", "%1 快拍")).arg(account);
-    case IncludedKind::Highlights:
-        return Translated(QT_TRANSLATE_NOOP("KindAlbumNames", "%1 精选 %2")).arg(account, title);
-    case IncludedKind::Reels:
+    case AlbumKind::Highlight:
+    case AlbumKind::Highlights:
+        // Every highlight in one row: the row is named without a title.
+        return Translated(QT_TRANSLATE_NOOP("KindAlbumNames", "%1 精选 %2"))
+            .arg(account, title)
+            .trimmed();
+    case AlbumKind::ReelsTab:
         return Translated(QT_TRANSLATE_NOOP("KindAlbumNames", "%1 Reels")).arg(account);
-    case IncludedKind::Tagged:
+    case AlbumKind::Tagged:
         return Translated(QT_TRANSLATE_NOOP("KindAlbumNames", "%1 被标记")).arg(account);
-    case IncludedKind::Avatar:
+    case AlbumKind::Avatar:
         return Translated(QT_TRANSLATE_NOOP("KindAlbumNames", "%1 头像")).arg(account);
     }
     return account;

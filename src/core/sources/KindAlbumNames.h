@@ -5,10 +5,10 @@
 // album list's usual rules.
 #pragma once
 
-#include "sources/IncludedKinds.h"
+#include "sources/AlbumKind.h"
 
 #include <QString>
 
-// The row of that kind of the account; title is a highlight's. Posts keep the
-// account's own name.
-QString KindAlbumName(IncludedKind kind, const QString& account, const QString& title = {});
+// The row of that kind of the account; title is a highlight's. An account's
+// posts and a post keep the account's own name.
+QString KindAlbumName(AlbumKind kind, const QString& account, const QString& title = {});

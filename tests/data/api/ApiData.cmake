@@ -51,6 +51,8 @@ set(KESTREL_API_DATA_FILES
     media-kinds/highlights-reels.json
     media-kinds/highlights-tray-query.json
     media-kinds/highlights-tray.json
+    media-kinds/posts.json
+    media-kinds/profile.json
     media-kinds/reels-tab-query.json
     media-kinds/stories-query.json
     media-kinds/stories-reel.json

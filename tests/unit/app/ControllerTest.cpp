@@ -1,6 +1,7 @@
 // The controller without a window: the Get-list button lists an account from
 // the loopback server and the download starts by itself, as in the window.
 #include "app/KestrelController.h"
+#include "sources/api/InstagramApiReader.h"
 
 #include "FakeKestrelView.h"
 #include "HttpTestServer.h"
@@ -271,7 +272,7 @@ TEST_F(ControllerTest, AddressesOfAnotherSiteOrASitePageAreRefused) {
 
 // A kind that is read but not listed yet is a row whose listing fails with
 // its own reason: never the account's grid posts.
-TEST_F(ControllerTest, AnAlbumOfAKindNotListedYetFailsWithItsReason) {
+TEST_F(ControllerTest, AKindOnlyASessionListsFailsSignedOutBeforeAnyRequest) {
     ServeAccount(QStringLiteral("acct"), THREE_PICTURES);
     controller.SetReady();
 
@@ -280,10 +281,10 @@ TEST_F(ControllerTest, AnAlbumOfAKindNotListedYetFailsWithItsReason) {
 
     const QString albumAddress = server.Url("/acct/tagged/");
     EXPECT_EQ(view.CallsOf(QStringLiteral("AlbumAdded:")),
-              QStringList{QStringLiteral("0:acct:") + albumAddress});
+              QStringList{QStringLiteral("0:acct 被标记:") + albumAddress});
     const ST_RUNSTATS stats = controller.LastRunStats();
     ASSERT_EQ(stats.albumFailures.size(), 1);
-    EXPECT_EQ(stats.albumFailures.at(0).reason, UnsupportedAddressText(albumAddress));
+    EXPECT_EQ(stats.albumFailures.at(0).reason, KindLoginMessage());
     EXPECT_EQ(stats.listed, 0);
     EXPECT_EQ(server.RequestCount(), 0);
 }

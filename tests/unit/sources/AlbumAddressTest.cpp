@@ -91,15 +91,13 @@ TEST(AlbumAddress, SaysWhyAnAddressCannotBeListed) {
     };
     EXPECT_EQ(refusal(" https://twitter.com/x "),
               QStringLiteral("这不是 Instagram 的地址：https://twitter.com/x"));
-    for (const char* unsupported :
-         {"https://www.instagram.com/stories/someone/", "https://www.instagram.com/someone/reels/",
-          "https://www.instagram.com/someone/tagged/",
-          "https://www.instagram.com/stories/highlights/1789/",
-          "https://www.instagram.com/explore/tags/cats/"})
-        EXPECT_EQ(refusal(unsupported),
-                  QStringLiteral("这种地址暂不支持：") + QString::fromUtf8(unsupported));
+    EXPECT_EQ(refusal("https://www.instagram.com/explore/tags/cats/"),
+              QStringLiteral("这种地址暂不支持：https://www.instagram.com/explore/tags/cats/"));
     for (const char* listed :
-         {"someone", "https://www.instagram.com/p/C1a2B3c4D5e/", "https://www.instagram.com/p/x/"})
+         {"someone", "https://www.instagram.com/p/C1a2B3c4D5e/", "https://www.instagram.com/p/x/",
+          "https://www.instagram.com/stories/someone/", "https://www.instagram.com/someone/reels/",
+          "https://www.instagram.com/someone/tagged/",
+          "https://www.instagram.com/stories/highlights/1789/"})
         EXPECT_TRUE(refusal(listed).isEmpty()) << listed;
 }
 

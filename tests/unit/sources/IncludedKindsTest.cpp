@@ -55,18 +55,18 @@ protected:
 
 TEST_F(KindAlbumNames, NamesEachKindsRowInBothLanguages) {
     struct {
-        IncludedKind kind;
+        AlbumKind kind;
         QString title;
         QString chinese;
         QString english;
     } const cases[] = {
-        {IncludedKind::Posts, {}, u"alice"_s, u"alice"_s},
-        {IncludedKind::Stories, {}, u"alice 快拍"_s, u"alice Stories"_s},
-        {IncludedKind::Highlights, u"Trip %1"_s, u"alice 精选 Trip %1"_s,
-         u"alice Highlight Trip %1"_s},
-        {IncludedKind::Reels, {}, u"alice Reels"_s, u"alice Reels"_s},
-        {IncludedKind::Tagged, {}, u"alice 被标记"_s, u"alice Tagged"_s},
-        {IncludedKind::Avatar, {}, u"alice 头像"_s, u"alice profile picture"_s},
+        {AlbumKind::Account, {}, u"alice"_s, u"alice"_s},
+        {AlbumKind::Stories, {}, u"alice 快拍"_s, u"alice Stories"_s},
+        {AlbumKind::Highlight, u"Trip %1"_s, u"alice 精选 Trip %1"_s, u"alice Highlight Trip %1"_s},
+        {AlbumKind::ReelsTab, {}, u"alice Reels"_s, u"alice Reels"_s},
+        {AlbumKind::Tagged, {}, u"alice 被标记"_s, u"alice Tagged"_s},
+        {AlbumKind::Avatar, {}, u"alice 头像"_s, u"alice profile picture"_s},
+        {AlbumKind::Highlights, {}, u"alice 精选"_s, u"alice Highlight"_s},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KindAlbumName(c.kind, u"alice"_s, c.title), c.chinese);

@@ -305,7 +305,8 @@ TEST_F(ApiCliTest, PrintsTheListingMethodAndApiBaseAfterThePictureMode) {
     EXPECT_THAT(run.out.toStdString(),
                 HasSubstr("\npicture_mode=1\nlisting=1\napi_base=http://127.0.0.1:9/\n"));
     EXPECT_TRUE(run.out.endsWith(QStringLiteral(
-        "api_base=http://127.0.0.1:9/\nvideos=0\nrate_wait=30\nlogin=none\naccount=\nlang=zh\n")));
+        "api_base=http://127.0.0.1:9/\napp_base=http://127.0.0.1:9\ninclude=posts\nvideos=0\n"
+        "rate_wait=30\nlogin=none\naccount=\nlang=zh\n")));
     const ST_CLIRUN videos =
         RunCli(Arguments({QStringLiteral("--videos"), QStringLiteral("--print-settings")}));
     EXPECT_TRUE(videos.out.endsWith(

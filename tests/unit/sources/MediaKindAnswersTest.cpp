@@ -135,15 +135,15 @@ TEST_F(MediaKindAnswers, ReelsTabPagesOnInBothShapes) {
 TEST_F(MediaKindAnswers, TaggedPagesAndTheNodeThatLacksItsMedia) {
     const auto rest = ParseTaggedPage(Get("/api/v1/usertags/4242/feed/?count=20"), true);
     ASSERT_TRUE(rest);
-    EXPECT_THAT(Addresses(rest->page.posts), ElementsAre(u"tag1.jpg"_s, u"tag2.jpg"_s));
-    EXPECT_TRUE(rest->page.moreAvailable);
-    EXPECT_EQ(rest->page.nextCursor, u"6602_777"_s);
+    EXPECT_THAT(Addresses(rest->posts), ElementsAre(u"tag1.jpg"_s, u"tag2.jpg"_s));
+    EXPECT_TRUE(rest->moreAvailable);
+    EXPECT_EQ(rest->nextCursor, u"6602_777"_s);
     EXPECT_TRUE(rest->lacking.isEmpty());
 
     const auto query = ParseTaggedPage(Query("29133849526209643"), true);
     ASSERT_TRUE(query);
-    EXPECT_THAT(Addresses(query->page.posts), ElementsAre(u"tag1.jpg"_s));
-    EXPECT_EQ(query->page.nextCursor, u"QVFDtagged2"_s);
+    EXPECT_THAT(Addresses(query->posts), ElementsAre(u"tag1.jpg"_s));
+    EXPECT_EQ(query->nextCursor, u"QVFDtagged2"_s);
     ASSERT_EQ(query->lacking.size(), 1);
     EXPECT_EQ(query->lacking.front().index, 1);
     EXPECT_EQ(query->lacking.front().mediaId, u"6604"_s);
@@ -154,8 +154,8 @@ TEST_F(MediaKindAnswers, TaggedPagesAndTheNodeThatLacksItsMedia) {
     const auto second =
         ParseTaggedPage(Query("29133849526209643", R"({"id":"4242","after":"QVFDtagged2"})"), true);
     ASSERT_TRUE(second);
-    EXPECT_THAT(Addresses(second->page.posts), ElementsAre(u"tag3.jpg"_s));
-    EXPECT_FALSE(second->page.moreAvailable);
+    EXPECT_THAT(Addresses(second->posts), ElementsAre(u"tag3.jpg"_s));
+    EXPECT_FALSE(second->moreAvailable);
 }
 
 TEST_F(MediaKindAnswers, AvatarIsTheLargestPictureOfTheAccountItself) {

@@ -10,9 +10,14 @@
 struct ST_INSTAGRAMAPIALBUM {
     QString albumName;   // caption of posts without one
     QString accountName; // the account's user name, or the numeric id its address named
-    AlbumKind kind = AlbumKind::Account; // the row's kind: an account or one post
+    AlbumKind kind = AlbumKind::Account; // the row's kind
     QString postCode;                    // for a post: its short code
-    QString apiBase;       // scheme and host of the API, e.g. "https://www.instagram.com"
+    QString apiBase;     // scheme and host of the API, e.g. "https://www.instagram.com"
+    QString highlightId; // digits: for a highlight's own address, only that highlight
+    QString appBase;     // scheme and host of the app interface, e.g. "https://i.instagram.com"
+    // The session's cookies for the app interface's bearer token (never shown).
+    QString dsUserId;
+    QString sessionId;
     bool loggedIn = false; // a login session for the API host is in the cookie jar
     bool videos = false;   // videos are listed too (their largest version)
     // Query ids the user set; empty: the ids read from the site, kept from

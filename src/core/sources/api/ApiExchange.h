@@ -20,6 +20,9 @@ struct ST_APIREQUEST {
     QString friendlyName; // a GraphQL query's operation, sent as X-FB-Friendly-Name
     QString rootField;    // sent as X-Root-Field-Name when set
     QString docId;        // the query id the form carries, for its operation friendlyName
+    // Sent to the app interface as the app does: this bearer token instead of
+    // the cookies, and the app's headers. Never shown or kept.
+    QByteArray appAuthorization;
 };
 
 // Why a request got no answer.

@@ -56,6 +56,13 @@ QByteArray CApiQueryForms::SignedInPostsForm(const QString& docId, const QString
     return QueryForm(docId, kSignedInPostsOperation, variables, tokens, true);
 }
 
+QByteArray CApiQueryForms::SiteQueryForm(const QString& docId, const QString& friendlyName,
+                                         const QJsonObject& variables,
+                                         const ST_PAGETOKENS& tokens) {
+    return QueryForm(docId, friendlyName, QJsonDocument(variables).toJson(QJsonDocument::Compact),
+                     tokens, true);
+}
+
 QByteArray CApiQueryForms::VisitorPostsForm(const QString& docId, const QString& userId,
                                             const QString& after, const ST_PAGETOKENS& tokens) {
     QByteArray variables =

@@ -6,6 +6,7 @@
 #include "sources/api/InstagramApiJson.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 class CApiQueryForms {
@@ -23,4 +24,8 @@ public:
     // The visitor's post query, by the post's media id, with the page's lsd and av=0.
     static QByteArray VisitorPostForm(const QString& docId, const QString& mediaId,
                                       const ST_PAGETOKENS& tokens);
+    // A query of the site's own pages: its friendly name beside the id, the
+    // variables as given, and the page tokens.
+    static QByteArray SiteQueryForm(const QString& docId, const QString& friendlyName,
+                                    const QJsonObject& variables, const ST_PAGETOKENS& tokens);
 };

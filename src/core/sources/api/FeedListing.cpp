@@ -4,6 +4,7 @@
 #include "sources/api/ApiVerdict.h"
 #include "sources/api/FeedRoutePager.h"
 #include "sources/api/FeedRoutes.h"
+#include "sources/api/KindRoutes.h"
 #include "sources/api/RouteTexts.h"
 
 #include <algorithm>
@@ -38,7 +39,9 @@ void CFeedListing::ReadFeed(const ST_INSTAGRAMAPIALBUM& album, ST_APIACCOUNT acc
             pleaseWait; // routes that asked to wait, and their answers
         bool anyAsked = false;
         QString handedCursor; // the next route goes on from here
-        const QList<ST_FEEDROUTE>& routes = FeedRoutes();
+        const QList<ST_FEEDROUTE>& routes = album.kind == AlbumKind::ReelsTab ? ReelsTabRoutes()
+                                            : album.kind == AlbumKind::Tagged ? TaggedRoutes()
+                                                                              : FeedRoutes();
         for (qsizetype i = 0; i < routes.size(); ++i) {
             const ST_FEEDROUTE& route = routes.at(i);
             // A cursor handed on is for the next row only.

@@ -1,6 +1,7 @@
 #include "sources/api/FeedRoutePager.h"
 
 #include "sources/AccountIdCache.h"
+#include "sources/api/ApiAddresses.h"
 #include "sources/api/ApiVerdict.h"
 #include "sources/api/ListingRunMemory.h"
 #include "sources/api/PagingKey.h"
@@ -10,6 +11,30 @@ using namespace Qt::StringLiterals;
 
 CFeedRoutePager::CFeedRoutePager(const CApiRequestSender& sender, CAccountIdCache* cache)
     : sender_(sender), cache_(cache) {}
+
+bool CFeedRoutePager::FillLacking(const ST_INSTAGRAMAPIALBUM& album, ST_APIFEEDPAGE& page,
+                                  ST_APILISTING& listing) const {
+    for (const ST_LACKINGPOST& lacking : page.lacking) {
+        // The post as it is stays when its own answer fails: its pictures are
+        // then what the page gave.
+        const std::optional<ST_SENTREQUEST> sent = sender_.Send(
+            AccountGet(album, CApiAddresses::MediaInfoAddress(album.apiBase, lacking.mediaId)),
+            album.loggedIn, false, listing);
+        if (!sent)
+            return false;
+        if (CApiVerdict::Judge({}, sent->kind, sent->answer.status).action != ApiVerdictAction::Use)
+            continue;
+        if (const std::optional<ST_APIMEDIAINFO> info =
+                ParseMediaInfo(sent->answer.body, album.videos);
+            info && lacking.index < page.posts.size()) {
+            const QString key = page.posts.at(lacking.index).key;
+            page.posts[lacking.index] = info->post;
+            if (!key.isEmpty())
+                page.posts[lacking.index].key = key;
+        }
+    }
+    return true;
+}
 
 ST_ROUTERESULT CFeedRoutePager::Read(const ST_FEEDROUTE& route, const ST_INSTAGRAMAPIALBUM& album,
                                      ST_APIACCOUNT& account, ApiAnswerMemo& memo,
@@ -156,6 +181,8 @@ ST_ROUTERESULT CFeedRoutePager::Read(const ST_FEEDROUTE& route, const ST_INSTAGR
         if (page->isPrivate && !album.loggedIn && page->posts.isEmpty())
             return refused(ApiAnswerKind::LoginNeeded,
                            tr("这是私密账号，需要登录（并已关注）后才能获取"));
+        if (!FillLacking(album, *page, listing))
+            return stopped;
         ++paging.pages;
         if (page->posts.isEmpty() && page->moreAvailable && !route.firstPageOnly)
             return cut(tr("一页没有帖子却说还有下一页，列表不完整"));

@@ -52,6 +52,11 @@ public:
                         const QString& startCursor = {}) const;
 
 private:
+    // The posts the page gave without their media, each asked for itself;
+    // false when a stop ended it.
+    bool FillLacking(const ST_INSTAGRAMAPIALBUM& album, ST_APIFEEDPAGE& page,
+                     ST_APILISTING& listing) const;
+
     const CApiRequestSender& sender_;
     CAccountIdCache* cache_;
 };

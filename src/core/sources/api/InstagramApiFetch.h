@@ -4,6 +4,7 @@
 #pragma once
 
 #include "net/URLSource2.h"
+#include "sources/api/ApiAlbum.h"
 #include "sources/api/ApiExchange.h"
 
 #include <atomic>
@@ -21,6 +22,9 @@ bool HasCsrfToken(const QString& apiBase);
 
 // Whether the cookie jar holds a login session for the host of the API base.
 bool HasInstagramSession(const QString& apiBase);
+// The session cookies of the album's API host that the app interface's token
+// is made of (ds_user_id and sessionid); left empty when the jar lacks them.
+void TakeAppSession(ST_INSTAGRAMAPIALBUM& album);
 
 // Why a request of the engine got no answer, from libcurl's result and the
 // size of the answer (what arrived or what its head announced).

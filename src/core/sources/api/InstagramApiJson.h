@@ -30,10 +30,19 @@ struct ST_APIPOST {
     qint64 takenAt = 0;  // seconds since 1970; 0 when the answer does not say
 };
 
+// A post a page gives without its media (the GraphQL tagged nodes carry
+// neither videos nor all pictures): the post is asked for itself.
+struct ST_LACKINGPOST {
+    qsizetype index = 0; // of the post in the page
+    QString mediaId;     // digits: for /api/v1/media/<id>/info/
+    QString code;
+};
+
 struct ST_APIFEEDPAGE {
     QList<ST_APIPOST> posts; // in listing order
     bool moreAvailable = false;
-    QString nextCursor; // next_max_id or end_cursor
+    QString nextCursor;            // next_max_id or end_cursor
+    QList<ST_LACKINGPOST> lacking; // posts to ask for themselves, in page order
     // The account the page belongs to, when the answer names it.
     QString ownerId; // digits only
     QString ownerName;

@@ -2,9 +2,11 @@
 
 #include "sources/api/ApiAddresses.h"
 #include "sources/api/FeedListing.h"
+#include "sources/api/KindListing.h"
 #include "sources/api/ListingRunMemory.h"
 #include "sources/api/PostListing.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 CInstagramApiReader::CInstagramApiReader(RequestFetch fetch, PictureSink sink, StopCheck stop)
@@ -42,9 +44,19 @@ bool CInstagramApiReader::EnsureCsrfToken(const CApiRequestSender& sender,
     return !hasCsrf_ || hasCsrf_() || sender.EnsureHomePage(album, false, listing);
 }
 
+QString KindLoginMessage() {
+    return QCoreApplication::translate(
+        "InstagramApiReader", "需要先登录 Instagram 才能下载快拍、精选、Reels 和被标记的帖子");
+}
+
 ST_APILISTING CInstagramApiReader::ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& album) const {
     const CApiRequestSender sender = Sender(album);
     ST_APILISTING listing;
+    if (KindNeedsLogin(album.kind) && !album.loggedIn) {
+        listing.end = ApiListingEnd::LoginNeeded;
+        listing.reason = KindLoginMessage();
+        return listing;
+    }
     if (!EnsureCsrfToken(sender, album, listing))
         return listing;
     const ApiListedSink listed = [this](const QString& address, const QString& caption,
@@ -53,8 +65,15 @@ ST_APILISTING CInstagramApiReader::ReadInstagramApi(const ST_INSTAGRAMAPIALBUM& 
             facts_(facts);
         sink_(address, caption);
     };
+    const CKindListing kinds(sender, cache_, listed);
     if (album.kind == AlbumKind::Post)
         CPostListing(sender, listed).ListPost(album, listing);
+    else if (album.kind == AlbumKind::Stories)
+        kinds.ListStories(album, listing);
+    else if (album.kind == AlbumKind::Highlight || album.kind == AlbumKind::Highlights)
+        kinds.ListHighlights(album, listing);
+    else if (album.kind == AlbumKind::Avatar)
+        kinds.ListAvatar(album, listing);
     else
         CFeedListing(sender, cache_, listed).ListAccount(album, listing);
     return listing;

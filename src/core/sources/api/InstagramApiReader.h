@@ -23,6 +23,10 @@
 class CAccountIdCache;
 class CListingRunMemory;
 
+// What the user reads when a kind only a signed-in user may list is asked
+// for without a login.
+QString KindLoginMessage();
+
 class CInstagramApiReader {
 public:
     using RequestFetch = ApiRequestFetch;

@@ -232,21 +232,21 @@ std::optional<ST_APIFEEDPAGE> ParseReelsTabPage(const QByteArray& body, bool vid
     return page;
 }
 
-std::optional<ST_TAGGEDPAGE> ParseTaggedPage(const QByteArray& body, bool videos) {
+std::optional<ST_APIFEEDPAGE> ParseTaggedPage(const QByteArray& body, bool videos) {
     const std::optional<QJsonObject> root = ParseObject(body);
     if (!root)
         return std::nullopt;
     QList<QJsonObject> items;
-    ST_TAGGEDPAGE tagged;
+    ST_APIFEEDPAGE tagged;
     if (root->value(u"items"_s).isArray()) {
         for (const QJsonValue& item : root->value(u"items"_s).toArray())
             items.append(item.toObject());
-        tagged.page.moreAvailable = root->value(u"more_available"_s).toBool();
-        tagged.page.nextCursor = JsonIdText(root->value(u"next_max_id"_s));
+        tagged.moreAvailable = root->value(u"more_available"_s).toBool();
+        tagged.nextCursor = JsonIdText(root->value(u"next_max_id"_s));
     } else if (const QJsonObject connection = DataMemberWith(*root, u"edges"_s);
                !connection.isEmpty()) {
         items = NodesOf(connection);
-        ReadPageInfo(connection, tagged.page);
+        ReadPageInfo(connection, tagged);
     } else {
         return std::nullopt;
     }
@@ -254,9 +254,9 @@ std::optional<ST_TAGGEDPAGE> ParseTaggedPage(const QByteArray& body, bool videos
         if (LacksMedia(item, videos)) {
             if (const QString mediaId = MediaIdOf(item); !mediaId.isEmpty())
                 tagged.lacking.append(
-                    {tagged.page.posts.size(), mediaId, JsonIdText(item.value(u"code"_s))});
+                    {tagged.posts.size(), mediaId, JsonIdText(item.value(u"code"_s))});
         }
-        tagged.page.posts.append(ParseApiMediaItem(item, videos));
+        tagged.posts.append(ParseApiMediaItem(item, videos));
     }
     return tagged;
 }

@@ -42,22 +42,10 @@ std::optional<QList<ST_STORYREEL>> ParseReelsMedia(const QByteArray& body, bool 
 // "paging_info") or the GraphQL reels-tab connection ("edges[].node.media").
 std::optional<ST_APIFEEDPAGE> ParseReelsTabPage(const QByteArray& body, bool videos);
 
-// A tagged post the answer gives without its media (the GraphQL tagged
-// nodes carry neither videos nor all pictures): the post is asked for itself.
-struct ST_LACKINGPOST {
-    qsizetype index = 0; // of the post in the page
-    QString mediaId;     // digits: for /api/v1/media/<id>/info/
-    QString code;
-};
-
-struct ST_TAGGEDPAGE {
-    ST_APIFEEDPAGE page;
-    QList<ST_LACKINGPOST> lacking; // in page order
-};
-
 // One page of tagged posts: REST usertags ("items", "more_available",
-// "next_max_id") or the GraphQL tagged connection.
-std::optional<ST_TAGGEDPAGE> ParseTaggedPage(const QByteArray& body, bool videos);
+// "next_max_id") or the GraphQL tagged connection, whose nodes may lack
+// their media (ST_APIFEEDPAGE::lacking).
+std::optional<ST_APIFEEDPAGE> ParseTaggedPage(const QByteArray& body, bool videos);
 
 // The largest profile picture of the account userName that the answer
 // carries (hd_profile_pic_url_info, hd_profile_pic_versions,

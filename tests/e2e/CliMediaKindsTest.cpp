@@ -1,0 +1,151 @@
+// kestrel-cli signed in on an account's other kinds, against the media-kinds
+// answers on loopback: each kind's address, every kind of one account with
+// --include, a web route that refuses handing on to the app interface (whose
+// bearer token is never printed), and the kinds refused at once signed out.
+#include "ApiDataServe.h"
+#include "CliFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <QDirIterator>
+
+using namespace Qt::StringLiterals;
+using ::testing::UnorderedElementsAre;
+
+namespace e2e {
+namespace {
+
+class CliMediaKindsTest : public CliTest {
+protected:
+    void Serve(const QStringList& variants = {}) {
+        const QString base = u"http://"_s + host;
+        server.SetFallback(testsupport::AnswerSetHandler(
+            testsupport::LoadAnswerSet(
+                u"media-kinds"_s,
+                testsupport::AccountValues(u"acct"_s, u"4242"_s).Set(u"pics"_s, base + u"/pics"_s)),
+            {}, variants));
+        server.ServePrefix("/pics/", [](const testsupport::HttpRequest& request) {
+            return PictureReply(QString::fromLatin1(request.path));
+        });
+        ASSERT_TRUE(
+            testsupport::WriteAll(profile + u"/下载器扩展设置.ini"_s,
+                                  "[Instagram]\n翻页间隔最小=0\n翻页间隔最大=0\n限流等待=0\n"));
+    }
+
+    QStringList Options(bool signedIn = true) const {
+        QStringList options{u"--listing"_s, u"api"_s, u"--api-base"_s, u"http://"_s + host,
+                            u"--videos"_s};
+        if (signedIn) {
+            const QString cookies = profile + u"/cookies.txt"_s;
+            const QByteArray line = "127.0.0.1\tFALSE\t/\tFALSE\t4102444800\t";
+            EXPECT_TRUE(testsupport::WriteAll(
+                cookies, "# Netscape HTTP Cookie File\n" + line + "sessionid\t4242%3As3cr3t%3A1\n" +
+                             line + "csrftoken\tcsrf\n" + line + "ds_user_id\t4242\n"));
+            options << u"--cookies"_s << cookies;
+        } else {
+            options << u"--no-login"_s;
+        }
+        return options;
+    }
+
+    // The files of every album folder, as "folder/file".
+    QStringList Saved() const {
+        QStringList found;
+        QDirIterator it(save, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo file(it.next());
+            if (!file.fileName().startsWith(u'.') && file.suffix() != u"zub"_s &&
+                file.suffix() != u"txt"_s)
+                found.append(file.dir().dirName() + u'/' + file.suffix());
+        }
+        found.sort();
+        return found;
+    }
+};
+
+TEST_F(CliMediaKindsTest, EachKindsAddressDownloadsIntoAFolderOfItsOwn) {
+    Serve();
+    struct {
+        const char* address;
+        QStringList files;
+    } const cases[] = {
+        {"/stories/acct/", {u"acct 快拍/jpg"_s, u"acct 快拍/mp4"_s}},
+        {"/stories/highlights/17900000000000001/",
+         {u"精选 17900000000000001/jpg"_s, u"精选 17900000000000001/mp4"_s}},
+        {"/acct/reels/", {u"acct Reels/mp4"_s, u"acct Reels/mp4"_s, u"acct Reels/mp4"_s}},
+        {"/acct/tagged/", {u"acct 被标记/jpg"_s, u"acct 被标记/jpg"_s, u"acct 被标记/jpg"_s}},
+    };
+    for (const auto& c : cases) {
+        QDir(save).removeRecursively();
+        const ST_CLIRESULT result =
+            Run(Options(), {u"http://www.instagram.com"_s + QString::fromLatin1(c.address)});
+        EXPECT_EQ(result.exitCode, 0) << c.address << result.err.data();
+        EXPECT_EQ(Saved(), c.files) << c.address;
+    }
+}
+
+TEST_F(CliMediaKindsTest, IncludeBringsInEveryKindOfTheAccount) {
+    Serve();
+    const ST_CLIRESULT result = Run(
+        Options() + QStringList{u"--include"_s, u"posts,stories,highlights,reels,tagged,avatar"_s});
+    EXPECT_EQ(result.exitCode, 0) << result.err.data();
+    QStringList expected{u"acct/jpg"_s,       u"acct 快拍/jpg"_s,   u"acct 快拍/mp4"_s,
+                         u"acct 头像/jpg"_s,  u"acct 被标记/jpg"_s, u"acct 被标记/jpg"_s,
+                         u"acct 被标记/jpg"_s};
+    for (int i = 0; i < 3; ++i)
+        expected.append(u"acct Reels/mp4"_s);
+    // Three highlights of one, two and two pictures (one a video).
+    expected << u"acct 精选/jpg"_s << u"acct 精选/jpg"_s << u"acct 精选/jpg"_s << u"acct 精选/jpg"_s
+             << u"acct 精选/mp4"_s;
+    expected.sort();
+    EXPECT_EQ(Saved(), expected);
+    // The profile picture is the largest the account gives.
+    const QList<testsupport::HttpRequest> requests = server.Requests();
+    EXPECT_TRUE(std::any_of(requests.cbegin(), requests.cend(), [](const auto& request) {
+        return request.path == "/pics/avatar.jpg";
+    }));
+}
+
+TEST_F(CliMediaKindsTest, ARefusedRouteHandsOnAndTheTokenIsNeverShown) {
+    Serve({u"web-refused"_s});
+    const ST_CLIRESULT stories = Run(Options(), {u"http://www.instagram.com/stories/acct/"_s});
+    EXPECT_EQ(stories.exitCode, 0) << stories.err.data();
+    EXPECT_EQ(Saved(), (QStringList{u"acct 快拍/jpg"_s, u"acct 快拍/mp4"_s}));
+    QByteArray token;
+    for (const testsupport::HttpRequest& request : server.Requests()) {
+        if (request.path == "/api/v1/feed/reels_media/" && request.HasHeader("Authorization")) {
+            token = request.Header("Authorization");
+            EXPECT_FALSE(request.HasHeader("Cookie")) << "the app gets the token, not the cookies";
+        }
+    }
+    ASSERT_TRUE(token.startsWith("Bearer IGT:2:")) << token.data();
+    EXPECT_EQ(QByteArray::fromBase64(token.mid(13)),
+              R"({"ds_user_id":"4242","sessionid":"4242%3As3cr3t%3A1"})");
+    for (const QByteArray& printed : {stories.out, stories.err}) {
+        EXPECT_FALSE(printed.contains(token.mid(13))) << printed.data();
+        EXPECT_FALSE(printed.contains("s3cr3t")) << printed.data();
+    }
+
+    // The reels tab and the tagged posts move on to their queries.
+    QDir(save).removeRecursively();
+    const ST_CLIRESULT reels = Run(Options(), {u"http://www.instagram.com/acct/reels/"_s});
+    EXPECT_EQ(reels.exitCode, 0) << reels.err.data();
+    EXPECT_EQ(Saved().size(), 3);
+}
+
+TEST_F(CliMediaKindsTest, SignedOutEachKindSaysWhyAndFails) {
+    Serve();
+    for (const char* address : {"/stories/acct/", "/stories/highlights/17900000000000001/",
+                                "/acct/reels/", "/acct/tagged/"}) {
+        const ST_CLIRESULT result =
+            Run(Options(false), {u"http://www.instagram.com"_s + QString::fromLatin1(address)});
+        EXPECT_EQ(result.exitCode, 1) << address;
+        EXPECT_TRUE(result.Err().contains(
+            u"需要先登录 Instagram 才能下载快拍、精选、Reels 和被标记的帖子"_s))
+            << address << result.err.data();
+        EXPECT_TRUE(Saved().isEmpty()) << address;
+    }
+}
+
+} // namespace
+} // namespace e2e
