@@ -15,11 +15,6 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 
-// Byte arrays show as text with escapes, not as a list of characters.
-inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
-    *os << '"' << bytes.toPercentEncoding(" /:;.,_-()|=?").toStdString() << '"';
-}
-
 namespace e2e {
 
 inline const QString ACCOUNT_ADDRESS = QStringLiteral("http://www.instagram.com/acct");

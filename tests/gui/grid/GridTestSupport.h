@@ -6,6 +6,8 @@
 #include "grid/MyGridCtrl.h"
 #include "sources/AlbumList.h"
 
+#include "QtPrinters.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,10 +21,6 @@
 #include <optional>
 #include <ostream>
 #include <utility>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 struct ST_TESTALBUM {
     QString name;

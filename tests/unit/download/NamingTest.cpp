@@ -2,7 +2,7 @@
 
 #include "FakeNamingHost.h"
 #include "LinearNameSearch.h"
-#include "NamingPrinters.h"
+#include "QtPrinters.h"
 #include "TestSupport.h"
 #include "download/PictureList.h"
 #include "util/FileHelpers.h"

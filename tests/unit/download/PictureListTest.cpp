@@ -1,7 +1,7 @@
 #include "download/PictureList.h"
 
 #include "LinearNameSearch.h"
-#include "NamingPrinters.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "net/BodyCuts.h"
-#include "NetPrinters.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

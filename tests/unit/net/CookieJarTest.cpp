@@ -1,5 +1,5 @@
 #include "net/CookieJar.h"
-#include "NetPrinters.h"
+#include "QtPrinters.h"
 #include "TestSupport.h"
 
 #include <QDateTime>

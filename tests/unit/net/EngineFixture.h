@@ -3,7 +3,7 @@
 #pragma once
 
 #include "HttpTestServer.h"
-#include "NetPrinters.h"
+#include "QtPrinters.h"
 #include "net/CookieJar.h"
 #include "net/URLSource2.h"
 

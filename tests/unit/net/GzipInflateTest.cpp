@@ -1,6 +1,6 @@
 #include "net/GzipInflate.h"
 #include "HttpTestReply.h"
-#include "NetPrinters.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
