@@ -26,12 +26,8 @@ struct ST_CLIOPTIONS {
     std::optional<bool> archive;          // keep the album folders' archives (downloadArchive)
     std::optional<qint64> since, until;   // the window of post times (postFilter)
     std::optional<int> maxPosts;          // posts of an album at most; 0: no bound
-    std::optional<int> listing;           // how accounts are listed (instagramListMethod)
-    std::optional<QString> apiBase;       // base of the web API addresses
     std::optional<QString> appBase;       // base of the app interface
     std::optional<IncludedKinds> include; // what an account address brings in
-    std::optional<bool> videos;           // download videos too (instagramDownloadVideos)
-    std::optional<bool> archive;          // keep the album folders' archives (downloadArchive)
     QString cookies;
     QString cookiesFromBrowser;          // BROWSER[+KEYRING][:PROFILE]
     bool noLogin = false;                // not even the login window's stored login

@@ -23,6 +23,10 @@ QString KindName(AlbumKind kind) {
         return QStringLiteral("reels");
     case AlbumKind::Tagged:
         return QStringLiteral("tagged");
+    case AlbumKind::Highlights:
+        return QStringLiteral("highlights");
+    case AlbumKind::Avatar:
+        return QStringLiteral("avatar");
     }
     return {};
 }

@@ -133,7 +133,8 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
     // Empty (or unreadable) keys leave the listing unfiltered.
     settings.postFilter.since = ParsePostTime(ini.GetText(instagram, u"起始日期"_s, {}), false);
     settings.postFilter.until = ParsePostTime(ini.GetText(instagram, u"截止日期"_s, {}), true);
-    settings.postFilter.maxPosts = ToInt(ini.GetInteger(instagram, u"最多帖子数"_s, 0));
+    settings.postFilter.maxPosts =
+        number.Read(instagram, u"最多帖子数"_s, settings.postFilter.maxPosts);
     for (const auto& [key, field] : {std::pair{u"登录查询编号"_s, &settings.loggedInQueryDocId},
                                      std::pair{u"游客查询编号"_s, &settings.loggedOutQueryDocId},
                                      std::pair{u"帖子查询编号"_s, &settings.postQueryDocId}}) {

@@ -70,10 +70,15 @@ std::vector<ST_ROW> AllRows() {
                                 loggedIn});
         }
     }
-    ST_INSTAGRAMAPIALBUM post = Album(true);
-    post.postCode = u"BgfAF3KHdfX"_s;
-    for (const ST_POSTROUTE& route : PostRoutes())
-        rows.push_back({u"post"_s, route.name, {}, route.request(post, tokens, nullptr), true});
+    for (const bool loggedIn : {false, true}) {
+        ST_INSTAGRAMAPIALBUM post = Album(loggedIn);
+        post.postCode = u"BgfAF3KHdfX"_s;
+        for (const ST_POSTROUTE& route : PostRoutes()) {
+            if (route.applies(post))
+                rows.push_back(
+                    {u"post"_s, route.name, {}, route.request(post, tokens, nullptr), loggedIn});
+        }
+    }
     return rows;
 }
 
@@ -89,6 +94,10 @@ ST_SERVEDREQUEST Served(const ST_APIREQUEST& request, bool loggedIn) {
     served.headers.append({"Referer", request.referer.toUtf8()});
     if (!request.fbLsd.isEmpty())
         served.headers.append({"X-FB-LSD", request.fbLsd.toUtf8()});
+    if (request.navigation) {
+        served.headers.append({QByteArray("Sec-Fetch-Mode"), QByteArray("navigate")});
+        served.headers.append({QByteArray("Sec-Fetch-Dest"), QByteArray("document")});
+    }
     const QByteArray cookies =
         loggedIn ? "csrftoken=loopbackCsrf; sessionid=loopbackSession" : "csrftoken=loopbackCsrf";
     served.headers.append({"Cookie", cookies});
@@ -133,14 +142,24 @@ TEST_F(RouteTables, EveryRowIsTranslated) {
     for (const ST_ROW& row : AllRows()) {
         EXPECT_TRUE(isEnglish(ShownRouteText(row.name)))
             << row.table.toStdString() << ": " << row.name.toStdString();
-        if (!row.unread.isEmpty())
+        if (!row.unread.isEmpty()) {
             EXPECT_TRUE(isEnglish(ShownRouteText(row.unread))) << row.unread.toStdString();
+        }
     }
 }
 
 TEST_F(RouteTables, EveryRequestHasAnAnswerInSomeSet) {
     ASSERT_FALSE(sets_.empty());
-    const ApiListFn lists = testsupport::GeneratedAccountLists(u"http://127.0.0.1:1"_s, kUserId, 3);
+    const ApiListFn generated =
+        testsupport::GeneratedAccountLists(u"http://127.0.0.1:1"_s, kUserId, 3);
+    // A post page answers for whichever post it is asked: the generated
+    // account's first post stands in for the code the rows ask with.
+    const ApiListFn lists = [&](const QString& kind, const QString& key) {
+        std::optional<CTemplateValues> values = generated(kind, key);
+        if (!values && kind == u"post"_s)
+            values = generated(kind, u"c1"_s);
+        return values;
+    };
     for (const ST_ROW& row : AllRows()) {
         if (!row.request)
             continue;
