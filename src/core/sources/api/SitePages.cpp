@@ -1,5 +1,7 @@
 #include "sources/api/SitePages.h"
 
+#include "sources/api/InstagramApiJson.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -32,15 +34,6 @@ bool IsDigits(const QString& text) {
 QString Captured(const QRegularExpression& pattern, const QString& text) {
     const QRegularExpressionMatch match = pattern.match(text);
     return match.hasMatch() ? match.captured(1) : QString();
-}
-
-// Ids come as strings, occasionally as numbers.
-QString TextOf(const QJsonValue& value) {
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toInteger());
-    return {};
 }
 
 // The "l" (lsd) and "f" (fb_dtsg) of the older "__eqmc" block.
@@ -77,7 +70,7 @@ void Walk(const QJsonValue& value, const QString& userName, int depth, ST_FOUND&
             const QString name = user.value(u"username"_s).toString();
             if (userName.isEmpty() || name.isEmpty() ||
                 name.compare(userName, Qt::CaseInsensitive) == 0) {
-                found.pk = TextOf(user.value(u"pk"_s));
+                found.pk = JsonIdText(user.value(u"pk"_s));
                 found.isPrivate = user.value(u"is_private"_s).toBool();
             }
         } else if (key == u"polaris_ordered_timeline_connection"_s && it->isObject() &&
@@ -87,7 +80,7 @@ void Walk(const QJsonValue& value, const QString& userName, int depth, ST_FOUND&
             const QJsonObject logging = it->toObject();
             if (logging.value(u"name"_s).toString() == u"profilePage"_s)
                 found.profileId =
-                    TextOf(logging.value(u"params"_s).toObject().value(u"profile_id"_s));
+                    JsonIdText(logging.value(u"params"_s).toObject().value(u"profile_id"_s));
         }
         Walk(it.value(), userName, depth + 1, found);
     }
