@@ -48,7 +48,8 @@ protected:
         return options;
     }
 
-    // The files of every album folder, as "folder/file".
+    // The files of every album folder, as "folder/extension" (a folder
+    // inside the album's as "album/folder/extension").
     QStringList Saved() const {
         QStringList found;
         QDirIterator it(save, QDir::Files, QDirIterator::Subdirectories);
@@ -56,7 +57,7 @@ protected:
             const QFileInfo file(it.next());
             if (!file.fileName().startsWith(u'.') && file.suffix() != u"zub"_s &&
                 file.suffix() != u"txt"_s)
-                found.append(file.dir().dirName() + u'/' + file.suffix());
+                found.append(QDir(save).relativeFilePath(file.path()) + u'/' + file.suffix());
         }
         found.sort();
         return found;
@@ -70,8 +71,9 @@ TEST_F(CliMediaKindsTest, EachKindsAddressDownloadsIntoAFolderOfItsOwn) {
         QStringList files;
     } const cases[] = {
         {"/stories/acct/", {u"acct 快拍/jpg"_s, u"acct 快拍/mp4"_s}},
+        // Named by its account and title, read from the highlight's reel.
         {"/stories/highlights/17900000000000001/",
-         {u"精选 17900000000000001/jpg"_s, u"精选 17900000000000001/mp4"_s}},
+         {u"acct 精选 Trip/jpg"_s, u"acct 精选 Trip/mp4"_s}},
         {"/acct/reels/", {u"acct Reels/mp4"_s, u"acct Reels/mp4"_s, u"acct Reels/mp4"_s}},
         {"/acct/tagged/", {u"acct 被标记/jpg"_s, u"acct 被标记/jpg"_s, u"acct 被标记/jpg"_s}},
     };
@@ -94,9 +96,10 @@ TEST_F(CliMediaKindsTest, IncludeBringsInEveryKindOfTheAccount) {
                          u"acct 被标记/jpg"_s};
     for (int i = 0; i < 3; ++i)
         expected.append(u"acct Reels/mp4"_s);
-    // Three highlights of one, two and two pictures (one a video).
-    expected << u"acct 精选/jpg"_s << u"acct 精选/jpg"_s << u"acct 精选/jpg"_s << u"acct 精选/jpg"_s
-             << u"acct 精选/mp4"_s;
+    // Three highlights, each in a folder named by its title ("Food / Drinks"
+    // without its separator).
+    expected << u"acct 精选/Trip/jpg"_s << u"acct 精选/Trip/mp4"_s << u"acct 精选/Food Drinks/jpg"_s
+             << u"acct 精选/2025/jpg"_s << u"acct 精选/2025/jpg"_s;
     expected.sort();
     EXPECT_EQ(Saved(), expected);
     // The profile picture is the largest the account gives.

@@ -7,9 +7,11 @@
 #include "settings/SettingsStore.h"
 #include "sources/AlbumAddress.h"
 #include "sources/InstagramAccount.h"
+#include "sources/KindAlbumNames.h"
 #include "sources/api/ApiAddresses.h"
 #include "sources/api/InstagramApiFetch.h"
 #include "sources/api/InstagramApiJson.h"
+#include "sources/api/MediaKindAnswers.h"
 #include "util/HiddenTexts.h"
 
 #include <QCoreApplication>
@@ -34,6 +36,35 @@ QString PostOwner(const ExtendedSettings& extended, const QString& code,
         return {};
     const std::optional<ST_APIMEDIAINFO> info = ParseMediaInfo(answer.body, false);
     return info ? info->ownerName : QString();
+}
+
+// The row of one highlight, named "<account> 精选 <title>" from one
+// reels_media request, no waiting. Signed out the listing ends at once and
+// says why; an answer without the reel leaves the row named after its number
+// (the listing asks again and says what went wrong).
+ST_PERLISTRECORD HighlightRecord(const ExtendedSettings& extended, const QString& id,
+                                 const std::atomic<bool>* abort) {
+    ST_PERLISTRECORD record =
+        MakeInstagramAlbumRecord(AlbumKind::Highlight, id, extended.instagramWebHost);
+    const QString base = CApiAddresses::NormalizedBase(extended.instagramApiAddress);
+    if (!HasInstagramSession(base))
+        return record;
+    const QString reelId = u"highlight:" + id;
+    const ST_APIRESPONSE answer =
+        MakeInstagramApiFetch(abort)({CApiAddresses::ReelsMediaAddress(base, {reelId}),
+                                      base + u"/stories/highlights/" + id + u'/', std::nullopt});
+    if (!answer.arrived || answer.status < 200 || answer.status >= 300)
+        return record;
+    for (const ST_STORYREEL& reel :
+         ParseReelsMedia(answer.body, false).value_or(QList<ST_STORYREEL>())) {
+        if (reel.id == reelId && !reel.ownerName.isEmpty()) {
+            const QString title = reel.title.trimmed();
+            record.albumName =
+                KindAlbumName(AlbumKind::Highlight, reel.ownerName, title.isEmpty() ? id : title);
+            break;
+        }
+    }
+    return record;
 }
 
 } // namespace
@@ -62,6 +93,8 @@ int CListJob::ListAddress(const QString& address) {
         const QString owner = PostOwner(extended, read.key, &controller_.abortFlag_);
         AddInstagramAccount(
             MakeInstagramPostRecord(read.key, owner.isEmpty() ? read.key : owner, webHost));
+    } else if (read.kind == AlbumKind::Highlight) {
+        AddInstagramAccount(HighlightRecord(extended, read.key, &controller_.abortFlag_));
     } else if (read.kind == AlbumKind::Account) {
         // An account brings in the kinds chosen, each a row of its own.
         for (const IncludedKind kind : AllIncludedKinds()) {

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Picture paths must stay short enough for the platforms that limit them.
@@ -146,6 +148,47 @@ void SetUpAlbumFolder(CNamingHost& host, CPictureList& list, const SaveSettings&
         archive->NoteEarlierRunAddresses(earlier);
     }
     list.SetArchive(std::move(archive));
+}
+
+// The Windows device names, which no file or folder may take, whatever its
+// extension.
+bool IsDeviceName(const QString& name) {
+    static const QStringList devices{u"CON"_s, u"PRN"_s, u"AUX"_s, u"NUL"_s};
+    const QString stem = name.section(u'.', 0, 0).trimmed().toUpper();
+    if (devices.contains(stem))
+        return true;
+    return stem.size() == 4 && (stem.startsWith(u"COM"_s) || stem.startsWith(u"LPT"_s)) &&
+           stem.at(3) >= u'0' && stem.at(3) <= u'9';
+}
+
+// The folder inside the album's that a picture asks for (a highlight's
+// title), as a safe name that ends with a separator, made when it is not
+// there yet; empty for none. A title never leaves the album folder: no
+// separator, no "..", no device name; a symbolic link standing at the name
+// is not followed, the picture then stays in the album folder itself.
+QString PictureSubfolder(const QString& albumFolder, const QString& wanted) {
+    QString name = wanted;
+    FlattenLineBreaks(name);
+    // "Food / Drinks" reads as "Food Drinks".
+    name.replace(u'/', u' ').replace(u'\\', u' ');
+    MakeSafeFileName(name, NO_FALLBACK, false);
+    if (IsDeviceName(name))
+        name.append(u'_');
+    FitNameComponent(name);
+    if (name.isEmpty())
+        return {};
+    const QString path = albumFolder + name;
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return {};
+    if (!info.exists()) {
+        if (!QDir().mkdir(path))
+            return {};
+        RemoveStaleTemporaries(path + QDir::separator());
+    } else if (!info.isDir()) {
+        return {};
+    }
+    return name + QDir::separator();
 }
 
 // The file the folder already holds for a picture: the archive's record
@@ -280,11 +323,13 @@ void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
 
     if (listed == 0)
         SetUpAlbumFolder(host, list, settings, row);
+    const QString subfolder =
+        facts.subfolder.isEmpty() ? QString() : PictureSubfolder(list.Folder(), facts.subfolder);
 
     // A folder without room for any name was refused before its listing;
     // should the rules change under a running album, the name stays whole
     // rather than empty.
-    const qsizetype limit = PATH_LIMIT - list.Folder().size();
+    const qsizetype limit = PATH_LIMIT - list.Folder().size() - subfolder.size();
     if (name.size() > limit && limit > 0)
         name.truncate(limit);
     FitNameComponent(name);
@@ -301,6 +346,9 @@ void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
             name.chop(video.size());
         extension = video;
     }
+    // Names inside the subfolder are names of the album's list like any other.
+    name.prepend(subfolder);
+    base.prepend(subfolder);
 
     CPictureList::Entry entry{address, QString(), extraHeaders, base, facts, false};
     const std::shared_ptr<CDownloadArchive> archive = list.Archive();

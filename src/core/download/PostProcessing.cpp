@@ -28,12 +28,6 @@ QByteArray ToUtf16LE(const QString& text) {
     return bytes;
 }
 
-QString NameAfterLastSeparator(const QString& path) {
-    const qsizetype separator =
-        std::max(path.lastIndexOf(u'/'), path.lastIndexOf(QDir::separator()));
-    return path.mid(separator + 1);
-}
-
 } // namespace
 
 QString DownloadListPath(const QString& folder, const QString& albumName) {
@@ -74,7 +68,7 @@ void FixPictureFormat(CPictureList& list) {
         // The path names the new type even when the rename failed; the list
         // must keep naming the file that is really there.
         if (DetectImageType(path))
-            list.SetFileName(i, NameAfterLastSeparator(path));
+            list.SetFileName(i, path.mid(folder.size()));
     }
 }
 

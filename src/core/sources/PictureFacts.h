@@ -15,6 +15,10 @@ struct ST_PICTUREFACTS {
     int placesInPost = 1; // pictures of the post handed on
     bool pinned = false;  // the account pinned the post above its newer ones
     qint64 takenAt = 0;   // the post's time, seconds since 1970; 0 when unknown
+    // A folder inside the album's that the picture goes into (one highlight
+    // of an account's every highlight, by its title); empty for none. Made
+    // safe as a name by the naming step.
+    QString subfolder;
 };
 
 // The media key of a picture address: the file name on the photo host (its

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -224,6 +225,44 @@ TEST_F(NamingTest, WithoutAlbumFoldersPicturesGoIntoTheSaveFolder) {
     host.settings.folderMode = FOLDER_NONE;
     Add(QString::fromUtf16(PHOTO), QStringLiteral("x"));
     EXPECT_EQ(list.Folder(), saveFolder);
+}
+
+// A highlight's title names a folder inside the album's; whatever it holds,
+// the picture stays below the album folder, and a link planted at the name
+// is not followed.
+TEST_F(NamingTest, APicturesSubfolderIsASafeNameInsideTheAlbumFolder) {
+    const QString album = saveFolder + u"album"_s + SEP;
+    ASSERT_TRUE(QDir().mkpath(album));
+    ASSERT_TRUE(QDir().mkpath(saveFolder + u"elsewhere"_s));
+    ASSERT_TRUE(QFile::link(saveFolder + u"elsewhere"_s, album + u"Linked"_s));
+    const struct {
+        const char16_t* title;
+        const char16_t* folder; // empty: the album folder itself
+    } cases[] = {
+        {u"Trip", u"Trip"}, {u"../x", u"x"},   {u"a/b", u"a b"},
+        {u"..", u"。。"},   {u"CON", u"CON_"}, {u"lpt1.txt", u"lpt1.txt_"},
+        {u"  ", u""},       {u"/", u""},       {u"Linked", u""},
+        {u"a\nb", u"a b"},  {u"..\\..", u""},
+    };
+    for (const auto& c : cases) {
+        const QString title = QString::fromUtf16(c.title);
+        SCOPED_TRACE(title.toStdString());
+        list.Clear();
+        list.SetFolder(saveFolder);
+        ST_PICTUREFACTS facts;
+        facts.subfolder = title;
+        AddPicture(host, list, QString::fromUtf16(PHOTO), u"x"_s, QString(), 0, facts);
+        const QString folder = QString::fromUtf16(c.folder);
+        const QString expected = folder.isEmpty() ? u"x.jpg"_s : folder + SEP + u"x.jpg"_s;
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.FileName(0), expected);
+        const QFileInfo made(list.Folder() + list.FileName(0));
+        EXPECT_TRUE(made.absolutePath().startsWith(QFileInfo(album).absolutePath()));
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(album + folder).isDir());
+        }
+    }
+    EXPECT_TRUE(QDir(saveFolder + u"elsewhere"_s).isEmpty());
 }
 
 // A save folder of exactly the given length (it ends with the separator).

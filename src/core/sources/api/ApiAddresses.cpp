@@ -69,6 +69,13 @@ QString CApiAddresses::MediaInfoAddress(const QString& apiBase, const QString& m
     return NormalizedBase(apiBase) + u"/api/v1/media/"_s + Encoded(mediaId) + u"/info/"_s;
 }
 
+QString CApiAddresses::ReelsMediaAddress(const QString& apiBase, const QStringList& reelIds) {
+    QStringList parts;
+    for (const QString& id : reelIds)
+        parts.append(u"reel_ids="_s + Encoded(id));
+    return NormalizedBase(apiBase) + u"/api/v1/feed/reels_media/?"_s + parts.join(u'&');
+}
+
 QString CApiAddresses::RefererAddress(const QString& apiBase, const QString& accountName) {
     return NormalizedBase(apiBase) + u'/' + Encoded(accountName) + u'/';
 }

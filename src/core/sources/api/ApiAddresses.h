@@ -6,6 +6,7 @@
 #include "sources/api/ApiExchange.h"
 
 #include <QString>
+#include <QStringList>
 
 // Posts asked for per feed page, in the addresses and the query forms alike.
 constexpr int kApiPageSize = 12;
@@ -24,6 +25,8 @@ public:
     static QString WebQueryAddress(const QString& apiBase);
     static QString PostAddress(const QString& apiBase, const QString& postCode);
     static QString MediaInfoAddress(const QString& apiBase, const QString& mediaId);
+    // The reels of stories or highlights: an account's id or "highlight:<n>" each.
+    static QString ReelsMediaAddress(const QString& apiBase, const QStringList& reelIds);
     static QString RefererAddress(const QString& apiBase, const QString& accountName);
     // Where a user logs in to the service of this API base.
     static QString LoginAddress(const QString& apiBase);

@@ -130,6 +130,10 @@ void CKindListing::ListStories(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTING&
 void CKindListing::ListHighlights(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTING& listing) const {
     QStringList reelIds;
     QString userId;
+    // Every highlight of the account: each in a folder named by its title
+    // (the reel's, else the tray's, else its number). One highlight is its
+    // own row, already named by its title.
+    QHash<QString, QString> trayTitles;
     if (!album.highlightId.isEmpty()) {
         reelIds.append(u"highlight:"_s + album.highlightId);
     } else {
@@ -142,10 +146,21 @@ void CKindListing::ListHighlights(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTI
             return;
         if (!tray.answer)
             return Fail(tray, listing);
-        for (const ST_HIGHLIGHTENTRY& entry : *tray.answer)
+        for (const ST_HIGHLIGHTENTRY& entry : *tray.answer) {
             reelIds.append(u"highlight:"_s + entry.id);
+            trayTitles.insert(reelIds.last(), entry.title);
+        }
     }
-    CPostHandOff handOff(sink_, sender_.StopCheck());
+    const bool everyHighlight = album.highlightId.isEmpty();
+    QString reelFolder; // of the reel being handed on
+    CPostHandOff handOff(
+        [this, &reelFolder](const QString& address, const QString& caption,
+                            const ST_PICTUREFACTS& facts) {
+            ST_PICTUREFACTS placed = facts;
+            placed.subfolder = reelFolder;
+            sink_(address, caption, placed);
+        },
+        sender_.StopCheck());
     for (qsizetype at = 0; at < reelIds.size(); at += kReelsPerRequest) {
         const QStringList batch = reelIds.mid(at, kReelsPerRequest);
         const auto asked = Ask(HighlightReelRoutes(), {album, userId, batch, {}}, listing);
@@ -161,9 +176,18 @@ void CKindListing::ListHighlights(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTI
                     ordered.append(reel);
             }
         }
-        if (!HandOn(ordered, album, handOff, listing)) {
-            listing.end = ApiListingEnd::Stopped;
-            return;
+        for (const ST_STORYREEL& reel : ordered) {
+            if (everyHighlight) {
+                reelFolder = reel.title.trimmed();
+                if (reelFolder.isEmpty())
+                    reelFolder = trayTitles.value(reel.id).trimmed();
+                if (reelFolder.isEmpty())
+                    reelFolder = reel.id.section(u':', 1);
+            }
+            if (!HandOn({reel}, album, handOff, listing)) {
+                listing.end = ApiListingEnd::Stopped;
+                return;
+            }
         }
     }
     listing.end = ApiListingEnd::Finished;

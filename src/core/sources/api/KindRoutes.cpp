@@ -30,17 +30,6 @@ ST_KINDINPUT KindInput(const ST_ROUTEINPUT& in) {
     return {in.album, in.userId, {}, in.tokens};
 }
 
-QString ReelIdsQuery(const QStringList& reelIds) {
-    QStringList parts;
-    for (const QString& id : reelIds)
-        parts.append(u"reel_ids="_s + QString::fromLatin1(QUrl::toPercentEncoding(id)));
-    return parts.join(u'&');
-}
-
-QString ReelsMediaAddress(const QString& base, const QStringList& reelIds) {
-    return base + u"/api/v1/feed/reels_media/?"_s + ReelIdsQuery(reelIds);
-}
-
 std::optional<QList<ST_STORYREEL>> ReadReels(const QByteArray& body,
                                              const ST_INSTAGRAMAPIALBUM& album) {
     return ParseReelsMedia(body, album.videos);
@@ -63,7 +52,8 @@ ST_REELROUTE WebReelsMedia() {
         .applies = &AppliesLoggedIn,
         .request =
             [](const ST_KINDINPUT& in) {
-                return AccountGet(in.album, ReelsMediaAddress(Base(in.album), in.reelIds));
+                return AccountGet(in.album,
+                                  CApiAddresses::ReelsMediaAddress(in.album.apiBase, in.reelIds));
             },
         .read = &ReadReels,
     };
@@ -200,8 +190,7 @@ const QList<ST_REELROUTE>& StoryRoutes() {
             .request =
                 [](const ST_KINDINPUT& in) {
                     ST_APIREQUEST request{
-                        ReelsMediaAddress(CApiAddresses::NormalizedBase(in.album.appBase),
-                                          in.reelIds),
+                        CApiAddresses::ReelsMediaAddress(in.album.appBase, in.reelIds),
                         {},
                         std::nullopt,
                         {}};

@@ -75,6 +75,7 @@ ST_STORYREEL ReelOf(const QJsonObject& reel, bool videos) {
     ST_STORYREEL result;
     result.id = JsonIdText(reel.value(u"id"_s));
     result.title = reel.value(u"title"_s).toString();
+    result.ownerName = Child(reel, u"user"_s).value(u"username"_s).toString();
     for (const QJsonValue& item : reel.value(u"items"_s).toArray())
         result.posts.append(ParseApiMediaItem(item.toObject(), videos));
     return result;

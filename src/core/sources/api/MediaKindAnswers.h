@@ -28,8 +28,9 @@ std::optional<QList<ST_HIGHLIGHTENTRY>> ParseHighlightsTray(const QByteArray& bo
 
 // One reel: an account's current stories, or one highlight.
 struct ST_STORYREEL {
-    QString id;    // as the answer names it: the account id, or "highlight:<n>"
-    QString title; // a highlight's; empty for stories
+    QString id;        // as the answer names it: the account id, or "highlight:<n>"
+    QString title;     // a highlight's; empty for stories
+    QString ownerName; // the account's name, when the answer gives it
     QList<ST_APIPOST> posts;
 };
 
