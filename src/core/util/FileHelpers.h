@@ -49,7 +49,8 @@ QString TemporaryFileBeside(const QString& target, QLatin1StringView mark);
 bool IsTemporaryFileName(const QString& name);
 
 // Creates a new temporary file beside target and takes its lock; the lock
-// lasts while file stays open. False when the folder refuses it.
+// lasts while file stays open. Where the file system keeps no locks, the file
+// is made without one. False when the folder refuses it.
 bool OpenTemporaryBeside(QFile& file, const QString& target, QLatin1StringView mark,
                          QIODevice::OpenMode extraMode = {});
 
@@ -83,8 +84,9 @@ bool ReplaceFileContents(const QString& path, const QByteArray& bytes);
 bool AppendToFile(const QString& path, const QByteArray& bytes);
 
 // Removes the temporary files of ours in folder (not below it) whose lock can
-// be taken: their writer is gone. Nothing of another name form is touched.
-// Returns how many went.
+// be taken: their writer is gone. On a file system that keeps no locks, only
+// the ones this process made and has closed go: another run's may be live.
+// Nothing of another name form is touched. Returns how many went.
 int RemoveStaleTemporaries(const QString& folder);
 
 // Replaces the small file at path with what merge makes of its current bytes

@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <QStorageInfo>
@@ -41,30 +44,122 @@ qsizetype NameStart(const QString& path) {
     return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(QDir::separator())) + 1;
 }
 
+// How taking a file's lock went. Unsupported: the file system keeps no locks
+// at all (NFS without its lock daemon, some FUSE mounts); the file is then
+// written without one, and the clean-up there judges files by this run's own
+// record instead of by their locks.
+enum class LockOutcome { Locked, Busy, Unsupported, Failed };
+
 #ifdef Q_OS_WIN
 // Windows: a file Qt holds open is shared without FILE_SHARE_DELETE, so no
 // other process can remove or rename it while its writer lives; that sharing
 // mode stands in for the lock (LockFileEx on the handle would go here).
-bool TakeLock(int /*fd*/) {
-    return true;
+LockOutcome TakeLock(int /*fd*/) {
+    return LockOutcome::Locked;
 }
 #else
-bool TakeLock(int fd) {
+LockOutcome TakeLock(int fd) {
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EINTR)
-            return false;
+        switch (errno) {
+        case EINTR:
+            continue;
+        case EWOULDBLOCK:
+            return LockOutcome::Busy;
+        case ENOLCK:
+        case EOPNOTSUPP:
+#if ENOTSUP != EOPNOTSUPP
+        case ENOTSUP:
+#endif
+        case ENOSYS:
+            return LockOutcome::Unsupported;
+        default:
+            return LockOutcome::Failed;
+        }
     }
-    return true;
+    return LockOutcome::Locked;
+}
+
+struct ST_FILEID {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const ST_FILEID&) const = default;
+};
+
+std::optional<ST_FILEID> OpenFileId(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return std::nullopt;
+    return ST_FILEID{status.st_dev, status.st_ino};
+}
+
+std::optional<ST_FILEID> NamedFileId(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return ST_FILEID{status.st_dev, status.st_ino};
 }
 
 // Whether path still names the file open at fd: between creating a file and
 // locking it, a clean-up elsewhere may have taken the lock and removed it.
 bool StillAtPath(int fd, const QString& path) {
-    struct stat open {};
-    struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    const std::optional<ST_FILEID> open = OpenFileId(fd);
+    return open && open == NamedFileId(path);
 }
+
+// The temporary files this process made where no lock could be taken. There
+// a clean-up cannot tell a killed run's leftover from a live download of
+// another run, so it removes only these, and only once their writer has
+// closed them: the descriptor they were opened on no longer leads to them.
+class CUnlockedTemporaries {
+public:
+    static CUnlockedTemporaries& Instance() {
+        static CUnlockedTemporaries instance; // process-wide, as the files are
+        return instance;
+    }
+
+    void Add(const QString& path, int fd) {
+        const std::optional<ST_FILEID> id = OpenFileId(fd);
+        if (!id)
+            return;
+        const std::lock_guard lock(mutex_);
+        if (files_.size() >= pruneAt_) {
+            // Committed and removed files leave their entries behind.
+            std::erase_if(files_, [](const auto& entry) {
+                return !entry.second.IsOpen() && NamedFileId(entry.first) != entry.second.id;
+            });
+            pruneAt_ = std::max(kFirstPrune, files_.size() * 2);
+        }
+        files_[path] = ST_ENTRY{*id, fd};
+    }
+
+    // Whether path, open at the caller's lookFd, is a file of ours that its
+    // writer has let go of. Should lookFd have the writer's old number, the
+    // writer's descriptor was closed before.
+    bool IsOwnLeftover(const QString& path, const ST_FILEID& id, int lookFd) {
+        const std::lock_guard lock(mutex_);
+        const auto found = files_.find(path);
+        return found != files_.end() && found->second.id == id &&
+               (found->second.fd == lookFd || !found->second.IsOpen());
+    }
+
+    void Forget(const QString& path) {
+        const std::lock_guard lock(mutex_);
+        files_.erase(path);
+    }
+
+private:
+    static constexpr size_t kFirstPrune = 256;
+    struct ST_ENTRY {
+        ST_FILEID id;
+        int fd = -1;
+        // A descriptor closed since may have been reused: only one that still
+        // leads to this very file keeps it open.
+        bool IsOpen() const { return OpenFileId(fd) == id; }
+    };
+    std::mutex mutex_;
+    std::map<QString, ST_ENTRY> files_;
+    size_t pruneAt_ = kFirstPrune;
+};
 #endif
 
 QString SizeText(qint64 bytes) {
@@ -122,10 +217,20 @@ bool OpenTemporaryBeside(QFile& file, const QString& target, QLatin1StringView m
 #ifdef Q_OS_WIN
         return true;
 #else
-        if (TakeLock(file.handle()) && StillAtPath(file.handle(), name))
+        const LockOutcome locked = TakeLock(file.handle());
+        const bool stillOurs = StillAtPath(file.handle(), name);
+        if (stillOurs && locked == LockOutcome::Locked)
             return true;
-        // Taken from under us before the lock: whatever stands there now is
-        // not ours, so only the handle goes.
+        if (stillOurs && locked == LockOutcome::Unsupported) {
+            CUnlockedTemporaries::Instance().Add(name, file.handle());
+            return true;
+        }
+        // A lock that failed for another reason: the file made for it goes at
+        // once. Busy: a clean-up holds it and removes it itself. Gone from its
+        // name: whatever stands there now is not ours. In both, only the
+        // handle goes.
+        if (stillOurs && locked == LockOutcome::Failed)
+            ::unlink(QFile::encodeName(name).constData());
         file.close();
         file.setFileName(QString());
 #endif
@@ -283,11 +388,23 @@ int RemoveStaleTemporaries(const QString& folder) {
         if (fd < 0)
             continue;
         struct stat status {};
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(fd);
+            continue;
+        }
         // Removed only while we hold its lock, and only when the name still
-        // leads to the file we locked.
-        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && TakeLock(fd) &&
-            StillAtPath(fd, path) && ::unlink(QFile::encodeName(path).constData()) == 0)
+        // leads to the file we locked; where the file system keeps no locks,
+        // only when it is a leftover of this run's own.
+        const LockOutcome locked = TakeLock(fd);
+        const bool removable =
+            StillAtPath(fd, path) && (locked == LockOutcome::Locked ||
+                                      (locked == LockOutcome::Unsupported &&
+                                       CUnlockedTemporaries::Instance().IsOwnLeftover(
+                                           path, ST_FILEID{status.st_dev, status.st_ino}, fd)));
+        if (removable && ::unlink(QFile::encodeName(path).constData()) == 0) {
+            CUnlockedTemporaries::Instance().Forget(path);
             ++removed;
+        }
         ::close(fd);
 #endif
     }
@@ -302,8 +419,9 @@ constexpr int kLockPollMs = 20;
 // An advisory lock on the folder that holds the guarded file: the file
 // itself is replaced by renames, so a lock on it would guard a file no longer
 // there, and a lock file of its own would be litter in the user's folder. Not
-// had after a while, or not at all where the folder refuses it: the update
-// goes on without it rather than lose this run's save.
+// had after a while, or not at all where the folder refuses it or its file
+// system keeps no locks: the update goes on without it rather than lose this
+// run's save.
 class CUpdateLock {
 public:
     explicit CUpdateLock(const QString& path) {
@@ -314,8 +432,9 @@ public:
         if (fd_ < 0)
             return;
         for (int waited = 0; waited < kLockWaitMs; waited += kLockPollMs) {
-            if (TakeLock(fd_))
-                return;
+            const LockOutcome locked = TakeLock(fd_);
+            if (locked != LockOutcome::Busy)
+                return; // had, or never to be had here
             ::usleep(kLockPollMs * 1000);
         }
 #else
