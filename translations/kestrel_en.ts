@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AccountLookup</name>
+    <message>
+        <source>“%1”是私密账号，登录的账号没有关注它，无法下载它的内容</source>
+        <translation>“%1” is a private account that the signed-in account does not follow: its content cannot be downloaded</translation>
+    </message>
+</context>
+<context>
     <name>AlbumAddress</name>
     <message>
         <source>这种地址暂不支持：%1</source>

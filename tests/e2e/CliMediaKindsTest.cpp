@@ -32,15 +32,17 @@ protected:
                                   "[Instagram]\n翻页间隔最小=0\n翻页间隔最大=0\n限流等待=0\n"));
     }
 
-    QStringList Options(bool signedIn = true) const {
+    // viewer: the signed-in account (by default the listed account itself).
+    QStringList Options(bool signedIn = true, const QByteArray& viewer = "4242") const {
         QStringList options{u"--listing"_s, u"api"_s, u"--api-base"_s, u"http://"_s + host,
                             u"--videos"_s};
         if (signedIn) {
             const QString cookies = profile + u"/cookies.txt"_s;
             const QByteArray line = "127.0.0.1\tFALSE\t/\tFALSE\t4102444800\t";
             EXPECT_TRUE(testsupport::WriteAll(
-                cookies, "# Netscape HTTP Cookie File\n" + line + "sessionid\t4242%3As3cr3t%3A1\n" +
-                             line + "csrftoken\tcsrf\n" + line + "ds_user_id\t4242\n"));
+                cookies, "# Netscape HTTP Cookie File\n" + line + "sessionid\t" + viewer +
+                             "%3As3cr3t%3A1\n" + line + "csrftoken\tcsrf\n" + line +
+                             "ds_user_id\t" + viewer + "\n"));
             options << u"--cookies"_s << cookies;
         } else {
             options << u"--no-login"_s;
@@ -148,6 +150,25 @@ TEST_F(CliMediaKindsTest, SignedOutEachKindSaysWhyAndFails) {
             << address << result.err.data();
         EXPECT_TRUE(Saved().isEmpty()) << address;
     }
+}
+
+// A private account the session does not follow: its kinds say so and fail
+// (never an empty success); its profile picture is open to everyone.
+TEST_F(CliMediaKindsTest, APrivateAccountTheSessionDoesNotFollowSaysSo) {
+    Serve({u"private"_s});
+    for (const char* address : {"/stories/acct/", "/acct/reels/", "/acct/tagged/"}) {
+        const ST_CLIRESULT result = Run(
+            Options(true, "5151"), {u"http://www.instagram.com"_s + QString::fromLatin1(address)});
+        EXPECT_EQ(result.exitCode, 1) << address;
+        EXPECT_TRUE(result.Err().contains(u"“acct”是私密账号，登录的账号没有关注它"_s))
+            << address << result.err.data();
+        EXPECT_TRUE(Saved().isEmpty()) << address;
+    }
+    const ST_CLIRESULT all =
+        Run(Options(true, "5151") + QStringList{u"--include"_s, u"highlights,avatar"_s});
+    EXPECT_NE(all.exitCode, 0);
+    EXPECT_TRUE(all.Err().contains(u"私密账号"_s)) << all.err.data();
+    EXPECT_EQ(Saved(), QStringList{u"acct 头像/jpg"_s});
 }
 
 } // namespace

@@ -53,6 +53,7 @@ set(KESTREL_API_DATA_FILES
     media-kinds/highlights-tray.json
     media-kinds/posts.json
     media-kinds/profile.json
+    media-kinds/profile-private.json
     media-kinds/reels-tab-query.json
     media-kinds/stories-query.json
     media-kinds/stories-reel.json

@@ -5,8 +5,33 @@
 #include "sources/api/LookupRoutes.h"
 #include "sources/api/RouteTexts.h"
 
+#include <QCoreApplication>
+
+bool IsClosedToViewer(const ST_APIACCOUNT& account, const ST_INSTAGRAMAPIALBUM& album) {
+    return album.loggedIn && account.isPrivate && account.viewerFollows == false &&
+           (album.dsUserId.isEmpty() || account.userId != album.dsUserId);
+}
+
+QString ClosedAccountText(const QString& accountName) {
+    return QCoreApplication::translate("AccountLookup",
+                                       "“%1”是私密账号，登录的账号没有关注它，无法下载它的内容")
+        .arg(accountName);
+}
+
 CAccountLookup::CAccountLookup(const CApiRequestSender& sender, CAccountIdCache* cache)
     : sender_(sender), cache_(cache) {}
+
+std::optional<ST_APIACCOUNT> CAccountLookup::FindWithFollowing(const ST_INSTAGRAMAPIALBUM& album,
+                                                               ApiAnswerMemo& memo,
+                                                               ST_APILISTING& listing) const {
+    std::optional<ST_APIACCOUNT> account = Find(album, false, memo, listing);
+    if (!account || !account->fromCache || !album.loggedIn)
+        return account;
+    std::optional<ST_APIACCOUNT> fresh = Find(album, true, memo, listing);
+    if (!fresh || !fresh->userId.isEmpty())
+        return fresh;
+    return account;
+}
 
 std::optional<ST_APIACCOUNT> CAccountLookup::Find(const ST_INSTAGRAMAPIALBUM& album, bool skipCache,
                                                   ApiAnswerMemo& memo,
@@ -53,6 +78,7 @@ std::optional<ST_APIACCOUNT> CAccountLookup::Find(const ST_INSTAGRAMAPIALBUM& al
                     listing.coverAddress = profile->coverAddress;
                 account.userId = profile->userId;
                 account.isPrivate = profile->isPrivate;
+                account.viewerFollows = profile->viewerFollows;
                 return account;
             }
             // It answered and does not know the account.

@@ -16,12 +16,20 @@ CFeedListing::CFeedListing(const CApiRequestSender& sender, CAccountIdCache* cac
 
 void CFeedListing::ListAccount(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTING& listing) const {
     ApiAnswerMemo memo;
-    std::optional<ST_APIACCOUNT> account = lookup_.Find(album, false, memo, listing);
+    std::optional<ST_APIACCOUNT> account = KindNeedsLogin(album.kind)
+                                               ? lookup_.FindWithFollowing(album, memo, listing)
+                                               : lookup_.Find(album, false, memo, listing);
     if (!account)
         return;
     if (account->isPrivate && !album.loggedIn) {
         listing.end = ApiListingEnd::LoginNeeded;
         listing.reason = tr("这是私密账号，需要登录（并已关注）后才能获取");
+        return;
+    }
+    // The reels tab and the tagged posts of an account closed to this session.
+    if (KindNeedsLogin(album.kind) && IsClosedToViewer(*account, album)) {
+        listing.end = ApiListingEnd::Failed;
+        listing.reason = ClosedAccountText(album.accountName);
         return;
     }
     ReadFeed(album, std::move(*account), memo, listing);

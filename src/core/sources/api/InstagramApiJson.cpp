@@ -245,6 +245,7 @@ std::optional<ST_APIPROFILE> ParseApiProfile(const QByteArray& body, bool videos
     ST_APIPROFILE profile;
     profile.userId = TextOf(user.value(u"id"_s));
     profile.isPrivate = user.value(u"is_private"_s).toBool();
+    profile.viewerFollows = ViewerFollows(user);
     profile.coverAddress = CoverOf(user);
     if (!IsPlainNumber(profile.userId))
         return std::nullopt;
@@ -270,6 +271,7 @@ std::optional<ST_APIPROFILE> ParseTopSearch(const QByteArray& body, const QStrin
         if (!IsPlainNumber(profile.userId))
             return std::nullopt;
         profile.isPrivate = user.value(u"is_private"_s).toBool();
+        profile.viewerFollows = ViewerFollows(user);
         profile.coverAddress = CoverOf(user);
         return profile;
     }
@@ -384,7 +386,8 @@ std::optional<ST_APIPROFILE> ParseAccountPage(const QByteArray& page, const QStr
     const ST_ACCOUNTPAGE account = ReadAccountPage(page, userName);
     if (account.kind != AccountPageKind::Account)
         return std::nullopt;
-    ST_APIPROFILE profile{account.userId, account.isPrivate, {}, std::nullopt, -1};
+    ST_APIPROFILE profile{
+        account.userId, account.isPrivate, account.viewerFollows, {}, std::nullopt, -1};
     if (account.firstPosts) {
         profile.firstPosts = ConnectionPage(*account.firstPosts, videos, &MediaItemPost);
         if (profile.firstPosts) {
@@ -397,6 +400,15 @@ std::optional<ST_APIPROFILE> ParseAccountPage(const QByteArray& page, const QStr
 
 ST_APIPOST ParseApiMediaItem(const QJsonObject& item, bool videos) {
     return MediaItemPost(item, videos);
+}
+
+std::optional<bool> ViewerFollows(const QJsonObject& user) {
+    if (const QJsonValue followed = user.value(u"followed_by_viewer"_s); followed.isBool())
+        return followed.toBool();
+    if (const QJsonValue following = Child(user, u"friendship_status"_s).value(u"following"_s);
+        following.isBool())
+        return following.toBool();
+    return std::nullopt;
 }
 
 QString JsonIdText(const QJsonValue& value) {

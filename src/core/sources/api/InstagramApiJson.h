@@ -63,6 +63,8 @@ struct ST_PAGETOKENS {
 struct ST_APIPROFILE {
     QString userId; // digits only
     bool isPrivate = false;
+    // Whether the signed-in viewer follows the account, when the answer says.
+    std::optional<bool> viewerFollows;
     QString coverAddress; // profile picture
     // The first posts, when the answer carries them (profile answer only).
     std::optional<ST_APIFEEDPAGE> firstPosts;
@@ -120,6 +122,10 @@ bool IsPlainNumber(const QString& text);
 // One media item of the API's shape (a feed item, a story, a clip's media) as
 // a post: its largest picture, or its largest video when videos are wanted.
 ST_APIPOST ParseApiMediaItem(const QJsonObject& item, bool videos);
+// Whether the signed-in viewer follows the account of this user object:
+// "followed_by_viewer", or "friendship_status" "following"; nothing when
+// the object says neither.
+std::optional<bool> ViewerFollows(const QJsonObject& user);
 // An id or cursor: they come as strings, occasionally as numbers; empty for
 // anything else.
 QString JsonIdText(const QJsonValue& value);

@@ -81,7 +81,9 @@ void CKindListing::Fail(const ST_ASKED<Answer>& asked, ST_APILISTING& listing) c
 std::optional<QString> CKindListing::UserId(const ST_INSTAGRAMAPIALBUM& album,
                                             ST_APILISTING& listing) const {
     ApiAnswerMemo memo;
-    const std::optional<ST_APIACCOUNT> account = lookup_.Find(album, false, memo, listing);
+    const std::optional<ST_APIACCOUNT> account =
+        KindNeedsLogin(album.kind) ? lookup_.FindWithFollowing(album, memo, listing)
+                                   : lookup_.Find(album, false, memo, listing);
     if (!account)
         return std::nullopt;
     if (account->userId.isEmpty()) {
@@ -90,6 +92,12 @@ std::optional<QString> CKindListing::UserId(const ST_INSTAGRAMAPIALBUM& album,
                              ? CApiAnswerClass::Describe(ApiAnswerKind::NotFound)
                              : CFeedListing::tr("找不到账号“%1”，已尝试：%2")
                                    .arg(album.accountName, TriedRoutesText(account->tried));
+        return std::nullopt;
+    }
+    // A private account's profile picture is open to everyone; the rest is not.
+    if (KindNeedsLogin(album.kind) && IsClosedToViewer(*account, album)) {
+        listing.end = ApiListingEnd::Failed;
+        listing.reason = ClosedAccountText(album.accountName);
         return std::nullopt;
     }
     return account->userId;

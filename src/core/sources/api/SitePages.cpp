@@ -49,6 +49,7 @@ struct ST_FOUND {
     QString profileId; // of page_logging
     QString pk;        // of xig_user_by_username
     bool isPrivate = false;
+    std::optional<bool> viewerFollows;
     std::optional<QJsonObject> firstPosts;
 };
 
@@ -72,6 +73,7 @@ void Walk(const QJsonValue& value, const QString& userName, int depth, ST_FOUND&
                 name.compare(userName, Qt::CaseInsensitive) == 0) {
                 found.pk = JsonIdText(user.value(u"pk"_s));
                 found.isPrivate = user.value(u"is_private"_s).toBool();
+                found.viewerFollows = ViewerFollows(user);
             }
         } else if (key == u"polaris_ordered_timeline_connection"_s && it->isObject() &&
                    !found.firstPosts && it->toObject().value(u"edges"_s).isArray()) {
@@ -163,6 +165,7 @@ ST_ACCOUNTPAGE ReadAccountPage(const QByteArray& page, const QString& userName) 
         return account;
     account.kind = AccountPageKind::Account;
     account.isPrivate = found.isPrivate;
+    account.viewerFollows = found.viewerFollows;
     account.firstPosts = std::move(found.firstPosts);
     return account;
 }

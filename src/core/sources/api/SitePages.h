@@ -37,6 +37,7 @@ struct ST_ACCOUNTPAGE {
     AccountPageKind kind = AccountPageKind::Unreadable;
     QString userId; // digits: the account's id, never the page's 17841… fbid
     bool isPrivate = false;
+    std::optional<bool> viewerFollows; // when the page says (signed in)
     // The embedded first page of posts (edges, page_info) when the page has it.
     std::optional<QJsonObject> firstPosts;
 };

@@ -4,6 +4,7 @@
 // loopback; pauses are recorded, never waited for.
 #include "sources/AccountIdCache.h"
 #include "sources/InstagramAccount.h"
+#include "sources/api/AccountLookup.h"
 #include "sources/api/ApiAddresses.h"
 #include "sources/api/ApiAnswerClass.h"
 #include "sources/api/InstagramApiFetch.h"
@@ -80,6 +81,42 @@ TEST(PostFacts, AreReadFromMediaItemsAndOlderNodes) {
     EXPECT_TRUE(older->posts.at(0).pinned);
     EXPECT_EQ(older->posts.at(0).takenAt, 1420070500);
     EXPECT_EQ(older->posts.at(0).pictures.at(0).mediaId, u"7000"_s);
+}
+
+// Whether a signed-in viewer may see a private account's kinds: the answer's
+// following in either shape, and never a closed door on the viewer's own account.
+TEST(AccountLookup, APrivateAccountIsClosedOnlyToAViewerKnownNotToFollowIt) {
+    const struct {
+        const char* user;
+        bool loggedIn;
+        const char* viewer;
+        bool closed;
+    } cases[] = {
+        {R"({"id":"7","is_private":true,"followed_by_viewer":false})", true, "9", true},
+        {R"({"id":"7","is_private":true,"friendship_status":{"following":false}})", true, "9",
+         true},
+        {R"({"id":"7","is_private":true,"followed_by_viewer":true})", true, "9", false},
+        {R"({"id":"7","is_private":true,"friendship_status":{"following":true}})", true, "9",
+         false},
+        {R"({"id":"7","is_private":true})", true, "9", false}, // unknown: the routes say
+        {R"({"id":"7","is_private":false,"followed_by_viewer":false})", true, "9", false},
+        {R"({"id":"7","is_private":true,"followed_by_viewer":false})", true, "7", false},
+        {R"({"id":"7","is_private":true,"followed_by_viewer":false})", false, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " viewer " + c.viewer);
+        const QByteArray body = R"({"data":{"user":)" + QByteArray(c.user) + "}}";
+        const std::optional<ST_APIPROFILE> profile = ParseApiProfile(body, false);
+        ASSERT_TRUE(profile);
+        ST_APIACCOUNT account;
+        account.userId = profile->userId;
+        account.isPrivate = profile->isPrivate;
+        account.viewerFollows = profile->viewerFollows;
+        ST_INSTAGRAMAPIALBUM album;
+        album.loggedIn = c.loggedIn;
+        album.dsUserId = QString::fromLatin1(c.viewer);
+        EXPECT_EQ(IsClosedToViewer(account, album), c.closed);
+    }
 }
 
 TEST(ShortCode, DecodesToTheMediaId) {
