@@ -553,19 +553,18 @@
     </message>
 </context>
 <context>
-    <name>CKestrelDlg</name>
-    <message>
-        <source>关于</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>正在下载，确定要退出吗？</source>
-        <translation>A download is running. Quit anyway?</translation>
-    </message>
+    <name>CCommandDispatch</name>
     <message>
         <source>无法保存设置文件</source>
         <translation>Cannot save the settings file</translation>
     </message>
+    <message>
+        <source>登录：%1</source>
+        <translation>Login: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CGridMenu</name>
     <message>
         <source>下载选中相册</source>
         <translation>Download selected albums</translation>
@@ -579,8 +578,19 @@
         <translation>Copy album address</translation>
     </message>
     <message>
-        <source>请选择文件保存目录：</source>
-        <translation>Choose the folder to save files in:</translation>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+</context>
+<context>
+    <name>CKestrelDlg</name>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>正在下载，确定要退出吗？</source>
+        <translation>A download is running. Quit anyway?</translation>
     </message>
     <message>
         <source>终止获取</source>
@@ -610,9 +620,12 @@
         <source>下载完毕</source>
         <translation>Download complete</translation>
     </message>
+</context>
+<context>
+    <name>CSaveFolderCommands</name>
     <message>
-        <source>登录：%1</source>
-        <translation>Login: %1</translation>
+        <source>请选择文件保存目录：</source>
+        <translation>Choose the folder to save files in:</translation>
     </message>
 </context>
 <context>

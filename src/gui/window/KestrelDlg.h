@@ -1,54 +1,33 @@
 // CKestrelDlg: the main window (template 102) as the view of the controller.
-// It builds the controls, keeps the controller's inputs current, turns the
-// jobs' view calls into control changes on its own thread, and runs the
-// start-up: splash, configuration thread, ready transition and update check.
+// It owns the parts of the window (its controls, the source switch, the save
+// folder commands, the menu commands, the grid's menu and the start-up),
+// keeps the controller's inputs current and turns the jobs' view calls into
+// control changes on its own thread.
 #pragma once
 
+#include "CommandDispatch.h"
+#include "GridMenu.h"
+#include "MainControls.h"
+#include "MessageQueue.h"
+#include "SaveFolderCommands.h"
+#include "SourceSwitch.h"
 #include "WindowHooks.h"
+#include "WindowStartup.h"
 
 #include "app/KestrelController.h"
 #include "app/KestrelView.h"
-#include "remote/RemoteConfig.h"
 #include "settings/InterfaceLanguage.h"
 
 #include <QDialog>
-#include <QHash>
-#include <QPointer>
 
-#include <atomic>
 #include <functional>
-#include <optional>
-#include <thread>
 
 class CAlbumGrid;
-class CAnchoredLayout;
 class CComboBox2;
 class CHelpWindow;
-class CLinkControl;
 class CMainMenu;
-class CMessageQueue;
 class CSplashScreenEx;
-struct ST_CONTROLTEMPLATE;
-class QComboBox;
-class QGroupBox;
-class QLabel;
 class QMenu;
-class QPushButton;
-class QCheckBox;
-
-struct ST_STARTUPOPTIONS {
-    QString currentFolder;   // the start-up folder before the separator is added
-    QString documentsFolder; // the user's documents folder
-    QString address;         // put into the address box after the clipboard text; may be empty
-    bool showSplash = true;
-    // Fetches the remote configuration on the start-up thread.
-    std::function<ST_REMOTECONFIG(const QString& startupFolder, const std::atomic<bool>* abort)>
-        loadRemoteConfig;
-};
-
-// The options the program starts with: the process's current folder, the
-// documents folder and the configuration exchange.
-ST_STARTUPOPTIONS DefaultStartupOptions();
 
 class CKestrelDlg : public QDialog, public IKestrelView {
     Q_OBJECT
@@ -64,37 +43,37 @@ public:
     bool OnInitDialog();
 
     CKestrelController& Controller() { return controller_; }
-    QWidget* Control(int id) const;
-    template <class T> T* ControlAs(int id) const { return qobject_cast<T*>(Control(id)); }
-    CComboBox2* AddressCombo() const { return addressCombo_; }
-    CComboBox2* SavePathCombo() const { return savePathCombo_; }
-    CAlbumGrid* Grid() const { return grid_; }
-    CMainMenu* Menu() const { return menu_; }
-    CSplashScreenEx* Splash() const;
+    QWidget* Control(int id) const { return controls_.Control(id); }
+    template <class T> T* ControlAs(int id) const { return controls_.ControlAs<T>(id); }
+    CComboBox2* AddressCombo() const { return controls_.AddressCombo(); }
+    CComboBox2* SavePathCombo() const { return controls_.SavePathCombo(); }
+    CAlbumGrid* Grid() const { return controls_.Grid(); }
+    CMainMenu* Menu() const { return controls_.Menu(); }
+    CSplashScreenEx* Splash() const { return startup_.Splash(); }
     // The help window, once a help page was opened.
-    CHelpWindow* HelpWindow() const;
-    int CurrentSource() const { return currentSource_; }
-    bool IsClosing() const;
+    CHelpWindow* HelpWindow() const { return commands_.HelpWindow(); }
+    int CurrentSource() const { return sources_.CurrentSource(); }
+    bool IsClosing() const { return messages_.IsClosed(); }
     // The queue of every message box and question of the jobs.
-    CMessageQueue& Messages() const { return *messages_; }
+    CMessageQueue& Messages() { return messages_; }
     // Whether a list job or a download run is under way.
     bool IsJobRunning() const;
 
     // The one dispatcher of the menu commands (and of the About entry).
-    void OnCommand(int command);
+    void OnCommand(int command) { commands_.Run(command); }
     // Refreshes check marks and grey states, as when a pop-up opens.
-    void UpdateMenuStates();
-    // Saves the interface language for the next start and says so in both
-    // languages; the menu's check mark then shows the chosen one.
-    void ChooseInterfaceLanguage(EInterfaceLanguage language);
+    void UpdateMenuStates() { commands_.UpdateMenuStates(); }
+    void ChooseInterfaceLanguage(EInterfaceLanguage language) {
+        commands_.ChooseInterfaceLanguage(language);
+    }
     // The save folder: chosen with the folder browser, opened, or dropped.
-    void OnChooseSaveFolder();
-    void OnOpenSaveFolder();
-    void OnDroppedPath(const QString& path);
+    void OnChooseSaveFolder() { saveFolders_.Choose(); }
+    void OnOpenSaveFolder() { saveFolders_.Open(); }
+    void OnDroppedPath(const QString& path) { saveFolders_.Drop(path); }
     // The grid's right-click menu for a click at position (viewport coordinates).
-    void FillGridMenu(QMenu& menu, const QPoint& position);
+    void FillGridMenu(QMenu& menu, const QPoint& position) { gridMenu_.Fill(menu, position); }
     // Opens a web address, or one of the help pages shipped with the program.
-    void OpenAddress(const QString& address);
+    void OpenAddress(const QString& address) { commands_.OpenAddress(address); }
     // A worker's login request: the login window, modal; its result.
     int OnLoginRequest(const QString& address);
     // The buttons.
@@ -135,17 +114,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Keeps the folder in the save-path history (and its list), once.
-    void RecordSavePath(const QString& folder);
-    // The folder typed into the save box, once a run has started with it.
-    void RecordTypedSavePath();
-    // Construction
-    void CreateControls();
     void ConnectControls();
-    void ConnectGridMenu();
-    void PlaceControl(QWidget* widget, const ST_CONTROLTEMPLATE& control);
-    // Rows whose texts do not fit (longer English texts) are laid out anew.
-    void FitRowsToTexts();
+    ST_GRIDMENUACTIONS GridMenuActions();
 
     // The view's changes on the window thread.
     void PostToWindow(std::function<void()> change);
@@ -153,58 +123,23 @@ private:
     void ApplyEndListUI(bool albumsListed);
     void ApplyBeginDownloadUI();
     void ApplyEndDownloadUI();
-    void SetEnabledControls(std::initializer_list<int> ids, bool enabled);
-    void SetControlText(int id, const QString& text);
-    void FitStatusLines();
     void PushInputs();
-
-    // Start-up
-    void ShowSplash();
-    void LoadConfigFunc();
-    void OnConfigReady();
-    void ApplyConfiguration(const ST_REMOTECONFIG& config);
-    void CheckForUpdate(const ST_REMOTECONFIG& config);
-    void QuitProgram();
-    // The first size and place, and the one kept for the next run.
-    void PlaceOnScreen();
-    void KeepPlacement();
-
-    // Sources
-    void OnAddressEditChange();
-    void OnAddressHistoryPick();
-    void OnSourceChange();
 
     // Closing: asks first while a job runs; false when the user keeps it running.
     bool ConfirmClose();
     void CloseDown();
+    void QuitProgram();
 
     ST_STARTUPOPTIONS options_;
     QString startupFolder_;
     ST_WINDOWHOOKS hooks_;
     CKestrelController controller_;
-
-    QHash<int, QWidget*> controls_;
-    CMainMenu* menu_ = nullptr;
-    QWidget* client_ = nullptr;
-    CAnchoredLayout* controlLayout_ = nullptr;
-    CComboBox2* addressCombo_ = nullptr;
-    CComboBox2* savePathCombo_ = nullptr;
-    QComboBox* sourceCombo_ = nullptr;
-    QComboBox* subKindCombo_ = nullptr;
-    CAlbumGrid* grid_ = nullptr;
-    QPointer<CSplashScreenEx> splash_;
-    CMessageQueue* messages_ = nullptr;
-    QPointer<CHelpWindow> help_;
-    QString lastServiceCheck_; // this session's last service check, for the feedback page
-    // Saved in this session for the next start; the one in use until then.
-    std::optional<EInterfaceLanguage> chosenLanguage_;
-
-    // The source whose settings and menu items apply; 17 once start-up is done.
-    int currentSource_ = 0;
-
-    std::thread configThread_;
-    std::atomic<bool> abortConfig_{false};
-
+    CMessageQueue messages_;
+    CMainControls controls_;
+    CSourceSwitch sources_;
+    CSaveFolderCommands saveFolders_;
+    CCommandDispatch commands_;
+    CGridMenu gridMenu_;
+    CWindowStartup startup_;
     bool closedDown_ = false;
-    bool shownOnce_ = false;
 };

@@ -1,13 +1,9 @@
-// The right-click menu of the album grid: download the chosen albums, open an
-// album's folder, copy the albums' addresses, and the About entry that the
-// rest of the window's right-click menu carries too.
-#include "KestrelDlg.h"
+#include "GridMenu.h"
 
-#include "ComboBox2.h"
-#include "ControlIds.h"
-#include "MenuCommands.h"
 #include "grid/AlbumGrid.h"
 #include "grid/MyGridCtrl.h"
+
+#include "sources/AlbumList.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,7 +11,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPushButton>
 
 namespace {
 
@@ -33,18 +28,19 @@ QString AlbumFolder(const QString& savePath, const QString& albumName) {
 
 } // namespace
 
-void CKestrelDlg::ConnectGridMenu() {
-    CMyGridCtrl& table = grid_->Grid();
+CGridMenu::CGridMenu(CAlbumGrid& grid, const CAlbumList& albums, ST_GRIDMENUACTIONS actions)
+    : grid_(grid), albums_(albums), actions_(std::move(actions)) {
+    CMyGridCtrl& table = grid_.Grid();
     table.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&table, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        QMenu menu(this);
-        FillGridMenu(menu, position);
-        menu.exec(grid_->Grid().viewport()->mapToGlobal(position));
+        QMenu menu(&grid_);
+        Fill(menu, position);
+        menu.exec(grid_.Grid().viewport()->mapToGlobal(position));
     });
 }
 
-void CKestrelDlg::FillGridMenu(QMenu& menu, const QPoint& position) {
-    CMyGridCtrl& grid = grid_->Grid();
+void CGridMenu::Fill(QMenu& menu, const QPoint& position) {
+    CMyGridCtrl& grid = grid_.Grid();
     // A right click on an album that is not chosen chooses it alone, as
     // file managers do; on a chosen one the choice stays.
     const QModelIndex clicked = grid.indexAt(position);
@@ -55,11 +51,10 @@ void CKestrelDlg::FillGridMenu(QMenu& menu, const QPoint& position) {
                                                          QItemSelectionModel::Rows
                                                    : QItemSelectionModel::ClearAndSelect);
     }
-    const QList<int> chosen = grid_->ChosenAlbums();
+    const QList<int> chosen = grid_.ChosenAlbums();
     QAction* download = menu.addAction(tr("下载选中相册"));
     // The same rule as the button: only when a run may start.
-    download->setEnabled(!chosen.isEmpty() && !IsJobRunning() &&
-                         Control(IDC_GET_LIST)->isEnabled());
+    download->setEnabled(!chosen.isEmpty() && actions_.mayStartRun());
     QAction* openFolder = menu.addAction(tr("打开相册文件夹"));
     openFolder->setEnabled(!chosen.isEmpty());
     QAction* copyAddress = menu.addAction(tr("复制相册地址"));
@@ -67,16 +62,16 @@ void CKestrelDlg::FillGridMenu(QMenu& menu, const QPoint& position) {
     menu.addSeparator();
     QAction* about = menu.addAction(tr("关于"));
 
-    connect(download, &QAction::triggered, this, &CKestrelDlg::OnDownloadClicked);
+    connect(download, &QAction::triggered, this, [this] { actions_.downloadChosen(); });
     connect(openFolder, &QAction::triggered, this, [this, chosen] {
-        const ST_PERLISTRECORD row = controller_.Albums().At(chosen.first());
-        hooks_.openFolder(AlbumFolder(savePathCombo_->currentText(), row.albumName));
+        const ST_PERLISTRECORD row = albums_.At(chosen.first());
+        actions_.openFolder(AlbumFolder(actions_.saveFolder(), row.albumName));
     });
     connect(copyAddress, &QAction::triggered, this, [this, chosen] {
         QStringList addresses;
         for (int albumIndex : chosen)
-            addresses << controller_.Albums().At(albumIndex).albumAddress;
+            addresses << albums_.At(albumIndex).albumAddress;
         QGuiApplication::clipboard()->setText(addresses.join(QLatin1Char('\n')));
     });
-    connect(about, &QAction::triggered, this, [this] { OnCommand(ID_ABOUT_BOX); });
+    connect(about, &QAction::triggered, this, [this] { actions_.showAbout(); });
 }
