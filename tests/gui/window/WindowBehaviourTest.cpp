@@ -206,6 +206,17 @@ TEST_F(WindowBehaviourTest, AClickOrEnterWhileAHistoryListIsOpenIsNotLost) {
          },
          [&] { return combo->view()->isVisible(); }},
     };
+    // The list job a click starts ends on its own thread; the address box
+    // takes keys again once the window has been told.
+    const auto waitForIdle = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                return window->Controller().ListJobState() == LIST_IDLE &&
+                       window->Controller().DownloadJobState() == DOWNLOAD_IDLE &&
+                       combo->isEnabled();
+            },
+            10000);
+    };
     for (const auto& list : lists) {
         SCOPED_TRACE(list.name);
         clicks = 0;
@@ -214,6 +225,7 @@ TEST_F(WindowBehaviourTest, AClickOrEnterWhileAHistoryListIsOpenIsNotLost) {
         clickOn(getList);
         EXPECT_FALSE(list.shown());
         EXPECT_EQ(clicks, 1);
+        ASSERT_TRUE(waitForIdle());
 
         // A check box under the list changes with the one click.
         const bool wasChecked = thumbnails->isChecked();
@@ -232,12 +244,7 @@ TEST_F(WindowBehaviourTest, AClickOrEnterWhileAHistoryListIsOpenIsNotLost) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(list.shown());
         EXPECT_EQ(clicks, 2);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return window->Controller().ListJobState() == LIST_IDLE &&
-                       window->Controller().DownloadJobState() == DOWNLOAD_IDLE;
-            },
-            10000));
+        ASSERT_TRUE(waitForIdle());
         QCoreApplication::processEvents();
     }
 }
