@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <QDirIterator>
+#include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
 using ::testing::UnorderedElementsAre;
@@ -150,6 +151,22 @@ TEST_F(CliMediaKindsTest, SignedOutEachKindSaysWhyAndFails) {
             << address << result.err.data();
         EXPECT_TRUE(Saved().isEmpty()) << address;
     }
+}
+
+// A query id set in the settings file is the one asked with, so that users
+// follow a rotated id without a new release.
+TEST_F(CliMediaKindsTest, AQueryIdOfTheSettingsIsAskedWith) {
+    Serve({u"rest-refused"_s});
+    ASSERT_TRUE(testsupport::WriteAll(profile + u"/下载器扩展设置.ini"_s,
+                                      "[Instagram]\n翻页间隔最小=0\n翻页间隔最大=0\n限流等待=0\n"
+                                      "被标记查询编号=1234567\n"));
+    Run(Options(), {u"http://www.instagram.com/acct/tagged/"_s});
+    QStringList docIds;
+    for (const testsupport::HttpRequest& request : server.Requests()) {
+        if (request.path == "/api/graphql")
+            docIds.append(QUrlQuery(QString::fromUtf8(request.body)).queryItemValue(u"doc_id"_s));
+    }
+    EXPECT_EQ(docIds, QStringList{u"1234567"_s});
 }
 
 // A private account the session does not follow: its kinds say so and fail

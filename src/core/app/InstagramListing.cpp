@@ -185,6 +185,11 @@ void TakeApiSettings(const ExtendedSettings& extended, ST_INSTAGRAMAPIALBUM& alb
     album.loggedInDocId = extended.loggedInQueryDocId;
     album.loggedOutDocId = extended.loggedOutQueryDocId;
     album.postDocId = extended.postQueryDocId;
+    album.highlightsTrayDocId = extended.highlightsTrayQueryDocId;
+    album.highlightsDocId = extended.highlightsQueryDocId;
+    album.storiesDocId = extended.storiesQueryDocId;
+    album.reelsTabDocId = extended.reelsTabQueryDocId;
+    album.taggedDocId = extended.taggedQueryDocId;
     album.staticHost = extended.instagramStaticHost;
     album.queryIdCachePath = extended.queryIdCachePath;
     album.maxPages = extended.instagramMaxPages;

@@ -135,9 +135,15 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
     settings.postFilter.until = ParsePostTime(ini.GetText(instagram, u"截止日期"_s, {}), true);
     settings.postFilter.maxPosts =
         number.Read(instagram, u"最多帖子数"_s, settings.postFilter.maxPosts);
-    for (const auto& [key, field] : {std::pair{u"登录查询编号"_s, &settings.loggedInQueryDocId},
-                                     std::pair{u"游客查询编号"_s, &settings.loggedOutQueryDocId},
-                                     std::pair{u"帖子查询编号"_s, &settings.postQueryDocId}}) {
+    for (const auto& [key, field] :
+         {std::pair{u"登录查询编号"_s, &settings.loggedInQueryDocId},
+          std::pair{u"游客查询编号"_s, &settings.loggedOutQueryDocId},
+          std::pair{u"帖子查询编号"_s, &settings.postQueryDocId},
+          std::pair{u"精选列表查询编号"_s, &settings.highlightsTrayQueryDocId},
+          std::pair{u"精选查询编号"_s, &settings.highlightsQueryDocId},
+          std::pair{u"快拍查询编号"_s, &settings.storiesQueryDocId},
+          std::pair{u"Reels查询编号"_s, &settings.reelsTabQueryDocId},
+          std::pair{u"被标记查询编号"_s, &settings.taggedQueryDocId}}) {
         const QString docId = ini.GetText(instagram, key, *field).trimmed();
         if (IsPlainNumber(docId))
             *field = docId;

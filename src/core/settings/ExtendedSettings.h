@@ -47,6 +47,11 @@ struct ExtendedSettings {
     QString loggedInQueryDocId;
     QString loggedOutQueryDocId;
     QString postQueryDocId;
+    QString highlightsTrayQueryDocId; // an account's highlights tray
+    QString highlightsQueryDocId;     // the reels of highlights
+    QString storiesQueryDocId;        // an account's current stories
+    QString reelsTabQueryDocId;       // an account's reels tab
+    QString taggedQueryDocId;         // the posts an account is tagged in
     // The host of the site's scripts, read for the current query ids (the web
     // host is read as well); may carry a port.
     QString instagramStaticHost = QStringLiteral("static.cdninstagram.com");

@@ -53,6 +53,30 @@ TEST_F(InstagramSettingsTest, DefaultsAndValues) {
     EXPECT_EQ(other.instagramStaticHost, u"127.0.0.1:81"_s);
 }
 
+// The query ids of an account's other kinds are set as the posts' are.
+TEST_F(InstagramSettingsTest, TheKindsQueryIdsAreReadFromTheirKeys) {
+    const struct {
+        const char16_t* key;
+        QString ExtendedSettings::*field;
+    } keys[] = {
+        {u"精选列表查询编号", &ExtendedSettings::highlightsTrayQueryDocId},
+        {u"精选查询编号", &ExtendedSettings::highlightsQueryDocId},
+        {u"快拍查询编号", &ExtendedSettings::storiesQueryDocId},
+        {u"Reels查询编号", &ExtendedSettings::reelsTabQueryDocId},
+        {u"被标记查询编号", &ExtendedSettings::taggedQueryDocId},
+    };
+    const ExtendedSettings defaults = ReadExtendedSettings(Folder());
+    for (const auto& key : keys) {
+        const QString name = QString::fromUtf16(key.key);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE((defaults.*key.field).isEmpty());
+        WriteIni(u"[Instagram]\n%1= 4711 \n"_s.arg(name));
+        EXPECT_EQ(ReadExtendedSettings(Folder()).*key.field, u"4711"_s);
+        WriteIni(u"[Instagram]\n%1=47x1\n"_s.arg(name));
+        EXPECT_TRUE((ReadExtendedSettings(Folder()).*key.field).isEmpty()); // digits only
+    }
+}
+
 TEST_F(InstagramSettingsTest, AWebHostWithMoreThanHostAndPortKeepsTheDefault) {
     for (const QString& bad : {u"host/#x"_s, u"http://host"_s, u"host?a"_s, u"a b"_s}) {
         WriteIni(u"[Instagram]\n网站主机=%1\n"_s.arg(bad));

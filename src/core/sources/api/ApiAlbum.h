@@ -25,6 +25,11 @@ struct ST_INSTAGRAMAPIALBUM {
     QString loggedInDocId;
     QString loggedOutDocId;
     QString postDocId;
+    QString highlightsTrayDocId;
+    QString highlightsDocId;
+    QString storiesDocId;
+    QString reelsTabDocId;
+    QString taggedDocId;
     QString staticHost;              // the site's scripts' host (the API's own host counts too)
     QString queryIdCachePath;        // where ids read from the site are kept; empty: nowhere
     int maxPages = kDefaultMaxPages; // feed pages of one listing at most

@@ -108,8 +108,7 @@ void CApiRequestSender::LearnFromPage(const ST_APIREQUEST& request, const QByteA
     const ScriptFetch once = [this, &ids](const QString& address, const QString& referer) {
         return ids.TakeScript(address) && !stop_() ? scriptFetch_(address, referer) : std::nullopt;
     };
-    const QStringList wanted{kSignedInPostsOperation, kSignedOutPostsOperation, kPostOperation};
-    ids.Found(ScanQueryIds(page, request.address, scriptHosts_, wanted, once),
+    ids.Found(ScanQueryIds(page, request.address, scriptHosts_, AskedOperations(), once),
               QDate::currentDate());
 }
 

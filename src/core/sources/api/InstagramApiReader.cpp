@@ -21,7 +21,12 @@ CApiRequestSender CInstagramApiReader::Sender(const ST_INSTAGRAMAPIALBUM& album)
         for (const auto& [operation, id] :
              {std::pair{kSignedInPostsOperation, album.loggedInDocId},
               std::pair{kSignedOutPostsOperation, album.loggedOutDocId},
-              std::pair{kPostOperation, album.postDocId}})
+              std::pair{kPostOperation, album.postDocId},
+              std::pair{kHighlightsTrayOperation, album.highlightsTrayDocId},
+              std::pair{kHighlightsOperation, album.highlightsDocId},
+              std::pair{kStoriesOperation, album.storiesDocId},
+              std::pair{kReelsTabOperation, album.reelsTabDocId},
+              std::pair{kTaggedOperation, album.taggedDocId}})
             if (!id.isEmpty())
                 settings.insert(operation, id);
         memory.queryIdCache = std::make_shared<CQueryIdCache>(album.queryIdCachePath);

@@ -4,6 +4,7 @@
 #include "sources/api/FeedListing.h"
 #include "sources/api/FeedRoutePager.h"
 #include "sources/api/ListingRunMemory.h"
+#include "sources/api/QueryIds.h"
 #include "sources/api/RouteTexts.h"
 
 using namespace Qt::StringLiterals;
@@ -39,11 +40,31 @@ CKindListing::ST_ASKED<Answer> CKindListing::Ask(const QList<ST_KINDROUTE<Answer
                 continue;
             }
         }
-        const std::optional<ST_SENTREQUEST> sent =
-            sender_.Send(route.request(routeInput), input.album.loggedIn, false, listing);
+        const std::shared_ptr<CQueryIds> queryIds = sender_.Memory().queryIds;
+        routeInput.queryIds = queryIds.get();
+        std::optional<ST_SENTREQUEST> sent;
+        for (;;) {
+            if (!route.operation.isEmpty() &&
+                CurrentQueryId(queryIds.get(), route.operation).isEmpty())
+                break;
+            const ST_APIREQUEST request = route.request(routeInput);
+            sent = sender_.Send(request, input.album.loggedIn, false, listing);
+            if (!sent) {
+                asked.ended = true;
+                return asked;
+            }
+            // A refused id gives way to the next one the run knows.
+            if (route.operation.isEmpty() || request.docId.isEmpty() || !queryIds ||
+                !CApiAnswerClass::RefusesQueryId(sent->kind))
+                break;
+            queryIds->Refused(route.operation, request.docId);
+            if (CurrentQueryId(queryIds.get(), route.operation).isEmpty())
+                break;
+        }
         if (!sent) {
-            asked.ended = true;
-            return asked;
+            asked.tried.append(
+                TriedRouteText(route.name, CFeedRoutePager::tr("没有可用的查询编号")));
+            continue;
         }
         const ST_APIVERDICT verdict =
             CApiVerdict::Judge(route.name, sent->kind, sent->answer.status);

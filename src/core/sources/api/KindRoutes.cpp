@@ -3,6 +3,7 @@
 #include "sources/api/ApiAddresses.h"
 #include "sources/api/ApiQueryForms.h"
 #include "sources/api/AppBearerToken.h"
+#include "sources/api/QueryIdScan.h"
 #include "sources/api/RouteTexts.h"
 
 #include <QCoreApplication>
@@ -17,9 +18,11 @@ QString Base(const ST_INSTAGRAMAPIALBUM& album) {
     return CApiAddresses::NormalizedBase(album.apiBase);
 }
 
-// A query of the site's own pages, posted as from the account's page.
-ST_APIREQUEST SiteQuery(const ST_KINDINPUT& in, const QString& docId, const QString& friendlyName,
+// A query of the site's own pages, posted as from the account's page, with
+// the run's id of the operation (its friendly name).
+ST_APIREQUEST SiteQuery(const ST_KINDINPUT& in, const QString& friendlyName,
                         const QJsonObject& variables) {
+    const QString docId = CurrentQueryId(in.queryIds, friendlyName);
     return QueryPost(CApiAddresses::WebQueryAddress(in.album.apiBase), AccountReferer(in.album),
                      CApiQueryForms::SiteQueryForm(docId, friendlyName, variables, in.tokens),
                      friendlyName, docId, in.tokens);
@@ -27,7 +30,7 @@ ST_APIREQUEST SiteQuery(const ST_KINDINPUT& in, const QString& docId, const QStr
 
 // The feed rows build from ST_ROUTEINPUT; the kinds' query builders take ST_KINDINPUT.
 ST_KINDINPUT KindInput(const ST_ROUTEINPUT& in) {
-    return {in.album, in.userId, {}, in.tokens};
+    return {in.album, in.userId, {}, in.tokens, in.queryIds};
 }
 
 std::optional<QList<ST_STORYREEL>> ReadReels(const QByteArray& body,
@@ -92,6 +95,7 @@ const QList<ST_FEEDROUTE>& ReelsTabRoutes() {
             .applies = &AppliesLoggedIn,
             .needsId = true,
             .needsTokens = true,
+            .operation = kReelsTabOperation,
             .request =
                 [](const ST_ROUTEINPUT& in) {
                     QJsonObject variables{
@@ -100,8 +104,7 @@ const QList<ST_FEEDROUTE>& ReelsTabRoutes() {
                                                 {u"target_user_id"_s, in.userId}}}};
                     if (!in.cursor.isEmpty())
                         variables.insert(u"after"_s, in.cursor);
-                    return SiteQuery(KindInput(in), kReelsTabQueryDocId,
-                                     u"PolarisProfileReelsTabContentQuery_connection"_s, variables);
+                    return SiteQuery(KindInput(in), kReelsTabOperation, variables);
                 },
             .read = &ParseReelsTabPage,
         },
@@ -131,14 +134,13 @@ const QList<ST_FEEDROUTE>& TaggedRoutes() {
             .applies = &AppliesLoggedIn,
             .needsId = true,
             .needsTokens = true,
+            .operation = kTaggedOperation,
             .request =
                 [](const ST_ROUTEINPUT& in) {
                     QJsonObject variables{{u"count"_s, kApiPageSize}, {u"user_id"_s, in.userId}};
                     if (!in.cursor.isEmpty())
                         variables.insert(u"after"_s, in.cursor);
-                    return SiteQuery(KindInput(in), kTaggedQueryDocId,
-                                     u"PolarisProfileTaggedTabContentQuery_connection"_s,
-                                     variables);
+                    return SiteQuery(KindInput(in), kTaggedOperation, variables);
                 },
             .read = &ParseTaggedPage,
         },
@@ -164,11 +166,10 @@ const QList<ST_TRAYROUTE>& HighlightTrayRoutes() {
             .applies = &AppliesLoggedIn,
             .needsId = true,
             .needsTokens = true,
+            .operation = kHighlightsTrayOperation,
             .request =
                 [](const ST_KINDINPUT& in) {
-                    return SiteQuery(in, kHighlightsTrayQueryDocId,
-                                     u"PolarisProfileStoryHighlightsTrayContentQuery"_s,
-                                     {{u"user_id"_s, in.userId}});
+                    return SiteQuery(in, kHighlightsTrayOperation, {{u"user_id"_s, in.userId}});
                 },
             .read = &ReadTray,
         },
@@ -204,10 +205,10 @@ const QList<ST_REELROUTE>& StoryRoutes() {
             .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "快拍查询")),
             .applies = &AppliesLoggedIn,
             .needsTokens = true,
+            .operation = kStoriesOperation,
             .request =
                 [](const ST_KINDINPUT& in) {
-                    return SiteQuery(in, kStoriesQueryDocId,
-                                     u"PolarisStoriesV3ReelPageStandaloneQuery"_s,
+                    return SiteQuery(in, kStoriesOperation,
                                      {{u"reel_ids_arr"_s, QJsonArray::fromStringList(in.reelIds)}});
                 },
             .read = &ReadReels,
@@ -223,10 +224,10 @@ const QList<ST_REELROUTE>& HighlightReelRoutes() {
             .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "精选查询")),
             .applies = &AppliesLoggedIn,
             .needsTokens = true,
+            .operation = kHighlightsOperation,
             .request =
                 [](const ST_KINDINPUT& in) {
-                    return SiteQuery(in, kHighlightsQueryDocId,
-                                     u"PolarisStoriesV3HighlightsPageQuery"_s,
+                    return SiteQuery(in, kHighlightsOperation,
                                      {{u"first"_s, kReelsPerRequest},
                                       {u"initial_reel_id"_s, in.reelIds.value(0)},
                                       {u"reel_ids"_s, QJsonArray::fromStringList(in.reelIds)}});

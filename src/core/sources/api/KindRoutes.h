@@ -22,6 +22,7 @@ struct ST_KINDINPUT {
     QString userId;      // the account's id (digits)
     QStringList reelIds; // the reels asked for: the id, or "highlight:<n>"
     ST_PAGETOKENS tokens;
+    const CQueryIds* queryIds = nullptr; // the ids of the run, for query rows
 };
 
 // A row answered by one request.
@@ -30,6 +31,7 @@ template <typename Answer> struct ST_KINDROUTE {
     RouteApplies applies;
     bool needsId = false;
     bool needsTokens = false;
+    QString operation; // a query row: the operation whose id it asks with
     std::function<ST_APIREQUEST(const ST_KINDINPUT& input)> request;
     std::function<std::optional<Answer>(const QByteArray& body, const ST_INSTAGRAMAPIALBUM& album)>
         read;

@@ -8,6 +8,14 @@
 
 using namespace Qt::StringLiterals;
 
+const QStringList& AskedOperations() {
+    static const QStringList operations{kSignedInPostsOperation, kSignedOutPostsOperation,
+                                        kPostOperation,          kHighlightsTrayOperation,
+                                        kHighlightsOperation,    kStoriesOperation,
+                                        kReelsTabOperation,      kTaggedOperation};
+    return operations;
+}
+
 namespace {
 
 // How far before an embedded "queryID" the name of its operation may stand.

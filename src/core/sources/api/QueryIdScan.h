@@ -22,6 +22,18 @@ inline const QString kSignedInPostsOperation =
 inline const QString kSignedOutPostsOperation =
     QStringLiteral("PolarisLoggedOutDesktopWWWProfilePostsTabContentQuery_connection");
 inline const QString kPostOperation = QStringLiteral("PolarisPostRootQuery");
+// An account's other kinds, signed in.
+inline const QString kHighlightsTrayOperation =
+    QStringLiteral("PolarisProfileStoryHighlightsTrayContentQuery");
+inline const QString kHighlightsOperation = QStringLiteral("PolarisStoriesV3HighlightsPageQuery");
+inline const QString kStoriesOperation = QStringLiteral("PolarisStoriesV3ReelPageStandaloneQuery");
+inline const QString kReelsTabOperation =
+    QStringLiteral("PolarisProfileReelsTabContentQuery_connection");
+inline const QString kTaggedOperation =
+    QStringLiteral("PolarisProfileTaggedTabContentQuery_connection");
+
+// Every operation above: the ids the site's pages and scripts are read for.
+const QStringList& AskedOperations();
 
 // How many scripts of one page are read at most.
 constexpr int kMostScriptsRead = 8;

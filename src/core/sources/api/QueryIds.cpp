@@ -8,13 +8,17 @@
 using namespace Qt::StringLiterals;
 
 QString BuiltInQueryId(const QString& operation) {
-    if (operation == kSignedInPostsOperation)
-        return kLoggedInQueryDocId;
-    if (operation == kSignedOutPostsOperation)
-        return kLoggedOutQueryDocId;
-    if (operation == kPostOperation)
-        return kPostQueryDocId;
-    return {};
+    static const QHash<QString, QString> ids{
+        {kSignedInPostsOperation, kLoggedInQueryDocId},
+        {kSignedOutPostsOperation, kLoggedOutQueryDocId},
+        {kPostOperation, kPostQueryDocId},
+        {kHighlightsTrayOperation, kHighlightsTrayQueryDocId},
+        {kHighlightsOperation, kHighlightsQueryDocId},
+        {kStoriesOperation, kStoriesQueryDocId},
+        {kReelsTabOperation, kReelsTabQueryDocId},
+        {kTaggedOperation, kTaggedQueryDocId},
+    };
+    return ids.value(operation);
 }
 
 QString QueryIdOriginText(const ST_QUERYID& id) {
