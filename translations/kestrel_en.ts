@@ -786,6 +786,26 @@
         <source>从浏览器导入登录信息</source>
         <translation>Import the login from a browser</translation>
     </message>
+    <message>
+        <source>同时下载</source>
+        <translation>Also download</translation>
+    </message>
+    <message>
+        <source>快拍</source>
+        <translation>Stories</translation>
+    </message>
+    <message>
+        <source>精选</source>
+        <translation>Highlights</translation>
+    </message>
+    <message>
+        <source>被标记</source>
+        <translation>Tagged</translation>
+    </message>
+    <message>
+        <source>头像</source>
+        <translation>Profile picture</translation>
+    </message>
 </context>
 <context>
     <name>CMyGridCtrl</name>

@@ -2,6 +2,7 @@
 
 #include "ComboBox2.h"
 #include "ControlIds.h"
+#include "IncludeCommands.h"
 #include "LoginAddresses.h"
 #include "MainControls.h"
 #include "MainMenu.h"
@@ -98,6 +99,12 @@ void CCommandDispatch::Run(int command) {
     default:
         break;
     }
+    if (const std::optional<IncludedKind> kind = IncludedKindOfCommand(command)) {
+        const ExtendedSettings stored = ReadExtendedSettings(controller_.StartupFolder());
+        SaveExtendedSetting(kIncludedKindsKey,
+                            IncludedKindsText(ToggleIncludedKind(stored.includedKinds, *kind)));
+        return;
+    }
     if (OptionBitOf(command) != 0) {
         controller_.EditSettings(
             [&](SettingsBlock& block) { ApplyOptionCommand(command, block.save[slot].options); });
@@ -140,13 +147,16 @@ void CCommandDispatch::CheckService() {
 }
 
 void CCommandDispatch::ToggleExtendedSetting(int command) {
-    // Saved at once, like the option items; the next listing reads it.
     const ExtendedSettings stored = ReadExtendedSettings(controller_.StartupFolder());
     const bool videos = command == ID_DOWNLOAD_VIDEOS;
     const bool on = !(videos ? stored.instagramDownloadVideos : stored.downloadArchive);
-    if (!WriteExtendedSetting(controller_.StartupFolder(), QStringLiteral("Instagram"),
-                              videos ? kDownloadVideosKey : kDownloadArchiveKey,
-                              on ? QStringLiteral("1") : QStringLiteral("0")))
+    SaveExtendedSetting(videos ? kDownloadVideosKey : kDownloadArchiveKey,
+                        on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void CCommandDispatch::SaveExtendedSetting(const QString& key, const QString& value) {
+    // Saved at once, like the option items; the next listing reads it.
+    if (!WriteExtendedSetting(controller_.StartupFolder(), QStringLiteral("Instagram"), key, value))
         QMessageBox::warning(&window_, window_.windowTitle(), tr("无法保存设置文件"));
     controller_.RefreshExtendedSettings();
     UpdateMenuStates();
@@ -161,6 +171,7 @@ void CCommandDispatch::UpdateMenuStates() {
         videos->setChecked(extended.instagramDownloadVideos);
     if (QAction* archive = menu->Action(ID_DOWNLOAD_ARCHIVE))
         archive->setChecked(extended.downloadArchive);
+    menu->ShowIncludedKinds(extended.includedKinds);
     menu->ShowInterfaceLanguage(chosenLanguage_.value_or(InterfaceLanguageInUse()));
 }
 

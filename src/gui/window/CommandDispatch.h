@@ -43,6 +43,8 @@ private:
     void CheckService();
     // A setting of the INI file turned on or off by its menu item.
     void ToggleExtendedSetting(int command);
+    // Writes one setting of the INI file's Instagram section, or says it cannot.
+    void SaveExtendedSetting(const QString& key, const QString& value);
 
     QWidget& window_;
     CMainControls& controls_;

@@ -1,5 +1,6 @@
 #include "MainMenu.h"
 
+#include "IncludeCommands.h"
 #include "MenuCommands.h"
 #include "OptionCommands.h"
 
@@ -119,7 +120,9 @@ CMainMenu::CMainMenu(QWidget* parent) : QMenuBar(parent) {
         return menu;
     };
     addPopup(kLoginPopup);
-    AddLanguageMenu(addPopup(kSettingsPopup));
+    QMenu* settings = addPopup(kSettingsPopup);
+    AddIncludeMenu(settings);
+    AddLanguageMenu(settings);
     addPopup(kImportExportPopup);
     addPopup(kToolsPopup);
     QAction* spacer = addAction(QString(kSpacerBlanks, QLatin1Char(' ')));
@@ -149,6 +152,19 @@ void CMainMenu::AddLanguageMenu(QMenu* settings) {
         action->setCheckable(true);
         group->addAction(action);
     }
+}
+
+void CMainMenu::AddIncludeMenu(QMenu* settings) {
+    auto* include = new QMenu(tr("同时下载"), settings);
+    for (const ST_INCLUDECOMMAND& item : IncludeCommands())
+        AddCommand(include, item.command, tr(item.text))->setCheckable(true);
+    connect(include, &QMenu::aboutToShow, this, &CMainMenu::PopupAboutToShow);
+    settings->insertMenu(Action(ID_DOWNLOAD_ARCHIVE), include);
+}
+
+void CMainMenu::ShowIncludedKinds(IncludedKinds kinds) {
+    for (const ST_INCLUDECOMMAND& item : IncludeCommands())
+        Action(item.command)->setChecked(kinds.testFlag(item.kind));
 }
 
 void CMainMenu::ShowInterfaceLanguage(EInterfaceLanguage language) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "settings/InterfaceLanguage.h"
+#include "sources/IncludedKinds.h"
 
 #include <QHash>
 #include <QMenuBar>
@@ -23,6 +24,8 @@ public:
 
     // Check marks from the option word and grey states for the source.
     void UpdateItemStates(std::uint16_t options, int currentSource);
+    // Checks the items of the kinds an account address brings in.
+    void ShowIncludedKinds(IncludedKinds kinds);
     // Checks the item of the language (one of the two, never both).
     void ShowInterfaceLanguage(EInterfaceLanguage language);
 
@@ -35,6 +38,8 @@ private:
     // An item that emits CommandTriggered(command).
     QAction* AddCommand(QMenu* menu, int command, const QString& text);
     void AddLanguageMenu(QMenu* settings);
+    // "同时下载", after the videos' item.
+    void AddIncludeMenu(QMenu* settings);
 
     QHash<int, QAction*> actions_;
 };

@@ -42,6 +42,12 @@ enum MenuCommand : int {
     ID_LANGUAGE_ENGLISH = 32820,
     ID_DOWNLOAD_ARCHIVE = 32821, // an extended setting: the album folders' archives
     ID_LOGIN_IMPORT = 32822,     // a login taken from the user's browser or a cookies.txt
+    // The kinds an account address brings in besides its posts (extended settings).
+    ID_INCLUDE_STORIES = 32823,
+    ID_INCLUDE_HIGHLIGHTS = 32824,
+    ID_INCLUDE_REELS = 32825,
+    ID_INCLUDE_TAGGED = 32826,
+    ID_INCLUDE_AVATAR = 32827,
     ID_FIRST_COMMAND = 32772,
-    ID_LAST_COMMAND = 32823,
+    ID_LAST_COMMAND = 32827,
 };

@@ -7,6 +7,10 @@
 #include "grid/AlbumGrid.h"
 #include "grid/MyGridCtrl.h"
 #include "window/ControlIds.h"
+#include "window/MainMenu.h"
+#include "window/MenuCommands.h"
+
+#include "settings/ExtendedSettings.h"
 
 #include "settings/SettingsStore.h"
 
@@ -238,6 +242,49 @@ INSTANTIATE_TEST_SUITE_P(
                                       {1009, QStringLiteral("下载完毕")},
                                       {1006, QString()}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The kinds checked in "同时下载" are the INI key kestrel-cli's --include
+// reads: one account address then adds a row for each, and the next start
+// shows the same check marks.
+TEST_F(WindowJobsTest, AnAccountAddsARowForEveryKindCheckedInTheAlsoDownloadMenu) {
+    StartWithAccount(1);
+    account->pictureGate.Open();
+    const auto checked = [this] {
+        window->UpdateMenuStates();
+        QList<int> commands;
+        for (int command : {ID_INCLUDE_STORIES, ID_INCLUDE_HIGHLIGHTS, ID_INCLUDE_REELS,
+                            ID_INCLUDE_TAGGED, ID_INCLUDE_AVATAR}) {
+            if (window->Menu()->Action(command)->isChecked())
+                commands << command;
+        }
+        return commands;
+    };
+    EXPECT_TRUE(checked().isEmpty());
+    for (int command : {ID_INCLUDE_STORIES, ID_INCLUDE_TAGGED, ID_INCLUDE_REELS, ID_INCLUDE_TAGGED})
+        window->Menu()->Action(command)->trigger();
+    EXPECT_EQ(checked(), (QList<int>{ID_INCLUDE_STORIES, ID_INCLUDE_REELS}));
+    EXPECT_TRUE(testsupport::ReadAll(ExtendedSettingsFilePath(profile.path()))
+                    .contains("同时下载=posts,stories,reels"));
+
+    PressEnterInAddressBox();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            return window->Controller().Albums().Count() == 3 &&
+                   window->Controller().ListJobState() == LIST_IDLE &&
+                   window->Controller().DownloadJobState() == DOWNLOAD_IDLE;
+        },
+        15000));
+    QStringList names;
+    for (int i = 0; i < window->Controller().Albums().Count(); ++i)
+        names << window->Controller().Albums().At(i).albumName;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("acct"), QStringLiteral("acct 快拍"),
+                                  QStringLiteral("acct Reels")}));
+
+    window->close();
+    window.reset();
+    StartReadyWindow();
+    EXPECT_EQ(checked(), (QList<int>{ID_INCLUDE_STORIES, ID_INCLUDE_REELS}));
+}
 
 TEST_F(WindowTest, BeginListHidesTheNoticeAndUnticksSelectAll) {
     StartReadyWindow();
