@@ -856,6 +856,10 @@
 <context>
     <name>CServiceProbe</name>
     <message>
+        <source>没有精选编号，未询问</source>
+        <translation>no highlight id, not asked</translation>
+    </message>
+    <message>
         <source>成功</source>
         <translation>OK</translation>
     </message>

@@ -153,6 +153,36 @@ TEST_F(CliMediaKindsTest, SignedOutEachKindSaysWhyAndFails) {
     }
 }
 
+// The service check lists the kinds' routes after the posts' and tells which
+// answered, with what the answer holds; a kind's row never stands in for the
+// posts in the verdict.
+TEST_F(CliMediaKindsTest, TheServiceCheckListsEveryKindsRoutes) {
+    Serve();
+    const ST_CLIRESULT result = Run(Options() + QStringList{u"--check-service"_s, u"acct"_s}, {});
+    EXPECT_EQ(result.exitCode, 0) << result.err.data();
+    const QString out = result.Out();
+    const struct {
+        const char16_t* route;
+        const char16_t* holds; // what the first answer holds: pictures, highlights
+    } rows[] = {
+        {u"Reels 接口", u"2"}, {u"Reels 查询", u"3"},       {u"被标记接口", u"2"},
+        {u"被标记查询", u"2"}, {u"精选列表接口", u"3"},     {u"精选列表查询", u"3"},
+        {u"快拍接口", u"2"},   {u"应用接口", u"2"},         {u"快拍查询", u"2"},
+        {u"精选查询", u"5"},   {u"账号资料（编号）", u"1"},
+    };
+    qsizetype before = out.indexOf(u"REST 接口"_s);
+    ASSERT_GE(before, 0) << out.toStdString();
+    for (const auto& row : rows) {
+        const QString route = QString::fromUtf16(row.route);
+        const qsizetype at = out.indexOf(u'\n' + route + u'\t');
+        ASSERT_GT(at, 0) << route.toStdString() << out.toStdString();
+        const QString line = out.mid(at + 1, out.indexOf(u'\n', at + 1) - at - 1);
+        EXPECT_TRUE(line.contains(u"\t成功\t"_s + QString::fromUtf16(row.holds) + u'\t'))
+            << line.toStdString();
+        EXPECT_GT(at, before) << route.toStdString();
+    }
+}
+
 // A query id set in the settings file is the one asked with, so that users
 // follow a rotated id without a new release.
 TEST_F(CliMediaKindsTest, AQueryIdOfTheSettingsIsAskedWith) {

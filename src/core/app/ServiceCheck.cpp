@@ -60,7 +60,7 @@ namespace {
 
 bool AnyWorked(const QList<ST_ROUTEPROBE>& rows, bool lookup) {
     return std::any_of(rows.cbegin(), rows.cend(), [lookup](const ST_ROUTEPROBE& row) {
-        return row.lookup == lookup && row.worked && (lookup || row.posts > 0);
+        return row.lookup == lookup && !row.kind && row.worked && (lookup || row.posts > 0);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "sources/api/ApiVerdict.h"
 #include "sources/api/FeedRoutes.h"
+#include "sources/api/KindRoutes.h"
 #include "sources/api/ListingRunMemory.h"
 #include "sources/api/LookupRoutes.h"
 #include "sources/api/QueryIds.h"
@@ -99,29 +100,38 @@ QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album,
         }
         add(row);
     }
-    for (const ST_FEEDROUTE& route : FeedRoutes()) {
-        if (!route.applies(album))
-            continue;
-        const bool twice = std::any_of(rows.cbegin(), rows.cend(), [&](const ST_ROUTEPROBE& r) {
-            return !r.lookup && r.route == ShownRouteText(route.name);
+    // The page tokens a row asks with; false when a stop ended the check.
+    const auto tokensFor = [&](bool needsTokens, bool needsLsd, ST_ROUTEPROBE& row, bool& usable) {
+        usable = true;
+        if (!needsTokens && !needsLsd)
+            return true;
+        if (!sender_.EnsureHomePage(album, false, listing))
+            return false;
+        const ST_PAGETOKENS& tokens = sender_.Memory().tokens;
+        usable = needsTokens ? tokens.IsComplete() : !tokens.lsd.isEmpty();
+        if (!usable)
+            row.answer = tr("首页中没有所需的令牌，未询问");
+        return true;
+    };
+    const auto listed = [&rows](const QString& name) {
+        return std::any_of(rows.cbegin(), rows.cend(), [&name](const ST_ROUTEPROBE& r) {
+            return !r.lookup && r.route == ShownRouteText(name);
         });
-        if (twice)
-            continue;
-        ST_ROUTEPROBE row{ShownRouteText(route.name), false, {}, {}, -1, false, 0};
+    };
+    // The posts' feed rows, then the reels tab's and the tagged posts'.
+    const auto probeFeed = [&](const ST_FEEDROUTE& route, bool kind) {
+        ST_ROUTEPROBE row{ShownRouteText(route.name), false, {}, {}, -1, false, 0, kind};
         if (route.needsId && userId.isEmpty()) {
             row.answer = tr("没有账号编号，未询问");
             add(row);
-            continue;
+            return true;
         }
-        if (route.needsTokens || route.needsLsd) {
-            if (!sender_.EnsureHomePage(album, false, listing))
-                return rows;
-            const ST_PAGETOKENS& tokens = sender_.Memory().tokens;
-            if (route.needsTokens ? !tokens.IsComplete() : tokens.lsd.isEmpty()) {
-                row.answer = tr("首页中没有所需的令牌，未询问");
-                add(row);
-                continue;
-            }
+        bool usable = true;
+        if (!tokensFor(route.needsTokens, route.needsLsd, row, usable))
+            return false;
+        if (!usable) {
+            add(row);
+            return true;
         }
         ST_APIRESPONSE answer;
         if (!ask(route.name,
@@ -132,7 +142,7 @@ QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album,
                                 nullptr,
                                 sender_.Memory().queryIds.get()}),
                  row, answer))
-            return rows;
+            return false;
         if (answer.arrived && answer.status >= 200 && answer.status < 300 &&
             CApiAnswerClass::Classify(row.request, answer, album.loggedIn) == ApiAnswerKind::Ok) {
             if (const std::optional<ST_APIFEEDPAGE> page = route.read(answer.body, album.videos)) {
@@ -145,6 +155,88 @@ QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album,
             }
         }
         add(row);
+        return true;
+    };
+    for (const QList<ST_FEEDROUTE>* table : {&FeedRoutes(), &ReelsTabRoutes(), &TaggedRoutes()}) {
+        for (const ST_FEEDROUTE& route : *table) {
+            if (!route.applies(album) || listed(route.name))
+                continue;
+            if (!probeFeed(route, table != &FeedRoutes()))
+                return rows;
+        }
     }
+    // The kinds answered at once: the highlights tray, the stories, the
+    // highlights' reels (the first of the tray's, when a tray answered) and
+    // the profile picture. missing, when set, says why the rows cannot be
+    // asked; count tells what an answer holds.
+    QString highlightId;
+    const auto probeKinds = [&]<typename Answer>(const QList<ST_KINDROUTE<Answer>>& routes,
+                                                 const QStringList& reelIds, const QString& missing,
+                                                 const std::function<int(const Answer&)>& count) {
+        for (const ST_KINDROUTE<Answer>& route : routes) {
+            if (!route.applies(album) || listed(route.name))
+                continue;
+            ST_ROUTEPROBE row{ShownRouteText(route.name), false, {}, {}, -1, false, 0, true};
+            if (route.needsId && userId.isEmpty()) {
+                row.answer = tr("没有账号编号，未询问");
+                add(row);
+                continue;
+            }
+            if (!missing.isEmpty()) {
+                row.answer = missing;
+                add(row);
+                continue;
+            }
+            bool usable = true;
+            if (!tokensFor(route.needsTokens, false, row, usable))
+                return false;
+            if (!usable) {
+                add(row);
+                continue;
+            }
+            ST_APIRESPONSE answer;
+            if (!ask(route.name,
+                     route.request({album, userId, reelIds, sender_.Memory().tokens,
+                                    sender_.Memory().queryIds.get()}),
+                     row, answer))
+                return false;
+            if (answer.arrived && answer.status >= 200 && answer.status < 300 &&
+                CApiAnswerClass::Classify(row.request, answer, album.loggedIn) ==
+                    ApiAnswerKind::Ok) {
+                if (const std::optional<Answer> read = route.read(answer.body, album)) {
+                    row.worked = true;
+                    row.posts = count(*read);
+                } else {
+                    row.answer = tr("答复的格式无法识别");
+                }
+            }
+            add(row);
+        }
+        return true;
+    };
+    const auto pictures = [](const QList<ST_STORYREEL>& reels) {
+        int found = 0;
+        for (const ST_STORYREEL& reel : reels)
+            found += int(reel.posts.size());
+        return found;
+    };
+    // The tray's first highlight, for the highlights' rows.
+    const std::function<int(const QList<ST_HIGHLIGHTENTRY>&)> trayCount =
+        [&highlightId](const QList<ST_HIGHLIGHTENTRY>& tray) {
+            if (highlightId.isEmpty() && !tray.isEmpty())
+                highlightId = tray.first().id;
+            return int(tray.size());
+        };
+    const std::function<int(const QList<ST_STORYREEL>&)> reelPictures = pictures;
+    if (!probeKinds(HighlightTrayRoutes(), {}, {}, trayCount) ||
+        !probeKinds(StoryRoutes(), {userId},
+                    userId.isEmpty() ? tr("没有账号编号，未询问") : QString(), reelPictures))
+        return rows;
+    // The tray's answer gave the highlight (or none) only now.
+    if (!probeKinds(HighlightReelRoutes(), {u"highlight:"_s + highlightId},
+                    highlightId.isEmpty() ? tr("没有精选编号，未询问") : QString(), reelPictures) ||
+        !probeKinds(AvatarRoutes(), {}, {},
+                    std::function<int(const QString&)>([](const QString&) { return 1; })))
+        return rows;
     return rows;
 }

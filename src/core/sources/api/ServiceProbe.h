@@ -1,5 +1,6 @@
-// The service check: every lookup route and the first page of every feed
-// route that applies asked once, without waits or retries and pausing at most
+// The service check: every lookup route, the first page of every feed route
+// and every route of an account's other kinds (KindRoutes.h) that applies
+// asked once, without waits or retries and pausing at most
 // a second between requests, so that a user can see (and send) which of them
 // the service still answers. Nothing is handed on and nothing remembered.
 #pragma once
@@ -18,9 +19,10 @@ struct ST_ROUTEPROBE {
     bool lookup = false; // a lookup route (else a feed route)
     QString request;     // the address without its query; empty when not asked
     QString answer;      // the answer's class, for the user
-    int posts = -1;      // posts on the first page; -1 for lookups and unasked routes
+    int posts = -1; // posts (highlights, pictures) of the answer; -1 for lookups and unasked routes
     bool worked = false; // a lookup found the id, a feed gave a readable page
     qint64 milliseconds = 0;
+    bool kind = false; // a route of an account's other kinds, not of its posts
 };
 
 class CServiceProbe {

@@ -197,14 +197,17 @@ TEST_F(ListingRoutesTest, TheServiceCheckAsksEveryRouteOnceAndSaysWhichAnswered)
     QStringList names;
     for (const ST_ROUTEPROBE& row : rows)
         names.append(row.route);
-    // The routes of November 2026 first, then the older ones.
+    // The routes of November 2026 first, then the older ones; then the
+    // kinds' rows that apply to a visitor (the profile picture's).
     EXPECT_EQ(names,
               (QStringList{u"账号页面"_s, u"web_profile_info"_s, u"topsearch"_s, u"账号页面帖子"_s,
-                           u"游客查询"_s, u"用户名动态"_s, u"资料页帖子"_s, u"REST 接口"_s}));
+                           u"游客查询"_s, u"用户名动态"_s, u"资料页帖子"_s, u"REST 接口"_s,
+                           u"账号资料（编号）"_s, u"账号资料（名称）"_s}));
     // First pages only, and no picture handed on; the account page's and the
     // profile's posts are read from the lookup's own answers, not asked for
-    // again; the home page (not served) was asked for the visitor query's token.
-    EXPECT_EQ(asked.size(), 6);
+    // again (nor is the profile for its picture); the home page (not served)
+    // was asked for the visitor query's token.
+    EXPECT_EQ(asked.size(), 7);
     EXPECT_TRUE(listed.isEmpty());
     EXPECT_EQ(rows.at(5).posts, 2);
     EXPECT_EQ(rows.at(5).request, kBase + u"/api/v1/feed/user/someone/username/"_s);
@@ -213,7 +216,7 @@ TEST_F(ListingRoutesTest, TheServiceCheckAsksEveryRouteOnceAndSaysWhichAnswered)
     EXPECT_TRUE(table.contains(
         u"用户名动态\thttps://ig.test/api/v1/feed/user/someone/username/\t成功\t2\t"_s))
         << table.toStdString();
-    EXPECT_EQ(table.count(u'\n'), 8);
+    EXPECT_EQ(table.count(u'\n'), 10);
 
     // Without a feed that gives posts the check fails.
     QList<ST_ROUTEPROBE> noPosts = rows;
