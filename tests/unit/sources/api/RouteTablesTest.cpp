@@ -4,6 +4,7 @@
 // builds, and docs/instagram-api.md describes it. A new row without these
 // fails here, as an extractor without its example would.
 #include "sources/api/FeedRoutes.h"
+#include "sources/api/KindRoutes.h"
 #include "sources/api/LookupRoutes.h"
 #include "sources/api/PostRoutes.h"
 #include "sources/api/RouteTexts.h"
@@ -44,7 +45,29 @@ ST_INSTAGRAMAPIALBUM Album(bool loggedIn) {
     album.apiBase = u"http://127.0.0.1:1"_s;
     album.loggedIn = loggedIn;
     album.loggedOutDocId = u"7950326061742207"_s; // so that the logged-out query applies
+    // The app interface on the same host, with a session to make its token from.
+    album.appBase = album.apiBase;
+    album.dsUserId = kUserId;
+    album.sessionId = u"loopbackSession"_s;
     return album;
+}
+
+// The rows of the kinds answered at once, for an album they apply to.
+template <typename Answer>
+void AddKindRows(std::vector<ST_ROW>& rows, const QString& table,
+                 const QList<ST_KINDROUTE<Answer>>& routes, const QStringList& reelIds,
+                 const ST_PAGETOKENS& tokens) {
+    for (const bool loggedIn : {false, true}) {
+        const ST_INSTAGRAMAPIALBUM album = Album(loggedIn);
+        for (const ST_KINDROUTE<Answer>& route : routes) {
+            if (route.applies(album))
+                rows.push_back({table,
+                                route.name,
+                                {},
+                                route.request({album, kUserId, reelIds, tokens, nullptr}),
+                                loggedIn});
+        }
+    }
 }
 
 // Every row, with its request built for an album it applies to.
@@ -61,15 +84,23 @@ std::vector<ST_ROW> AllRows() {
                 row.request = route.request({album, {}, {}, tokens, nullptr});
             rows.push_back(row);
         }
-        for (const ST_FEEDROUTE& route : FeedRoutes()) {
-            if (route.applies(album))
-                rows.push_back({u"feed"_s,
-                                route.name,
-                                {},
-                                route.request({album, kUserId, {}, tokens, nullptr}),
-                                loggedIn});
+        // The posts' feed rows, and those of the reels tab and the tagged posts.
+        for (const QList<ST_FEEDROUTE>* table :
+             {&FeedRoutes(), &ReelsTabRoutes(), &TaggedRoutes()}) {
+            for (const ST_FEEDROUTE& route : *table) {
+                if (route.applies(album))
+                    rows.push_back({u"feed"_s,
+                                    route.name,
+                                    {},
+                                    route.request({album, kUserId, {}, tokens, nullptr}),
+                                    loggedIn});
+            }
         }
     }
+    AddKindRows(rows, u"kind"_s, HighlightTrayRoutes(), {}, tokens);
+    AddKindRows(rows, u"kind"_s, StoryRoutes(), {kUserId}, tokens);
+    AddKindRows(rows, u"kind"_s, HighlightReelRoutes(), {u"highlight:17900000000000001"_s}, tokens);
+    AddKindRows(rows, u"kind"_s, AvatarRoutes(), {}, tokens);
     for (const bool loggedIn : {false, true}) {
         ST_INSTAGRAMAPIALBUM post = Album(loggedIn);
         post.postCode = u"BgfAF3KHdfX"_s;
@@ -98,6 +129,11 @@ ST_SERVEDREQUEST Served(const ST_APIREQUEST& request, bool loggedIn) {
         served.headers.append({QByteArray("Sec-Fetch-Mode"), QByteArray("navigate")});
         served.headers.append({QByteArray("Sec-Fetch-Dest"), QByteArray("document")});
     }
+    // The app interface gets its token instead of the cookies.
+    if (!request.appAuthorization.isEmpty()) {
+        served.headers.append({"Authorization", request.appAuthorization});
+        return served;
+    }
     const QByteArray cookies =
         loggedIn ? "csrftoken=loopbackCsrf; sessionid=loopbackSession" : "csrftoken=loopbackCsrf";
     served.headers.append({"Cookie", cookies});
@@ -113,8 +149,11 @@ protected:
             // pictures) are left out; the others answer for this account.
             QString error;
             if (QFile::exists(data.filePath(name + u"/index.json"_s)))
-                if (std::optional<CApiAnswerSet> set = CApiAnswerSet::Load(
-                        name, testsupport::AccountValues(kAccount, kUserId), error))
+                if (std::optional<CApiAnswerSet> set =
+                        CApiAnswerSet::Load(name,
+                                            testsupport::AccountValues(kAccount, kUserId)
+                                                .Set(u"pics"_s, u"http://127.0.0.1:1/pics"_s),
+                                            error))
                     sets_.push_back(std::move(*set));
         }
         QFile doc(QStringLiteral(KESTREL_SOURCE_DIR "/docs/instagram-api.md"));
@@ -175,7 +214,7 @@ TEST_F(RouteTables, EveryRequestHasAnAnswerInSomeSet) {
 
 TEST_F(RouteTables, EveryRowIsDescribedInTheApiPage) {
     for (const ST_ROW& row : AllRows()) {
-        // Lookup and feed rows are lines of their tables; post rows are named in the text.
+        // Lookup, feed and kind rows are lines of their tables; post rows are named in the text.
         const QString line = row.table == u"post"_s ? row.name : u"| "_s + row.name + u" |"_s;
         EXPECT_TRUE(doc_.contains(line)) << row.table.toStdString() << ": " << line.toStdString();
     }
