@@ -10,7 +10,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-webengine-dev libqt6sql6-sqlite
     qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
-    libcurl4-openssl-dev libssl-dev zlib1g-dev libicu-dev
+    libcurl4-openssl-dev libssl-dev libpsl-dev zlib1g-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth curl openssl
     desktop-file-utils appstream man-db bash-completion

@@ -285,6 +285,35 @@ TEST_F(HostileTest, CaptionControlsAndLineBreaksNeverReachTheNames) {
                                        PictureName(3, QStringLiteral("photogpj.exe"))}));
 }
 
+// Each picture answers with four fresh cookies of 4 KB: unbounded, they would
+// soon make every request's header larger than libcurl or the server takes.
+TEST_F(HostileTest, CookieFloodLeavesEveryPictureWritten) {
+    constexpr int kPictures = 100;
+    QList<mediapage::ST_ITEM> items;
+    for (int i = 0; i < kPictures; ++i)
+        items.append(Picture(QStringLiteral("%1_7").arg(i + 1), QStringLiteral("P%1").arg(i)));
+    ServePages(items);
+    for (int i = 0; i < kPictures; ++i) {
+        HttpReply reply = PictureReply(items[i].id);
+        for (int k = 0; k < 4; ++k)
+            reply.WithHeader("Set-Cookie", "flood" + QByteArray::number(i * 4 + k) + '=' +
+                                               QByteArray(4000, 'f') + "; Path=/");
+        ServePicture(items[i].id, reply);
+    }
+
+    const ST_CLIRESULT result = RunFault({}, 60000);
+
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
+    EXPECT_EQ(Pictures().size(), kPictures);
+    qsizetype largest = 0;
+    for (const testsupport::HttpRequest& request : server.Requests())
+        largest = std::max(largest, request.Header("Cookie").size());
+    EXPECT_GT(largest, 4000);
+    EXPECT_LE(largest, 50 * (4096 + 2));
+    ExpectNothingPartial();
+}
+
 TEST_F(HostileTest, DiskAtItsFloorStopsStartingPicturesWithOneMessage) {
     const CTestTransferLimits limits(
         "floor=1125899906842624"); // a pebibyte: more than any disk has free

@@ -1,5 +1,7 @@
 #include "net/Cookie.h"
 
+#include "net/PublicSuffix.h"
+
 #include <QList>
 
 #include <curl/curl.h>
@@ -112,7 +114,9 @@ QString DefaultPath(QStringView requestPath) {
 }
 
 // The cookie's domain as the response asks for it, or none when the host may
-// not set a cookie for that domain (another site, a bare top-level name).
+// not set a cookie for that domain (another site, a public suffix such as
+// "com" or "co.uk"). A host that is itself a public suffix keeps its cookie
+// to itself.
 std::optional<QString> DomainFor(QByteArrayView attribute, const QString& host) {
     QString wanted = QString::fromUtf8(attribute).trimmed().toLower();
     while (wanted.startsWith(u'.'))
@@ -120,8 +124,8 @@ std::optional<QString> DomainFor(QByteArrayView attribute, const QString& host) 
     if (wanted.isEmpty())
         return host;
     if (wanted == host)
-        return IsAddressLiteral(host) ? host : u'.' + wanted;
-    if (IsAddressLiteral(host) || !wanted.contains(u'.') || !host.endsWith(u'.' + wanted))
+        return IsAddressLiteral(host) || IsPublicSuffix(wanted) ? host : u'.' + wanted;
+    if (IsAddressLiteral(host) || !host.endsWith(u'.' + wanted) || IsPublicSuffix(wanted))
         return std::nullopt;
     return u'.' + wanted;
 }

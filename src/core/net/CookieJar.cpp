@@ -1,5 +1,6 @@
 #include "net/CookieJar.h"
 
+#include "net/PublicSuffix.h"
 #include "util/FileHelpers.h"
 
 #include <QDateTime>
@@ -30,6 +31,10 @@ bool FitsCookieHeader(const ST_COOKIE& cookie) {
     };
     return plain(cookie.name, true) && plain(cookie.value, false);
 }
+
+bool IsTooLarge(const ST_COOKIE& cookie) {
+    return cookie.name.toUtf8().size() + cookie.value.toUtf8().size() > CCookieJar::kMaxCookieBytes;
+}
 } // namespace
 
 CCookieJar& CCookieJar::Instance() {
@@ -37,18 +42,75 @@ CCookieJar& CCookieJar::Instance() {
     return jar;
 }
 
-void CCookieJar::SetLocked(const ST_COOKIE& cookie, qint64 now) {
+bool CCookieJar::SetLocked(const ST_COOKIE& cookie, qint64 now) {
     const QString bare = BareDomain(cookie.domain);
-    if (!cookie.IsExpiredAt(now)) {
-        m_byDomain[bare].insert(SlotKey(cookie), cookie);
-        return;
+    const QString slot = SlotKey(cookie);
+    if (cookie.IsExpiredAt(now)) {
+        EraseLocked(bare, slot);
+        return false;
     }
-    const auto bucket = m_byDomain.find(bare);
+    if (IsTooLarge(cookie))
+        return false;
+    Slots& bucket = m_byDomain[bare];
+    if (const auto kept = bucket.find(slot); kept != bucket.end()) {
+        kept->cookie = cookie;
+        return true;
+    }
+    const quint64 created = m_nextCreated++;
+    bucket.insert(slot, {cookie, created});
+    const QString site = RegistrableDomain(bare);
+    m_byAge.emplace(created, ST_SLOTPLACE{bare, slot, site});
+    ++m_perSite[site];
+    BoundLocked(site, now);
+    return true;
+}
+
+const ST_COOKIE& CCookieJar::KeptLocked(const ST_SLOTPLACE& where) const {
+    return m_byDomain.find(where.domain)->find(where.slot)->cookie;
+}
+
+bool CCookieJar::EraseLocked(const QString& bareDomain, const QString& slot) {
+    const auto bucket = m_byDomain.find(bareDomain);
     if (bucket == m_byDomain.end())
-        return;
-    bucket->remove(SlotKey(cookie));
+        return false;
+    const auto kept = bucket->constFind(slot);
+    if (kept == bucket->cend())
+        return false;
+    if (const auto place = m_byAge.find(kept->created); place != m_byAge.end()) {
+        if (const auto count = m_perSite.find(place->second.site);
+            count != m_perSite.end() && --*count <= 0)
+            m_perSite.erase(count);
+        m_byAge.erase(place);
+    }
+    bucket->erase(kept);
     if (bucket->isEmpty())
         m_byDomain.erase(bucket);
+    return true;
+}
+
+void CCookieJar::BoundLocked(const QString& site, qint64 now) {
+    const auto overSite = [&] { return m_perSite.value(site) > kMaxCookiesPerSite; };
+    const auto overAll = [&] { return m_byAge.size() > std::size_t(kMaxCookies); };
+    if (!overSite() && !overAll())
+        return;
+    // Cookies that expired meanwhile go before any live one.
+    for (auto place = m_byAge.begin(); place != m_byAge.end();) {
+        const ST_SLOTPLACE where = place->second;
+        ++place;
+        if (KeptLocked(where).IsExpiredAt(now))
+            EraseLocked(where.domain, where.slot);
+    }
+    while (overSite()) {
+        const auto oldest =
+            std::find_if(m_byAge.cbegin(), m_byAge.cend(),
+                         [&site](const auto& entry) { return entry.second.site == site; });
+        const ST_SLOTPLACE where = oldest->second;
+        EraseLocked(where.domain, where.slot);
+    }
+    while (overAll()) {
+        const ST_SLOTPLACE where = m_byAge.cbegin()->second;
+        EraseLocked(where.domain, where.slot);
+    }
 }
 
 template <typename Visit>
@@ -61,9 +123,9 @@ void CCookieJar::ForEachOfHostLocked(const QString& host, qint64 now, Visit visi
     for (qsizetype from = 0; from >= 0 && from < name.size();) {
         const auto bucket = m_byDomain.constFind(from == 0 ? name : name.mid(from));
         if (bucket != m_byDomain.cend()) {
-            for (const ST_COOKIE& cookie : *bucket) {
-                if (!cookie.IsExpiredAt(now) && cookie.MatchesHost(name))
-                    visit(cookie);
+            for (const ST_KEPTCOOKIE& kept : *bucket) {
+                if (!kept.cookie.IsExpiredAt(now) && kept.cookie.MatchesHost(name))
+                    visit(kept.cookie);
             }
         }
         if (literal)
@@ -92,17 +154,14 @@ bool CCookieJar::Remove(const QString& domain, const QString& path, const QStrin
     slot.path = path;
     slot.name = name;
     const std::lock_guard lock(m_mutex);
-    const auto bucket = m_byDomain.find(BareDomain(domain));
-    if (bucket == m_byDomain.end() || !bucket->remove(SlotKey(slot)))
-        return false;
-    if (bucket->isEmpty())
-        m_byDomain.erase(bucket);
-    return true;
+    return EraseLocked(BareDomain(domain), SlotKey(slot));
 }
 
 void CCookieJar::Clear() {
     const std::lock_guard lock(m_mutex);
     m_byDomain.clear();
+    m_byAge.clear();
+    m_perSite.clear();
 }
 
 int CCookieJar::LoadNetscapeFile(const QString& filePath, QString* problem) {
@@ -124,10 +183,8 @@ int CCookieJar::LoadNetscapeFile(const QString& filePath, QString* problem) {
         const std::optional<ST_COOKIE> cookie =
             ParseNetscapeLine(content.sliced(start, end - start));
         start = end + 1;
-        if (!cookie || cookie->IsExpiredAt(now))
-            continue;
-        SetLocked(*cookie, now);
-        ++taken;
+        if (cookie && !cookie->IsExpiredAt(now) && SetLocked(*cookie, now))
+            ++taken;
     }
     return taken;
 }
@@ -136,11 +193,10 @@ QList<ST_COOKIE> CCookieJar::Cookies() const {
     const qint64 now = Now();
     QList<ST_COOKIE> live;
     const std::lock_guard lock(m_mutex);
-    for (const Slots& bucket : m_byDomain) {
-        for (const ST_COOKIE& cookie : bucket) {
-            if (!cookie.IsExpiredAt(now))
-                live.append(cookie);
-        }
+    for (const auto& entry : m_byAge) {
+        const ST_COOKIE& cookie = KeptLocked(entry.second);
+        if (!cookie.IsExpiredAt(now))
+            live.append(cookie);
     }
     return live;
 }

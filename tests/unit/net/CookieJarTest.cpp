@@ -140,6 +140,16 @@ TEST(SetCookie, ReadsTheAttributesAndRefusesOtherSites) {
         {"sid=abc; Expires=Thu, 01 Jan 1970 00:00:10 GMT", "a.com", "/", true, "a.com", "/", 1},
         {"=abc", "a.com", "/", false},
         {"no-equals-sign", "a.com", "/", false},
+        // No host sets a cookie for a public suffix; one that is a suffix
+        // itself keeps its cookie to itself.
+        {"sid=abc; Domain=localhost", "localhost", "/", true, "localhost"},
+#if defined(KESTREL_HAVE_LIBPSL)
+        {"sid=abc; Domain=co.uk", "a.co.uk", "/", false},
+        {"sid=abc; Domain=.CO.UK", "www.example.co.uk", "/", false},
+        {"sid=abc; Domain=example.co.uk", "a.example.co.uk", "/", true, ".example.co.uk"},
+        {"sid=abc; Domain=github.io", "me.github.io", "/", false},
+        {"sid=abc; Domain=co.uk", "co.uk", "/", true, "co.uk"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
@@ -192,6 +202,70 @@ TEST(CookieJar, SetCookieReplacesAndRemovesInPlace) {
     jar.StoreSetCookie("sid=; Path=/; Max-Age=0", u"www.example.com"_s, u"/"_s);
     EXPECT_EQ(jar.HeaderFor(u"www.example.com"_s, u"/"_s, false), QByteArray());
     EXPECT_EQ(jar.Cookies().size(), 1000);
+}
+
+// No server grows the jar, or the Cookie header of a request, without bound.
+TEST(CookieJar, KeepsCookiesWithinTheirSizeAndCountBounds) {
+    CCookieJar jar;
+    const auto cookie = [](const QString& name, const QString& domain, qsizetype valueBytes = 1) {
+        ST_COOKIE c = Make("", "", "");
+        c.name = name;
+        c.domain = domain;
+        c.value = QString(valueBytes, u'v');
+        return c;
+    };
+    const auto has = [&jar](const QString& name, const QString& host) {
+        return !jar.Value(host, name).isEmpty();
+    };
+
+    // Name and value count together, in bytes: "é" is two.
+    jar.SetCookie(cookie(u"fits"_s, u"a.com"_s, CCookieJar::kMaxCookieBytes - 4));
+    jar.SetCookie(cookie(u"over"_s, u"a.com"_s, CCookieJar::kMaxCookieBytes - 3));
+    ST_COOKIE wide = cookie(u"wide"_s, u"a.com"_s);
+    jar.SetCookie(wide);
+    wide.value = QString(CCookieJar::kMaxCookieBytes / 2, u'é');
+    jar.SetCookie(wide); // too large: the one it would replace stays
+    jar.StoreSetCookie(QByteArray("big=" + QByteArray(5000, 'x')), u"a.com"_s, u"/"_s);
+    EXPECT_TRUE(has(u"fits"_s, u"a.com"_s));
+    EXPECT_FALSE(has(u"over"_s, u"a.com"_s));
+    EXPECT_EQ(jar.Value(u"a.com"_s, u"wide"_s), u"v");
+    EXPECT_FALSE(has(u"big"_s, u"a.com"_s));
+    jar.Clear();
+
+    // A site counts its hosts' cookies together; the oldest go first, even
+    // when refreshed since, and other sites keep theirs.
+    jar.SetCookie(cookie(u"other"_s, u".example.org"_s));
+    for (int i = 0; i < CCookieJar::kMaxCookiesPerSite; ++i)
+        jar.SetCookie(cookie(u"c%1"_s.arg(i), i % 2 ? u"www.example.com"_s : u".example.com"_s));
+    jar.SetCookie(cookie(u"c0"_s, u".example.com"_s)); // refreshed: keeps its age
+    jar.StoreSetCookie("newest=1", u"cdn.example.com"_s, u"/"_s);
+    EXPECT_FALSE(has(u"c0"_s, u"www.example.com"_s));
+    EXPECT_TRUE(has(u"c1"_s, u"www.example.com"_s));
+    EXPECT_TRUE(has(u"newest"_s, u"cdn.example.com"_s));
+    EXPECT_TRUE(has(u"other"_s, u"example.org"_s));
+    EXPECT_EQ(jar.Cookies().size(), CCookieJar::kMaxCookiesPerSite + 1);
+#if defined(KESTREL_HAVE_LIBPSL)
+    // Hosts under a public suffix are sites of their own.
+    for (int i = 0; i < CCookieJar::kMaxCookiesPerSite; ++i) {
+        jar.SetCookie(cookie(u"a%1"_s.arg(i), u"a.co.uk"_s));
+        jar.SetCookie(cookie(u"b%1"_s.arg(i), u"b.co.uk"_s));
+    }
+    EXPECT_TRUE(has(u"a0"_s, u"a.co.uk"_s));
+    EXPECT_TRUE(has(u"b0"_s, u"b.co.uk"_s));
+#endif
+    jar.Clear();
+
+    // The whole jar: the oldest of all go.
+    for (int i = 0; i <= CCookieJar::kMaxCookies; ++i)
+        jar.SetCookie(cookie(u"n"_s, u"site%1.com"_s.arg(i)));
+    const QList<ST_COOKIE> kept = jar.Cookies();
+    ASSERT_EQ(kept.size(), CCookieJar::kMaxCookies);
+    EXPECT_EQ(kept.front().domain, u"site1.com");
+    EXPECT_EQ(kept.back().domain, u"site%1.com"_s.arg(CCookieJar::kMaxCookies));
+    // What was removed makes room again.
+    EXPECT_TRUE(jar.Remove(u"site5.com"_s, u"/"_s, u"n"_s));
+    jar.SetCookie(cookie(u"n"_s, u"late.com"_s));
+    EXPECT_TRUE(has(u"n"_s, u"site1.com"_s));
 }
 
 TEST(CookieJar, UnreadableFileIsReported) {
