@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AccountIdCache</name>
+    <message>
+        <source>文件内容不是账号编号：%1</source>
+        <translation>The file does not hold account ids: %1</translation>
+    </message>
+    <message>
+        <source>账号编号缓存未写入（%1），原文件保持不变，账号编号只在本次运行中记住</source>
+        <translation>The account id cache was not written (%1): the file stays as it was, and the ids are remembered for this run only</translation>
+    </message>
+</context>
+<context>
     <name>AccountLookup</name>
     <message>
         <source>“%1”是私密账号，登录的账号没有关注它，无法下载它的内容</source>
@@ -1343,6 +1354,13 @@ What I expected:
     <message>
         <source>下载已结束。是否打开网页查看使用技巧和更多说明？</source>
         <translation>The download has finished. Open the page with tips and more instructions?</translation>
+    </message>
+</context>
+<context>
+    <name>InstagramApiJson</name>
+    <message>
+        <source>账号编号不是正整数：%1</source>
+        <translation>The account id is not a whole positive number: %1</translation>
     </message>
 </context>
 <context>

@@ -145,5 +145,31 @@ TEST_F(FaultTest, SecondCtrlCEndsAPageThatNeverSendsItsStatusLine) {
     ExpectNothingPartial();
 }
 
+// A listing page redirected to a local file or an FTP server is no account
+// without pictures: the listing fails, naming where the redirect led.
+TEST_F(FaultTest, ListingRedirectedToNoWebAddressFailsNamingTheTarget) {
+    for (const QByteArray target : {"file:///etc/passwd", "ftp://127.0.0.1/x.json"}) {
+        SCOPED_TRACE(target.toStdString());
+        const QString named =
+            QStringLiteral("重定向到了不支持的地址：") + QString::fromLatin1(target);
+        server.Serve("/acct", HttpReply::Redirect(target));
+        const ST_CLIRESULT legacy = RunFault({});
+        ASSERT_TRUE(legacy.finished);
+        EXPECT_EQ(legacy.exitCode, 1) << legacy.Err().toStdString();
+        EXPECT_TRUE(legacy.Err().contains(QStringLiteral("acct：") + named))
+            << legacy.Err().toStdString();
+
+        // Every route of the web API answers so.
+        server.ServePrefix("/api/", HttpReply::Redirect(target));
+        const ST_CLIRESULT api = RunCli(Args({QStringLiteral("--listing"), QStringLiteral("api"),
+                                              QStringLiteral("--api-base"), server.Url("/api")}));
+        ASSERT_TRUE(api.finished);
+        EXPECT_EQ(api.exitCode, 1) << api.Err().toStdString();
+        EXPECT_TRUE(api.Err().contains(named)) << api.Err().toStdString();
+        EXPECT_FALSE(api.Err().contains(QStringLiteral("网络错误"))) << api.Err().toStdString();
+    }
+    EXPECT_EQ(PictureRequests(), 0);
+}
+
 } // namespace
 } // namespace e2e

@@ -10,6 +10,7 @@
 #include "sources/LegacyPageFetch.h"
 #include "sources/PostFilter.h"
 #include "sources/api/InstagramApiFetch.h"
+#include "sources/api/ListingRunMemory.h"
 #include "sources/api/ScriptFetch.h"
 
 #include <QCoreApplication>
@@ -119,7 +120,14 @@ ST_APILISTING ListThroughApi(CNamingHost& host, CPictureList& pictures,
     reader.SetScriptFetch(MakeScriptFetch(abort));
     const QString apiBase = album.apiBase;
     reader.SetCsrfCheck([apiBase] { return HasCsrfToken(apiBase); });
-    return reader.ReadInstagramApi(album);
+    ST_APILISTING listing = reader.ReadInstagramApi(album);
+    // Said once a run: every album finds the same file.
+    if (const QString problem = cache.Problem();
+        !problem.isEmpty() && input.runMemory && !input.runMemory->idCacheProblemTold) {
+        input.runMemory->idCacheProblemTold = true;
+        host.SetProgressText(problem);
+    }
+    return listing;
 }
 
 // How the web API's end reads as the album's outcome.

@@ -111,11 +111,18 @@ QString NetworkFailureText(const CURLSource2& source, const QString& host) {
     }
 }
 
+QString RefusedRedirectText(const QString& target) {
+    // The server chose the address: a long one is cut, not shown whole.
+    constexpr qsizetype kShownLength = 200;
+    const QString shown =
+        target.size() > kShownLength ? target.first(kShownLength) + u'\u2026' : target;
+    return QCoreApplication::translate("FailureText", "重定向到了不支持的地址：%1").arg(shown);
+}
+
 QString RequestFailureText(const CURLSource2& source, const QString& host) {
     switch (source.Failure()) {
     case RequestFailure::BadRedirect:
-        return QCoreApplication::translate("FailureText", "重定向到了不支持的地址：%1")
-            .arg(source.RefusedRedirect());
+        return RefusedRedirectText(source.RefusedRedirect());
     case RequestFailure::FileWrite:
         return Translated(QT_TRANSLATE_NOOP("FailureText", "无法写入文件（磁盘已满或不可写入）"));
     case RequestFailure::TooSlow:

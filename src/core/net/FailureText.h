@@ -14,6 +14,10 @@ QString HttpStatusText(int status);
 // certificate texts. Empty when the network gave no reason (an answer arrived).
 QString NetworkFailureText(const CURLSource2& source, const QString& host);
 
+// A redirect that was not followed because it led to no web address
+// (file://, ftp:// …), naming where it led.
+QString RefusedRedirectText(const QString& target);
+
 // The reason for any failure of the last request that is not about its
 // content: a refused redirect (naming its target), a file that could not be
 // written, the status, or the network's reason. Never empty after a failure.

@@ -1,7 +1,9 @@
 // Instagram user ids found by name, kept between runs in a small file of the
 // start-up folder: an account's id never changes, and asking the service for
 // it is what it rate-limits most. One line per account, "name<TAB>id". Runs
-// that end together each merge their changes into the file under a lock.
+// that end together each merge their changes into the file under a lock. A
+// file of that name that is not ours (unreadable, too large, other content)
+// is never replaced.
 #pragma once
 
 #include <QHash>
@@ -27,8 +29,14 @@ public:
 
     static QString FilePathIn(const QString& startupFolder);
 
+    // Why the file is left alone (it could not be read, or is another
+    // program's): the ids then live in memory only. Empty while it is ours.
+    QString Problem() const;
+
 private:
     bool Write();
+    void KeepForeignFile(const QString& why);
+    QString NotOursText() const;
 
     QString path_;
     mutable std::mutex mutex_;
@@ -36,4 +44,5 @@ private:
     // What this run changed: merged into whatever other runs wrote meanwhile.
     QHash<QString, QString> remembered_;
     QSet<QString> forgotten_;
+    QString problem_;
 };

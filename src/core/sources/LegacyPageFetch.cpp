@@ -1,5 +1,6 @@
 #include "sources/LegacyPageFetch.h"
 
+#include "net/FailureText.h"
 #include "net/FetchURL.h"
 #include "net/PageLimits.h"
 #include "net/ResponseHead.h"
@@ -47,6 +48,11 @@ CInstagramReader::PageFetch MakeLegacyPageFetch(const std::atomic<bool>* abort) 
     return [request, source](const QString& address, QString& pageText, ST_PAGEFAILURE& failure) {
         request->address = address;
         if (!FetchURL(*request, *source, 0)) {
+            if (source->Failure() == RequestFailure::BadRedirect) {
+                failure = ST_PAGEFAILURE{RefusedRedirectText(source->RefusedRedirect()),
+                                         ApiAnswerKind::NetworkFailed};
+                return false;
+            }
             ST_APIRESPONSE none;
             none.failure =
                 source->PageTooLarge()

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 inline constexpr quint16 NO_FALLBACK = 0xFFFF;
 
@@ -96,6 +97,21 @@ int RemoveStaleTemporaries(const QString& folder);
 // it could not be written.
 bool UpdateFileUnderLock(const QString& path, qint64 maxBytes,
                          const std::function<QByteArray(const QByteArray& onDisk)>& merge);
+
+// How updating a file that must stay when it is not ours went.
+enum class OwnFileUpdate {
+    Written,
+    NotWritten, // it could not be written; what stood there stays
+    NotOurs,    // no file of ours stands there: it was left as it was
+};
+
+// Like UpdateFileUnderLock, for a file another program may have put at path:
+// a file that cannot be read whole (no regular file, larger than maxBytes,
+// unreadable) is never replaced, nor one merge refuses (nullopt). Where there
+// is none, merge gets empty bytes.
+OwnFileUpdate UpdateOwnFileUnderLock(
+    const QString& path, qint64 maxBytes,
+    const std::function<std::optional<QByteArray>(const QByteArray& onDisk)>& merge);
 
 // --- Local files read at start-up ------------------------------------------
 

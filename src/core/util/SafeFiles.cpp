@@ -465,6 +465,20 @@ bool UpdateFileUnderLock(const QString& path, qint64 maxBytes,
     return ReplaceFileContents(path, merge(onDisk));
 }
 
+OwnFileUpdate UpdateOwnFileUnderLock(
+    const QString& path, qint64 maxBytes,
+    const std::function<std::optional<QByteArray>(const QByteArray& onDisk)>& merge) {
+    const CUpdateLock lock(path);
+    QByteArray onDisk;
+    const LocalFileStatus status = ReadRegularFile(path, maxBytes, onDisk);
+    if (status != LocalFileStatus::Ok && status != LocalFileStatus::Missing)
+        return OwnFileUpdate::NotOurs;
+    const std::optional<QByteArray> merged = merge(onDisk);
+    if (!merged)
+        return OwnFileUpdate::NotOurs;
+    return ReplaceFileContents(path, *merged) ? OwnFileUpdate::Written : OwnFileUpdate::NotWritten;
+}
+
 LocalFileStatus ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out,
                                 bool takeStart) {
     out.clear();

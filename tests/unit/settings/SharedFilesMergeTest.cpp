@@ -117,4 +117,50 @@ TEST_F(SharedFilesMergeTest, AnIdForgottenInThisRunStaysForgotten) {
     EXPECT_EQ(CAccountIdCache(IdFile()).Find(u"wrong"_s), u"5"_s);
 }
 
+// A file of the cache's name that is not ours is never replaced: the ids of
+// the run live in memory, and the user is told why.
+TEST_F(SharedFilesMergeTest, AnIdFileThatIsNotOursStaysAsItIs) {
+    const QByteArray large = QByteArray("name\t1\n").repeated(4 * 1024 * 1024 / 7 + 1);
+    const struct {
+        const char* what;
+        QByteArray bytes; // empty: a folder stands there
+        const char* told;
+    } cases[] = {
+        {"another program's text", "# my notes\nwrong\t1\n"_ba, "文件内容不是账号编号"},
+        {"over its size limit", large, "文件过大"},
+        {"a folder", {}, "不是普通文件"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(IdFile()).removeRecursively();
+        QFile::remove(IdFile());
+        if (c.bytes.isEmpty())
+            ASSERT_TRUE(QDir().mkdir(IdFile()));
+        else
+            ASSERT_TRUE(testsupport::WriteAll(IdFile(), c.bytes));
+
+        CAccountIdCache cache(IdFile());
+        EXPECT_FALSE(cache.Remember(u"someone"_s, u"42"_s));
+        EXPECT_FALSE(cache.Forget(u"wrong"_s));
+        EXPECT_EQ(cache.Find(u"someone"_s), u"42"_s);
+        EXPECT_TRUE(cache.Problem().contains(QString::fromUtf8(c.told)) &&
+                    cache.Problem().contains(QDir::toNativeSeparators(IdFile())))
+            << cache.Problem().toStdString();
+        if (c.bytes.isEmpty())
+            EXPECT_TRUE(QFileInfo(IdFile()).isDir());
+        else
+            EXPECT_EQ(testsupport::ReadAll(IdFile()), c.bytes);
+    }
+
+    // Ours when read, another program's when the run writes: left alone too.
+    QDir(IdFile()).removeRecursively();
+    ASSERT_TRUE(testsupport::WriteAll(IdFile(), "kept\t2\n"_ba));
+    CAccountIdCache cache(IdFile());
+    EXPECT_TRUE(cache.Problem().isEmpty());
+    ASSERT_TRUE(testsupport::WriteAll(IdFile(), "not ours\n"_ba));
+    EXPECT_FALSE(cache.Remember(u"someone"_s, u"42"_s));
+    EXPECT_EQ(testsupport::ReadAll(IdFile()), "not ours\n"_ba);
+    EXPECT_FALSE(cache.Problem().isEmpty());
+}
+
 } // namespace

@@ -60,8 +60,7 @@ std::optional<ST_APIACCOUNT> CAccountLookup::Find(const ST_INSTAGRAMAPIALBUM& al
             sender_.Send(request, album.loggedIn, false, listing);
         if (!sent)
             return std::nullopt;
-        const ST_APIVERDICT verdict =
-            CApiVerdict::Judge(route.name, sent->kind, sent->answer.status);
+        const ST_APIVERDICT verdict = CApiVerdict::Judge(route.name, sent->kind, sent->answer);
         if (verdict.action == ApiVerdictAction::Stop) {
             listing.end = ApiListingEnd::Failed;
             listing.endKind = verdict.kind;
@@ -71,7 +70,14 @@ std::optional<ST_APIACCOUNT> CAccountLookup::Find(const ST_INSTAGRAMAPIALBUM& al
         ++answered;
         memo.insert(request.address, *sent);
         if (verdict.action == ApiVerdictAction::Use) {
-            if (const std::optional<ST_APIPROFILE> profile = route.read(sent->answer.body, album)) {
+            const std::optional<ST_APIPROFILE> profile = route.read(sent->answer.body, album);
+            if (profile && profile->userId.isEmpty()) {
+                // An id that is no whole positive number is never used nor kept.
+                account.tried.append(
+                    TriedRouteText(route.name, RefusedAccountIdText(profile->refusedId)));
+                continue;
+            }
+            if (profile) {
                 if (cache_)
                     cache_->Remember(name, profile->userId);
                 if (listing.coverAddress.isEmpty())

@@ -41,6 +41,8 @@ struct ST_APIRESPONSE {
     QByteArray body;                       // inflated
     QString finalAddress;                  // where followed redirects ended
     NetFailure failure = NetFailure::None; // when nothing arrived
+    // When nothing arrived because a redirect led to no web address: where.
+    QString refusedRedirect;
 };
 
 // Sends one request and waits for its answer.

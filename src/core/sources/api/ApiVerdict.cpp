@@ -1,10 +1,21 @@
 #include "sources/api/ApiVerdict.h"
 
+#include "net/FailureText.h"
 #include "sources/api/RouteTexts.h"
 
 bool CApiVerdict::Remembers(ApiAnswerKind kind) {
     return CApiAnswerClass::ActionOf(kind) == RouteAction::MoveOn &&
            kind != ApiAnswerKind::NotFound && kind != ApiAnswerKind::RateLimited;
+}
+
+ST_APIVERDICT CApiVerdict::Judge(const QString& route, ApiAnswerKind kind,
+                                 const ST_APIRESPONSE& answer) {
+    ST_APIVERDICT verdict = Judge(route, kind, answer.status);
+    if (!answer.refusedRedirect.isEmpty()) {
+        verdict.answer = RefusedRedirectText(answer.refusedRedirect);
+        verdict.tried = TriedRouteText(route, verdict.answer);
+    }
+    return verdict;
 }
 
 ST_APIVERDICT CApiVerdict::Judge(const QString& route, ApiAnswerKind kind, int status) {

@@ -22,7 +22,7 @@ bool CFeedRoutePager::FillLacking(const ST_INSTAGRAMAPIALBUM& album, ST_APIFEEDP
             album.loggedIn, false, listing);
         if (!sent)
             return false;
-        if (CApiVerdict::Judge({}, sent->kind, sent->answer.status).action != ApiVerdictAction::Use)
+        if (CApiVerdict::Judge({}, sent->kind, sent->answer).action != ApiVerdictAction::Use)
             continue;
         if (const std::optional<ST_APIMEDIAINFO> info =
                 ParseMediaInfo(sent->answer.body, album.videos);
@@ -129,7 +129,7 @@ ST_ROUTERESULT CFeedRoutePager::Read(const ST_FEEDROUTE& route, const ST_INSTAGR
         if (sent.kind == ApiAnswerKind::RedirectedHome && sender_.HomeRedirects(album, listing))
             return {ST_ROUTERESULT::Failed, ApiAnswerKind::SessionExpired,
                     CApiAnswerClass::Describe(ApiAnswerKind::SessionExpired)};
-        const ST_APIVERDICT verdict = CApiVerdict::Judge(route.name, sent.kind, sent.answer.status);
+        const ST_APIVERDICT verdict = CApiVerdict::Judge(route.name, sent.kind, sent.answer);
         switch (verdict.action) {
         case ApiVerdictAction::Use:
             break;
@@ -167,7 +167,7 @@ ST_ROUTERESULT CFeedRoutePager::Read(const ST_FEEDROUTE& route, const ST_INSTAGR
         gavePages = true;
         if (!page->ownerName.isEmpty() &&
             page->ownerName.compare(album.accountName, Qt::CaseInsensitive) != 0 &&
-            !IsPlainNumber(album.accountName)) {
+            !IsAccountId(album.accountName)) {
             if (route.needsId && account.fromCache && cache_)
                 return {ST_ROUTERESULT::StaleId, ApiAnswerKind::Ok, {}};
             return refused(ApiAnswerKind::ClientError, tr("答复的是另一个账号"));

@@ -28,7 +28,7 @@ ST_FEEDROUTE UsernameFeed(RouteApplies applies) {
 std::optional<ST_APIFEEDPAGE> ProfilePosts(const QByteArray& body, bool videos) {
     std::optional<ST_APIFEEDPAGE> page;
     if (std::optional<ST_APIPROFILE> profile = ParseApiProfile(body, videos);
-        profile && profile->firstPosts) {
+        profile && !profile->userId.isEmpty() && profile->firstPosts) {
         page = std::move(profile->firstPosts);
         page->ownerId = profile->userId;
         page->isPrivate = profile->isPrivate;

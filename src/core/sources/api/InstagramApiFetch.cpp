@@ -201,6 +201,8 @@ ApiRequestFetch MakeInstagramApiFetch(const std::atomic<bool>* abort) {
         response.arrived = FetchURL(*request, *source, 0);
         response.finalAddress = source->FinalAddress();
         if (!response.arrived) {
+            if (source->Failure() == RequestFailure::BadRedirect)
+                response.refusedRedirect = source->RefusedRedirect();
             response.failure =
                 source->PageTooLarge()
                     ? NetFailure::TooLarge

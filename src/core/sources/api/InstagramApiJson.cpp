@@ -2,6 +2,7 @@
 
 #include "sources/api/SitePages.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,12 +33,42 @@ QJsonObject Child(const QJsonObject& object, const QString& name) {
 }
 
 // Ids and cursors come as strings, occasionally as numbers.
+// A number that is no whole one (12.75, 1e300) is neither: it reads as empty,
+// never as the 0 it would round to.
 QString TextOf(const QJsonValue& value) {
     if (value.isString())
         return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toInteger());
+    constexpr qint64 kNotWhole = std::numeric_limits<qint64>::min();
+    if (const qint64 whole = value.toInteger(kNotWhole); value.isDouble() && whole != kNotWhole)
+        return QString::number(whole);
     return {};
+}
+
+// An id field as the answer had it, for the message that refuses it.
+QString ShownIdValue(const QJsonValue& value) {
+    constexpr qsizetype kShownLength = 40;
+    QString shown;
+    if (value.isString())
+        shown = value.toString();
+    else if (value.isDouble())
+        shown = QString::number(value.toDouble());
+    else
+        shown = QString::fromUtf8(
+            QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).chopped(1).sliced(1));
+    return shown.size() > kShownLength ? shown.first(kShownLength) + u'\u2026' : shown;
+}
+
+// The profile of an answer whose id field is id: none without the field, a
+// refused one when it holds no account id.
+std::optional<ST_APIPROFILE> ProfileWithId(const QJsonValue& id) {
+    if (id.isUndefined() || id.isNull())
+        return std::nullopt;
+    ST_APIPROFILE profile;
+    if (const QString text = TextOf(id); IsAccountId(text))
+        profile.userId = text;
+    else
+        profile.refusedId = ShownIdValue(id);
+    return profile;
 }
 
 bool IsWebAddress(const QString& text) {
@@ -234,6 +265,17 @@ bool IsPlainNumber(const QString& text) {
            std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+bool IsAccountId(const QString& text) {
+    constexpr qsizetype kLongestId = 19; // digits of the largest 64-bit number
+    bool fits = false;
+    return IsPlainNumber(text) && text.size() <= kLongestId && text.front() != u'0' &&
+           (text.toLongLong(&fits), fits);
+}
+
+QString RefusedAccountIdText(const QString& id) {
+    return QCoreApplication::translate("InstagramApiJson", "账号编号不是正整数：%1").arg(id);
+}
+
 std::optional<ST_APIPROFILE> ParseApiProfile(const QByteArray& body, bool videos) {
     const std::optional<QJsonObject> root = ParseObject(body);
     if (!root)
@@ -242,18 +284,18 @@ std::optional<ST_APIPROFILE> ParseApiProfile(const QByteArray& body, bool videos
     if (!userValue.isObject())
         return std::nullopt;
     const QJsonObject user = userValue.toObject();
-    ST_APIPROFILE profile;
-    profile.userId = TextOf(user.value(u"id"_s));
+    std::optional<ST_APIPROFILE> found = ProfileWithId(user.value(u"id"_s));
+    if (!found || found->userId.isEmpty())
+        return found;
+    ST_APIPROFILE& profile = *found;
     profile.isPrivate = user.value(u"is_private"_s).toBool();
     profile.viewerFollows = ViewerFollows(user);
     profile.coverAddress = CoverOf(user);
-    if (!IsPlainNumber(profile.userId))
-        return std::nullopt;
     const QJsonObject timeline = Child(user, u"edge_owner_to_timeline_media"_s);
     if (timeline.contains(u"count"_s))
         profile.postCount = timeline.value(u"count"_s).toInt(-1);
     profile.firstPosts = ConnectionPage(timeline, videos, &NodePost);
-    return profile;
+    return found;
 }
 
 std::optional<ST_APIPROFILE> ParseTopSearch(const QByteArray& body, const QString& userName) {
@@ -264,16 +306,18 @@ std::optional<ST_APIPROFILE> ParseTopSearch(const QByteArray& body, const QStrin
         const QJsonObject user = Child(entry.toObject(), u"user"_s);
         if (user.value(u"username"_s).toString().compare(userName, Qt::CaseInsensitive) != 0)
             continue;
-        ST_APIPROFILE profile;
-        profile.userId = TextOf(user.value(u"pk"_s));
-        if (!IsPlainNumber(profile.userId))
-            profile.userId = TextOf(user.value(u"pk_id"_s));
-        if (!IsPlainNumber(profile.userId))
-            return std::nullopt;
+        std::optional<ST_APIPROFILE> found = ProfileWithId(user.value(u"pk"_s));
+        if (!found || found->userId.isEmpty()) {
+            if (std::optional<ST_APIPROFILE> second = ProfileWithId(user.value(u"pk_id"_s)))
+                found = std::move(second);
+        }
+        if (!found || found->userId.isEmpty())
+            return found;
+        ST_APIPROFILE& profile = *found;
         profile.isPrivate = user.value(u"is_private"_s).toBool();
         profile.viewerFollows = ViewerFollows(user);
         profile.coverAddress = CoverOf(user);
-        return profile;
+        return found;
     }
     return std::nullopt;
 }
@@ -316,7 +360,7 @@ std::optional<ST_APIFEEDPAGE> ParseApiFeedPage(const QByteArray& body, bool vide
     page.nextCursor = TextOf(root->value(u"next_max_id"_s));
     const QJsonObject user = Child(*root, u"user"_s);
     for (const QString& name : {u"pk"_s, u"pk_id"_s, u"id"_s}) {
-        if (const QString id = TextOf(user.value(name)); IsPlainNumber(id)) {
+        if (const QString id = TextOf(user.value(name)); IsAccountId(id)) {
             page.ownerId = id;
             break;
         }
@@ -386,8 +430,10 @@ std::optional<ST_APIPROFILE> ParseAccountPage(const QByteArray& page, const QStr
     const ST_ACCOUNTPAGE account = ReadAccountPage(page, userName);
     if (account.kind != AccountPageKind::Account)
         return std::nullopt;
-    ST_APIPROFILE profile{
-        account.userId, account.isPrivate, account.viewerFollows, {}, std::nullopt, -1};
+    ST_APIPROFILE profile;
+    profile.userId = account.userId;
+    profile.isPrivate = account.isPrivate;
+    profile.viewerFollows = account.viewerFollows;
     if (account.firstPosts) {
         profile.firstPosts = ConnectionPage(*account.firstPosts, videos, &MediaItemPost);
         if (profile.firstPosts) {

@@ -61,7 +61,10 @@ struct ST_PAGETOKENS {
 };
 
 struct ST_APIPROFILE {
-    QString userId; // digits only
+    QString userId; // a whole positive number (IsAccountId); empty with refusedId
+    // The answer's id when it was no whole positive number ("1e+300", "-3",
+    // "abc"): the answer is then of no use, and says why.
+    QString refusedId;
     bool isPrivate = false;
     // Whether the signed-in viewer follows the account, when the answer says.
     std::optional<bool> viewerFollows;
@@ -118,6 +121,11 @@ ST_PAGETOKENS FindPageTokens(const QByteArray& page);
 
 // Whether the text is a non-empty run of ASCII digits.
 bool IsPlainNumber(const QString& text);
+// Whether the text is an account's id: a whole positive number in digits,
+// without leading zeros, that fits the service's 64-bit ids.
+bool IsAccountId(const QString& text);
+// Why an answer's account id was refused, naming it.
+QString RefusedAccountIdText(const QString& id);
 
 // One media item of the API's shape (a feed item, a story, a clip's media) as
 // a post: its largest picture, or its largest video when videos are wanted.

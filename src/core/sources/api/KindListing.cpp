@@ -66,8 +66,7 @@ CKindListing::ST_ASKED<Answer> CKindListing::Ask(const QList<ST_KINDROUTE<Answer
                 TriedRouteText(route.name, CFeedRoutePager::tr("没有可用的查询编号")));
             continue;
         }
-        const ST_APIVERDICT verdict =
-            CApiVerdict::Judge(route.name, sent->kind, sent->answer.status);
+        const ST_APIVERDICT verdict = CApiVerdict::Judge(route.name, sent->kind, sent->answer);
         switch (verdict.action) {
         case ApiVerdictAction::Use:
             if ((asked.answer = route.read(sent->answer.body, input.album)))

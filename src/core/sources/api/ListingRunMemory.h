@@ -50,6 +50,8 @@ public:
     // Whether the home page itself is redirected (asked once, after a route
     // was sent to the home page): 0 not asked, 1 no, 2 yes.
     int homeRedirects = 0;
+    // Whether the user was told that the id cache file is left alone.
+    bool idCacheProblemTold = false;
     // The query ids of the run and the file that keeps them (made at the first listing).
     std::shared_ptr<CQueryIdCache> queryIdCache;
     std::shared_ptr<CQueryIds> queryIds;

@@ -16,7 +16,7 @@ const QList<ST_LOOKUPROUTE>& LookupRoutes() {
             .applies = &AppliesAlways,
             .known =
                 [](const ST_ROUTEINPUT& in) {
-                    return IsPlainNumber(in.album.accountName) ? in.album.accountName : QString();
+                    return IsAccountId(in.album.accountName) ? in.album.accountName : QString();
                 },
         },
         {

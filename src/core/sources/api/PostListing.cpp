@@ -59,8 +59,7 @@ void CPostListing::ListPost(const ST_INSTAGRAMAPIALBUM& album, ST_APILISTING& li
             tried.append(TriedRouteText(route.name, tr("没有可用的查询编号")));
             continue;
         }
-        const ST_APIVERDICT verdict =
-            CApiVerdict::Judge(route.name, sent->kind, sent->answer.status);
+        const ST_APIVERDICT verdict = CApiVerdict::Judge(route.name, sent->kind, sent->answer);
         if (verdict.action == ApiVerdictAction::Stop) {
             listing.end = ApiListingEnd::Failed;
             listing.endKind = verdict.kind;

@@ -61,7 +61,7 @@ QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album,
             row.answer =
                 CApiVerdict::Judge(
                     route, CApiAnswerClass::Classify(request.address, answer, album.loggedIn),
-                    answer.status)
+                    answer)
                     .answer;
             return true;
         }
@@ -79,11 +79,11 @@ QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album,
             CApiAnswerClass::Classify(request.address, answer, album.loggedIn);
         if (request.navigation && kind == ApiAnswerKind::Ok)
             sender_.LearnFromPage(request, answer.body);
-        row.answer = CApiVerdict::Judge(route, kind, answer.status).answer;
+        row.answer = CApiVerdict::Judge(route, kind, answer).answer;
         return !(answer.arrived == false && sender_.Stopped());
     };
     const ST_ROUTEINPUT lookupInput{album, {}, {}, {}, nullptr, nullptr};
-    QString userId = IsPlainNumber(album.accountName) ? album.accountName : QString();
+    QString userId = IsAccountId(album.accountName) ? album.accountName : QString();
     for (const ST_LOOKUPROUTE& route : LookupRoutes()) {
         if (route.known || !route.applies(album))
             continue;
@@ -93,8 +93,10 @@ QList<ST_ROUTEPROBE> CServiceProbe::Probe(const ST_INSTAGRAMAPIALBUM& album,
             return rows;
         if (answer.arrived && answer.status >= 200 && answer.status < 300) {
             const std::optional<ST_APIPROFILE> profile = route.read(answer.body, album);
-            row.worked = profile.has_value();
-            row.answer = row.worked ? tr("成功") : ShownRouteText(route.unread);
+            row.worked = profile && !profile->userId.isEmpty();
+            row.answer = row.worked ? tr("成功")
+                         : profile  ? RefusedAccountIdText(profile->refusedId)
+                                    : ShownRouteText(route.unread);
             if (profile && userId.isEmpty())
                 userId = profile->userId;
         }

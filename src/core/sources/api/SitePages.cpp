@@ -26,11 +26,6 @@ QString Plain(const QString& value) {
     return ok ? value : QString();
 }
 
-bool IsDigits(const QString& text) {
-    return !text.isEmpty() && text.size() <= 32 &&
-           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 QString Captured(const QRegularExpression& pattern, const QString& text) {
     const QRegularExpressionMatch match = pattern.match(text);
     return match.hasMatch() ? match.captured(1) : QString();
@@ -156,7 +151,7 @@ ST_ACCOUNTPAGE ReadAccountPage(const QByteArray& page, const QString& userName) 
     for (auto blocks = DataBlock().globalMatch(text); blocks.hasNext();)
         Walk(BlockJson(blocks.next().captured(1)), userName, 0, found);
     for (const QString& id : {found.profileId, found.pk}) {
-        if (IsDigits(id)) {
+        if (IsAccountId(id)) {
             account.userId = id;
             break;
         }

@@ -328,12 +328,42 @@ TEST_F(ApiWaysTest, ARetiredApiPathIsNoMissingAccount) {
     EXPECT_EQ(server.RequestsTo("/api/v1/feed/user/someone/username/").size(), 1);
 }
 
+// An id that is no whole positive number is refused by name: never used for
+// a feed, never kept. 12.75 or 1e300 would round to 0.
+TEST_F(ApiWaysTest, AnIdThatIsNoWholePositiveNumberIsRefused) {
+    const struct {
+        const char* json;
+        const char* shown;
+    } shapes[] = {
+        {"1e300", "1e+300"}, {"12.75", "12.75"}, {"-3", "-3"},     {"0", "0"},
+        {"\"abc\"", "abc"},  {"\"007\"", "007"}, {"true", "true"},
+    };
+    QTemporaryDir folder;
+    const QString path = CAccountIdCache::FilePathIn(folder.path() + QLatin1Char('/'));
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.json);
+        server.ClearRequests();
+        const QByteArray body =
+            R"({"data":{"user":{"id":)" + QByteArray(shape.json) + R"(,"username":"someone"}}})";
+        server.Serve(kProfilePath, Json(body));
+        cache = std::make_unique<CAccountIdCache>(path);
+        const ST_APILISTING result = Read();
+        EXPECT_EQ(result.end, ApiListingEnd::Failed);
+        EXPECT_THAT(result.reason.toStdString(),
+                    HasSubstr(std::string("账号编号不是正整数：") + shape.shown));
+        EXPECT_TRUE(cache->Find(QStringLiteral("someone")).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(path));
+        for (const testsupport::HttpRequest& request : server.Requests())
+            EXPECT_FALSE(request.path.startsWith("/api/v1/feed/user/0")) << request.target.data();
+    }
+}
+
 TEST_F(ApiWaysTest, AFoundIdIsCachedAndNeverAskedForAgain) {
     QTemporaryDir folder;
     const QString path = CAccountIdCache::FilePathIn(folder.path() + QLatin1Char('/'));
     // A symlink planted at the cache's path is replaced, not written through.
     const QString target = folder.filePath(QStringLiteral("elsewhere.txt"));
-    ASSERT_TRUE(testsupport::WriteAll(target, "untouched"));
+    ASSERT_TRUE(testsupport::WriteAll(target, "other\t77\n"));
     ASSERT_TRUE(QFile::link(target, path));
     LogIn();
     account.Serve();
@@ -341,7 +371,7 @@ TEST_F(ApiWaysTest, AFoundIdIsCachedAndNeverAskedForAgain) {
     ASSERT_EQ(Read().end, ApiListingEnd::Finished);
     EXPECT_EQ(server.RequestsTo(kProfilePath).size(), 1);
     EXPECT_FALSE(QFileInfo(path).isSymLink());
-    EXPECT_EQ(testsupport::ReadAll(target), "untouched");
+    EXPECT_EQ(testsupport::ReadAll(target), "other\t77\n");
 
     // The next run reads the file at its start and asks for no lookup at all.
     server.ClearRequests();
