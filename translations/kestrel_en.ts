@@ -640,6 +640,13 @@
     </message>
 </context>
 <context>
+    <name>CWindowStartup</name>
+    <message>
+        <source>登录：%1</source>
+        <translation>Login: %1</translation>
+    </message>
+</context>
+<context>
     <name>CMainMenu</name>
     <message>
         <source>&lt;登录&gt;(&amp;L)</source>

@@ -23,7 +23,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include <atomic>
 #include <chrono>
@@ -145,12 +144,6 @@ void KeepSession(const CLoginSession& session) {
                        .arg(QDir::toNativeSeparators(SessionFilePath(session.ProfileFolder()))));
 }
 
-// Which hosts' cookies a browser's login brings: Instagram's, and those the
-// settings point the run at.
-CCookieScope LoginScope(const ExtendedSettings& extended) {
-    return CCookieScope({extended.instagramWebHost, QUrl(extended.instagramApiAddress).host()});
-}
-
 // The service check: one line per route on standard output.
 // The check asks about an account: any other address is refused, never cut
 // into one. Empty for an account address.
@@ -229,7 +222,7 @@ int Run(const ST_CLIOPTIONS& options) {
         PrintError(QStringLiteral("no account address given (try --help)"));
         return EXIT_USAGE;
     }
-    CLoginSession session(profile.folder, LoginScope(controller.Extended()));
+    CLoginSession session(profile.folder, LoginScopeOf(controller.Extended()));
     // Standard output holds the events alone.
     if (options.json && (options.printSettings || options.checkService)) {
         PrintError(QStringLiteral("--json goes with a download, not with --print-settings or "

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -72,6 +73,10 @@ QString LoginAccount(const QList<ST_COOKIE>& cookies, const CCookieScope& scope)
             account = cookie.value;
     }
     return account;
+}
+
+CCookieScope LoginScopeOf(const ExtendedSettings& extended) {
+    return CCookieScope({extended.instagramWebHost, QUrl(extended.instagramApiAddress).host()});
 }
 
 CLoginSession::CLoginSession(QString profileFolder, CCookieScope scope, ST_BROWSERHOMES homes)

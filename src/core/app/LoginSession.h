@@ -8,6 +8,7 @@
 #include "net/login/BrowserProfiles.h"
 #include "net/login/CookieImport.h"
 #include "net/login/CookieScope.h"
+#include "settings/ExtendedSettings.h"
 
 #include <QByteArray>
 #include <QList>
@@ -40,6 +41,10 @@ ST_COOKIEIMPORT ReadBrowserLogin(const ST_BROWSERPROFILE& profile, const QString
 // The cookies within scope of a Netscape cookies.txt; fails, naming the file,
 // when it cannot be read or holds no live cookie within scope.
 ST_COOKIEIMPORT ReadCookiesFileLogin(const QString& path, const CCookieScope& scope);
+
+// Which hosts' cookies a login brings: Instagram's, and those the settings
+// point the requests at.
+CCookieScope LoginScopeOf(const ExtendedSettings& extended);
 
 // The signed-in account a login's cookies name (ds_user_id); empty when none.
 QString LoginAccount(const QList<ST_COOKIE>& cookies, const CCookieScope& scope);

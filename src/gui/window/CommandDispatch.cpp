@@ -20,13 +20,13 @@
 
 #include "app/InterfaceTranslation.h"
 #include "app/KestrelController.h"
+#include "app/LoginSession.h"
 #include "settings/ExtendedSettings.h"
 #include "util/HiddenTexts.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QMessageBox>
-#include <QUrl>
 
 namespace {
 
@@ -127,10 +127,9 @@ void CCommandDispatch::ImportLogin() {
     const ExtendedSettings extended = controller_.Extended();
     if (!hooks_.importLogin)
         return;
-    if (const std::optional<QString> imported = hooks_.importLogin(
-            &window_,
-            CCookieScope({extended.instagramWebHost, QUrl(extended.instagramApiAddress).host()})))
-        controls_.SetControlText(IDC_STATUS, tr("登录：%1").arg(*imported));
+    if (const std::optional<QString> imported =
+            hooks_.importLogin(&window_, LoginScopeOf(extended)))
+        controls_.ShowLogin(tr("登录：%1").arg(*imported));
 }
 
 void CCommandDispatch::CheckService() {

@@ -227,6 +227,42 @@ void CMainControls::SetControlText(int id, const QString& text) {
         group->setTitle(text);
 }
 
+void CMainControls::SetNotice(const QString& notice) {
+    notice_ = notice;
+    FitNotice();
+}
+
+void CMainControls::ShowLogin(const QString& line) {
+    loginLine_ = line;
+    SetControlText(IDC_STATUS, line);
+    FitNotice();
+}
+
+void CMainControls::FitNotice() {
+    // The notice keeps its template's place; with the login line it reaches
+    // the right edge of the buttons below (the strip is empty there), the
+    // line shortened in its middle where it is wider still, and it grows
+    // down into the gap above the source combo where the lines need room.
+    auto* label = ControlAs<QLabel>(IDC_NOTICE);
+    const auto designOf = [this](int id) {
+        const ST_CONTROLTEMPLATE* control = FindControlTemplate(id);
+        return DialogRect(window_.font(), control->x, control->y, control->w, control->h);
+    };
+    QRect place = designOf(IDC_NOTICE);
+    QString text = notice_;
+    if (!loginLine_.isEmpty()) {
+        place.setRight(designOf(IDC_DOWNLOAD).right());
+        const QString line = label->fontMetrics().elidedText(loginLine_, Qt::ElideMiddle,
+                                                             place.width() - 2 * label->margin());
+        text = notice_.isEmpty() ? line : notice_ + u'\n' + line;
+    }
+    label->setText(text);
+    const int room = designOf(IDC_SOURCE).top() - place.top();
+    place.setHeight(std::clamp(label->heightForWidth(place.width()), place.height(),
+                               std::max(place.height(), room)));
+    layout_->SetDesignRect(label, place);
+}
+
 void CMainControls::SetEnabledControls(std::initializer_list<int> ids, bool enabled) {
     for (int id : ids)
         Control(id)->setEnabled(enabled);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QHash>
+#include <QString>
 #include <QWidget>
 
 #include <initializer_list>
@@ -16,7 +17,6 @@ class CComboBox2;
 class CMainMenu;
 struct ST_CONTROLTEMPLATE;
 class QComboBox;
-class QString;
 
 class CMainControls {
 public:
@@ -38,14 +38,23 @@ public:
     // A label's, button's or group frame's text; the status line then fits it.
     void SetControlText(int id, const QString& text);
     void SetEnabledControls(std::initializer_list<int> ids, bool enabled);
+    // The notice above the controls, shown until the first list job.
+    void SetNotice(const QString& notice);
+    // Names the login the requests carry on the status line; the notice,
+    // which covers the status line until the first list job, names it on
+    // its second line.
+    void ShowLogin(const QString& line);
 
 private:
     void CreateControls(const CAlbumList& albums, const QString& startupFolder);
     void PlaceControl(QWidget* widget, const ST_CONTROLTEMPLATE& control);
     void FitRowsToTexts();
     void FitStatusLines();
+    void FitNotice();
 
     QWidget& window_;
+    QString notice_;
+    QString loginLine_;
     QHash<int, QWidget*> controls_;
     // Children of the window, which deletes them.
     CMainMenu* menu_ = nullptr;

@@ -15,6 +15,8 @@
 #include "grid/AlbumGrid.h"
 
 #include "app/KestrelController.h"
+#include "app/LoginSession.h"
+#include "net/CookieJar.h"
 #include "remote/UpdateCheck.h"
 #include "settings/ExtendedSettings.h"
 #include "settings/Ini.h"
@@ -67,9 +69,10 @@ bool CWindowStartup::Run() {
         return false; // the start-up runs once
     window_.setWindowIcon(QIcon(APPLICATION_ICON));
     window_.setWindowTitle(ProductTitle());
-    controls_.SetControlText(IDC_NOTICE, DecodeHiddenText(HiddenText::NoticeText));
+    controls_.SetNotice(DecodeHiddenText(HiddenText::NoticeText));
     controls_.Grid()->SetupAlbumGrid();
     LoadSettings();
+    ShowLogin();
 
     if (options_.showSplash)
         ShowSplash();
@@ -123,6 +126,18 @@ void CWindowStartup::LoadSettings() {
 
 CSplashScreenEx* CWindowStartup::Splash() const {
     return splash_;
+}
+
+void CWindowStartup::ShowLogin() {
+    // The login window's store is the window's login (an imported one goes
+    // there too), read as kestrel-cli reads it, into a jar of its own: the
+    // process's jar already holds it.
+    controller_.RefreshExtendedSettings();
+    CLoginSession login(startupFolder_, LoginScopeOf(controller_.Extended()));
+    CCookieJar read;
+    QString problem;
+    login.Load(ST_LOGINCHOICE{}, read, problem);
+    controls_.ShowLogin(tr("登录：%1").arg(login.Describe()));
 }
 
 void CWindowStartup::Stop() {

@@ -65,6 +65,8 @@ signals:
 
 private:
     void LoadSettings();
+    // Names the login the window's requests carry, and its account.
+    void ShowLogin();
     void ShowSplash();
     void LoadConfigFunc();
     void OnConfigReady();

@@ -1,6 +1,7 @@
 // The window started as the installed program starts it (CKestrelApp with the
-// command line of "kestrel"), with English chosen in its settings folder: the
-// folder given with and without a trailing separator, and the per-user folder.
+// command line of "kestrel"): with English chosen in its settings folder (the
+// folder given with and without a trailing separator, and the per-user
+// folder), and with a login its login window stored there.
 // A process holds one application object in its life, so every start runs in
 // a child process of its own (a death test that ends well) and tells its texts
 // on standard error. The browser engine waits for the first login window.
@@ -9,12 +10,14 @@
 #include "window/KestrelDlg.h"
 #include "window/MainMenu.h"
 
+#include "../unit/net/BrowserCookieFixtures.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,8 +35,8 @@ void WriteEnglishChoice(const QString& folder) {
 }
 
 // Runs the program with these arguments until its main window shows, writes
-// its button's text and menu titles to standard error, closes it and ends the
-// process with the program's exit code.
+// its button's text, menu titles and status line to standard error, closes it
+// and ends the process with the program's exit code.
 [[noreturn]] void RunKestrel(QStringList arguments) {
     arguments.prepend(QStringLiteral("kestrel"));
     std::vector<QByteArray> bytes;
@@ -46,6 +49,7 @@ void WriteEnglishChoice(const QString& folder) {
     int argc = static_cast<int>(bytes.size());
 
     QStringList shown;
+    QString status;
     bool engine = false;
     CKestrelApp app(argc, argv.data());
     QTimer poll;
@@ -60,6 +64,7 @@ void WriteEnglishChoice(const QString& folder) {
             if (!window || !window->isVisible())
                 continue;
             shown.append(qobject_cast<QAbstractButton*>(window->Control(IDC_GET_LIST))->text());
+            status = qobject_cast<QLabel*>(window->Control(IDC_STATUS))->text();
             if (const auto* menu = window->findChild<CMainMenu*>()) {
                 for (const QAction* action : menu->actions())
                     shown.append(action->text());
@@ -71,14 +76,14 @@ void WriteEnglishChoice(const QString& folder) {
     });
     poll.start(50);
     const int exitCode = app.Run();
-    std::fprintf(stderr, "shown:[%s]\nengine:[%s]\n",
+    std::fprintf(stderr, "shown:[%s]\nengine:[%s]\nstatus:[%s]\n",
                  shown.join(QLatin1Char('|')).toUtf8().constData(),
-                 engine ? "started" : "not started");
+                 engine ? "started" : "not started", status.toUtf8().constData());
     std::fflush(stderr);
     std::_Exit(exitCode);
 }
 
-class WindowLanguageStart : public ::testing::Test {
+class InstalledWindowStart : public ::testing::Test {
 protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -92,7 +97,7 @@ protected:
     QTemporaryDir root;
 };
 
-TEST_F(WindowLanguageStart, EnglishChosenInTheProfileFolderWithOrWithoutSeparator) {
+TEST_F(InstalledWindowStart, EnglishChosenInTheProfileFolderWithOrWithoutSeparator) {
     const QString profile = root.filePath(QStringLiteral("profile"));
     WriteEnglishChoice(profile);
     for (const QString& given : QStringList{profile, profile + QLatin1Char('/')}) {
@@ -102,12 +107,12 @@ TEST_F(WindowLanguageStart, EnglishChosenInTheProfileFolderWithOrWithoutSeparato
     }
 }
 
-TEST_F(WindowLanguageStart, EnglishChosenInThePerUserFolder) {
+TEST_F(InstalledWindowStart, EnglishChosenInThePerUserFolder) {
     WriteEnglishChoice(root.filePath(QStringLiteral("data/Kestrel")));
     EXPECT_EXIT(RunKestrel({}), ::testing::ExitedWithCode(0), kEnglish);
 }
 
-TEST_F(WindowLanguageStart, WithoutAChoiceTheWindowSpeaksChinese) {
+TEST_F(InstalledWindowStart, WithoutAChoiceTheWindowSpeaksChinese) {
     const QString profile = root.filePath(QStringLiteral("profile"));
     ASSERT_TRUE(QDir().mkpath(profile));
     EXPECT_EXIT(RunKestrel({QStringLiteral("--profile"), profile}), ::testing::ExitedWithCode(0),
@@ -115,6 +120,30 @@ TEST_F(WindowLanguageStart, WithoutAChoiceTheWindowSpeaksChinese) {
     // Nor did the browser engine start: no login window was opened.
     EXPECT_EXIT(RunKestrel({QStringLiteral("--profile"), profile}), ::testing::ExitedWithCode(0),
                 "engine:\\[not started\\]");
+}
+
+// The status line names the login the window uses and its account, never
+// the session; the store is read without starting the browser engine.
+TEST_F(InstalledWindowStart, TheStatusLineNamesTheLoginStoredByTheLoginWindow) {
+    const QString profile = root.filePath(QStringLiteral("profile"));
+    ASSERT_TRUE(QDir().mkpath(profile));
+    EXPECT_EXIT(RunKestrel({QStringLiteral("--profile"), profile}), ::testing::ExitedWithCode(0),
+                "status:\\[登录：未登录\\]");
+
+    const QString store = profile + QStringLiteral("/login-browser");
+    ASSERT_TRUE(QDir().mkpath(store));
+    testsupport::WriteChromiumCookies(
+        store + QStringLiteral("/Cookies"), 18,
+        {{QStringLiteral(".instagram.com"),
+          QStringLiteral("sessionid"),
+          {},
+          QStringLiteral("w1nd0w")},
+         {QStringLiteral(".instagram.com"),
+          QStringLiteral("ds_user_id"),
+          testsupport::ChromiumValue("v10", "peanuts", {}, "777", false),
+          {}}});
+    EXPECT_EXIT(RunKestrel({QStringLiteral("--profile"), profile}), ::testing::ExitedWithCode(0),
+                "engine:\\[not started\\]\nstatus:\\[登录：登录窗口，账号 777\\]\n");
 }
 
 } // namespace
