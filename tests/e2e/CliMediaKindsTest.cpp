@@ -153,6 +153,49 @@ TEST_F(CliMediaKindsTest, SignedOutEachKindSaysWhyAndFails) {
     }
 }
 
+// Stories have no caption: a name by caption takes each story's time. The
+// folder's archive keeps story and highlight items by media id, so a second
+// run the same day downloads nothing and rewrites nothing.
+TEST_F(CliMediaKindsTest, StoriesAreNamedByTheirTimeAndARerunDownloadsNothingAgain) {
+    Serve();
+    const QStringList options =
+        Options() + QStringList{u"--naming"_s, u"desc"_s, u"--prefix"_s, QString()};
+    const QString stories = u"http://www.instagram.com/stories/acct/"_s;
+    ASSERT_EQ(Run(options, {stories}).exitCode, 0);
+    EXPECT_EQ(QDir(save + u"/acct 快拍"_s).entryList({u"*.jpg"_s, u"*.mp4"_s}, QDir::Files),
+              (QStringList{u"2026-01-01 20-40-00.jpg"_s, u"2026-01-01 20-50-00.mp4"_s}));
+    ASSERT_EQ(Run(options + QStringList{u"--include"_s, u"highlights"_s}).exitCode, 0);
+
+    // Every picture as it stands after the first runs: size and time (the
+    // run's marker is the run's own, written anew each time).
+    const auto snapshot = [this] {
+        QStringList files;
+        QDirIterator it(save, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo file(it.next());
+            if (!file.filePath().contains(u"/.kestrel/"_s) && file.suffix() != u"zub"_s)
+                files.append(file.filePath() + u' ' + QString::number(file.size()) + u' ' +
+                             file.lastModified().toString(Qt::ISODateWithMs));
+        }
+        files.sort();
+        return files;
+    };
+    const QStringList before = snapshot();
+    server.ClearRequests();
+    const ST_CLIRESULT again = Run(options, {stories});
+    const ST_CLIRESULT highlights = Run(options + QStringList{u"--include"_s, u"highlights"_s});
+    EXPECT_EQ(again.exitCode, 0) << again.err.data();
+    EXPECT_EQ(highlights.exitCode, 0) << highlights.err.data();
+    EXPECT_TRUE(QString(again.Out() + again.Err()).contains(u"已下载 0 张，失败 0 张，已有 2 张"_s))
+        << again.out.data() << again.err.data();
+    EXPECT_TRUE(QString(highlights.Out() + highlights.Err())
+                    .contains(u"已下载 0 张，失败 0 张，已有 5 张"_s))
+        << highlights.out.data() << highlights.err.data();
+    for (const testsupport::HttpRequest& request : server.Requests())
+        EXPECT_FALSE(request.path.startsWith("/pics/")) << request.path.data();
+    EXPECT_EQ(snapshot(), before);
+}
+
 // The service check lists the kinds' routes after the posts' and tells which
 // answered, with what the answer holds; a kind's row never stands in for the
 // posts in the verdict.

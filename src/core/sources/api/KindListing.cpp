@@ -7,6 +7,9 @@
 #include "sources/api/QueryIds.h"
 #include "sources/api/RouteTexts.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 using namespace Qt::StringLiterals;
 
 CKindListing::CKindListing(const CApiRequestSender& sender, CAccountIdCache* cache,
@@ -123,11 +126,31 @@ std::optional<QString> CKindListing::UserId(const ST_INSTAGRAMAPIALBUM& album,
     return account->userId;
 }
 
+namespace {
+
+// A story has no caption: a name by caption takes its time (UTC), which
+// tells a day's stories apart, instead of the row's name.
+QList<ST_APIPOST> NamedByTime(QList<ST_APIPOST> posts) {
+    for (ST_APIPOST& post : posts) {
+        if (post.takenAt <= 0)
+            continue;
+        const QString time = QDateTime::fromSecsSinceEpoch(post.takenAt, QTimeZone::utc())
+                                 .toString(u"yyyy-MM-dd HH-mm-ss"_s);
+        for (ST_APIPICTURE& picture : post.pictures) {
+            if (picture.caption.trimmed().isEmpty())
+                picture.caption = time;
+        }
+    }
+    return posts;
+}
+
+} // namespace
+
 bool CKindListing::HandOn(const QList<ST_STORYREEL>& reels, const ST_INSTAGRAMAPIALBUM& album,
                           CPostHandOff& handOff, ST_APILISTING& listing) const {
     for (const ST_STORYREEL& reel : reels) {
         ST_APIFEEDPAGE page;
-        page.posts = reel.posts;
+        page.posts = NamedByTime(reel.posts);
         bool anythingNew = false;
         if (!handOff.HandOn(page, album.albumName, listing, anythingNew))
             return false;
