@@ -1096,8 +1096,8 @@
 <context>
     <name>ExtendedSettings</name>
     <message>
-        <source>%1：[%2] %3 须在 0~%4 之间，不能是“%5”；仍用 %6</source>
-        <translation>%1: [%2] %3 must lie between 0 and %4, not “%5”; %6 is kept</translation>
+        <source>%1：[%2] %3 须在 %4~%5 之间，不能是“%6”；仍用 %7</source>
+        <translation>%1: [%2] %3 must lie between %4 and %5, not “%6”; %7 is kept</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <limits>
 
 const char* const kCliUsage =
     "Usage: kestrel-cli [OPTION]... ADDRESS...\n"
@@ -109,6 +110,8 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
             return true;
         });
     };
+    // What a refused number should have been, for the error line.
+    QString refusedRange;
     const QHash<QString, Setter> valued = {
         {QStringLiteral("profile"),
          [&](const QString& v) {
@@ -162,10 +165,13 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
          }},
         {QStringLiteral("max-posts"),
          [&](const QString& v) {
+             constexpr int most = std::numeric_limits<int>::max();
              bool ok = false;
              const int posts = v.toInt(&ok);
-             if (!ok || posts < 0)
+             if (!ok || posts < 0) {
+                 refusedRange = QStringLiteral("a whole number from 0 to %1").arg(most);
                  return false;
+             }
              options.maxPosts = posts;
              return true;
          }},
@@ -274,6 +280,8 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
             }
             if (!(*setter)(value)) {
                 error = QStringLiteral("invalid value for --%1: %2").arg(name, value);
+                if (!refusedRange.isEmpty())
+                    error += QStringLiteral(" (must be %1)").arg(refusedRange);
                 return std::nullopt;
             }
             continue;

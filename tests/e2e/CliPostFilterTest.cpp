@@ -121,8 +121,11 @@ TEST_F(CliPostFilterTest, ABadValueNamesItsOption) {
         {{u"--since"_s, u"2026-02-30"_s}, u"--since"_s},
         {{u"--until"_s, u"yesterday"_s}, u"--until"_s},
         {{u"--until"_s, u"2026"_s}, u"--until"_s},
-        {{u"--max-posts"_s, u"-1"_s}, u"--max-posts"_s},
+        {{u"--max-posts"_s, u"-1"_s},
+         u"--max-posts: -1 (must be a whole number from 0 to 2147483647)"_s},
         {{u"--max-posts"_s, u"many"_s}, u"--max-posts"_s},
+        {{u"--max-posts"_s, u"3000000000"_s},
+         u"--max-posts: 3000000000 (must be a whole number from 0 to 2147483647)"_s},
         {{u"--since"_s, u"2026-03-04"_s, u"--until"_s, u"2026-03-03"_s}, u"--since"_s},
     };
     for (const auto& c : cases) {

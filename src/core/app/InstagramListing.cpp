@@ -21,9 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// No setting may turn a page pause into hours.
-constexpr int kLongestPageIntervalSec = 600;
-
 bool Ended(const ST_ALBUMLISTINGINPUT& input) {
     return (input.listingEnded && input.listingEnded()) || (input.abort && input.abort->load());
 }
@@ -205,12 +202,14 @@ void TakeApiSettings(const ExtendedSettings& extended, ST_INSTAGRAMAPIALBUM& alb
 
 ST_APIPACING ApiPacingFrom(const ExtendedSettings& extended) {
     ST_APIPACING pacing;
-    const int lowest = std::clamp(extended.pageIntervalMinSec, 0, kLongestPageIntervalSec);
-    const int highest = std::clamp(extended.pageIntervalMaxSec, lowest, kLongestPageIntervalSec);
+    // The settings file reads them within 0..kLongestPauseSec; the bounds
+    // stay for settings made in code.
+    const int lowest = std::clamp(extended.pageIntervalMinSec, 0, kLongestPauseSec);
+    const int highest = std::clamp(extended.pageIntervalMaxSec, lowest, kLongestPauseSec);
     pacing.pageIntervalMin = std::chrono::seconds(lowest);
     pacing.pageIntervalMax = std::chrono::seconds(highest);
     pacing.rateLimitFirstWait =
-        std::chrono::seconds(std::clamp(extended.rateLimitWaitSec, 0, kLongestPageIntervalSec));
+        std::chrono::seconds(std::clamp(extended.rateLimitWaitSec, 0, kLongestPauseSec));
     return pacing;
 }
 

@@ -52,16 +52,20 @@ public:
     CNumberReader(const CIni& ini, const QString& path, QStringList& problems)
         : ini_(ini), fileName_(QFileInfo(path).fileName()), problems_(problems) {}
 
+    // The key's number when it lies in minimum..maximum (by default all that
+    // the field holds); otherwise current stays, and the problem names the
+    // key, the value and the range.
     template <typename Field>
-    Field Read(const QString& section, const QString& key, Field current) const {
-        constexpr quint32 maximum = static_cast<quint32>(std::numeric_limits<Field>::max());
+    Field Read(const QString& section, const QString& key, Field current, Field minimum = 0,
+               Field maximum = std::numeric_limits<Field>::max()) const {
         const quint32 value = ini_.GetInteger(section, key, static_cast<quint32>(current));
-        if (value <= maximum)
+        if (value >= static_cast<quint32>(minimum) && value <= static_cast<quint32>(maximum))
             return static_cast<Field>(value);
         problems_.append(QCoreApplication::translate(
-                             "ExtendedSettings", "%1：[%2] %3 须在 0~%4 之间，不能是“%5”；仍用 %6")
+                             "ExtendedSettings", "%1：[%2] %3 须在 %4~%5 之间，不能是“%6”；仍用 %7")
                              .arg(fileName_, section, key)
-                             .arg(maximum)
+                             .arg(static_cast<quint32>(minimum))
+                             .arg(static_cast<quint32>(maximum))
                              .arg(ini_.GetText(section, key).trimmed())
                              .arg(current));
         return current;
@@ -123,9 +127,9 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
         kinds)
         settings.includedKinds = *kinds;
     settings.pageIntervalMinSec =
-        number.Read(instagram, u"翻页间隔最小"_s, settings.pageIntervalMinSec);
+        number.Read(instagram, u"翻页间隔最小"_s, settings.pageIntervalMinSec, 0, kLongestPauseSec);
     settings.pageIntervalMaxSec =
-        number.Read(instagram, u"翻页间隔最大"_s, settings.pageIntervalMaxSec);
+        number.Read(instagram, u"翻页间隔最大"_s, settings.pageIntervalMaxSec, 0, kLongestPauseSec);
     settings.pageIntervalMaxSec =
         std::max(settings.pageIntervalMaxSec, settings.pageIntervalMinSec);
     settings.instagramDownloadVideos = ini.GetInteger(instagram, kDownloadVideosKey, 0) == 1;
@@ -152,12 +156,13 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
             NonEmptyText(ini, instagram, u"静态主机"_s, settings.instagramStaticHost);
         IsHostAndPort(staticHost))
         settings.instagramStaticHost = staticHost;
-    settings.rateLimitWaitSec = number.Read(instagram, u"限流等待"_s, settings.rateLimitWaitSec);
+    settings.rateLimitWaitSec =
+        number.Read(instagram, u"限流等待"_s, settings.rateLimitWaitSec, 0, kLongestPauseSec);
     settings.instagramMaxPages =
-        std::max(1, number.Read(instagram, u"最大页数"_s, settings.instagramMaxPages));
+        number.Read(instagram, u"最大页数"_s, settings.instagramMaxPages, 1);
 
-    settings.speedFloorKBps =
-        std::clamp(number.Read(u"下载"_s, u"最低速度"_s, settings.speedFloorKBps), 1, 1024);
+    settings.speedFloorKBps = number.Read(u"下载"_s, u"最低速度"_s, settings.speedFloorKBps,
+                                          kLowestSpeedFloorKBps, kHighestSpeedFloorKBps);
 
     const QString config = u"配置"_s;
     settings.configServers = ini.GetText(config, u"服务器"_s, settings.configServers);

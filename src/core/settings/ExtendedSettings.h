@@ -19,6 +19,12 @@ enum : std::uint8_t {
     CHARSET_DETECT = 16,
 };
 
+// No setting may turn a listing pause into hours (seconds).
+inline constexpr int kLongestPauseSec = 600;
+// The download speed floor's range (KB/s): below 1 it would bound nothing.
+inline constexpr int kLowestSpeedFloorKBps = 1;
+inline constexpr int kHighestSpeedFloorKBps = 1024;
+
 struct ExtendedSettings {
     // QQ Zone
     std::uint8_t v2Encoding = CHARSET_ANSI;
@@ -60,7 +66,7 @@ struct ExtendedSettings {
     int instagramMaxPages = kDefaultMaxPages; // feed pages of one album at most (1 or more)
     QString idCachePath;                      // where found account ids are kept; empty: nowhere
     // Downloads: a picture slower than this (KB/s) for 30 s fails and is tried again.
-    int speedFloorKBps = 4; // 1 to 1024
+    int speedFloorKBps = 4; // kLowestSpeedFloorKBps to kHighestSpeedFloorKBps
     // Remote configuration service; each value plain or a cipher (see ConfigServerList.h)
     QString configServers;    // "|"-separated service addresses; empty: none (offline)
     QString configServerHost; // host name whose first IPv4 address forms one more address

@@ -92,7 +92,10 @@ TEST_F(ExtendedSettingsTest, NumbersPastTheirFieldKeepTheDefaultAndAreNamed) {
          u"下载器扩展设置.ini：[Instagram] 图片获取方式 须在 0~255 之间，不能是“256”；仍用 1"_s},
         {u"最大页数=2147483647"_s, 1, 2147483647, {}},
         {u"最大页数=3000000000"_s, 1, kDefaultMaxPages,
-         u"下载器扩展设置.ini：[Instagram] 最大页数 须在 0~2147483647 之间，不能是“3000000000”；仍用 %1"_s
+         u"下载器扩展设置.ini：[Instagram] 最大页数 须在 1~2147483647 之间，不能是“3000000000”；仍用 %1"_s
+             .arg(kDefaultMaxPages)},
+        {u"最大页数=0"_s, 1, kDefaultMaxPages,
+         u"下载器扩展设置.ini：[Instagram] 最大页数 须在 1~2147483647 之间，不能是“0”；仍用 %1"_s
              .arg(kDefaultMaxPages)},
     };
     for (const Case& c : cases) {
@@ -102,6 +105,39 @@ TEST_F(ExtendedSettingsTest, NumbersPastTheirFieldKeepTheDefaultAndAreNamed) {
         EXPECT_EQ(s.instagramMaxPages, c.maxPages) << c.line.toStdString();
         EXPECT_EQ(s.problems, c.problem.isEmpty() ? QStringList() : QStringList{c.problem})
             << c.line.toStdString();
+    }
+}
+
+// Numbers with a range of their own: outside it, the default stays and the
+// problem names the key, the value and the range, never a silent clamp.
+TEST_F(ExtendedSettingsTest, NumbersOutsideTheirRangeKeepTheDefaultAndAreNamed) {
+    struct Case {
+        QString ini;
+        int ExtendedSettings::*field;
+        int expected;
+        QString problem; // empty: none
+    };
+    const QString file = u"下载器扩展设置.ini：%1"_s;
+    const Case cases[] = {
+        {u"[下载]\n最低速度=1024"_s, &ExtendedSettings::speedFloorKBps, 1024, {}},
+        {u"[下载]\n最低速度=1"_s, &ExtendedSettings::speedFloorKBps, 1, {}},
+        {u"[下载]\n最低速度=0"_s, &ExtendedSettings::speedFloorKBps, 4,
+         u"[下载] 最低速度 须在 1~1024 之间，不能是“0”；仍用 4"_s},
+        {u"[下载]\n最低速度=5000"_s, &ExtendedSettings::speedFloorKBps, 4,
+         u"[下载] 最低速度 须在 1~1024 之间，不能是“5000”；仍用 4"_s},
+        {u"[Instagram]\n翻页间隔最小=601"_s, &ExtendedSettings::pageIntervalMinSec, 6,
+         u"[Instagram] 翻页间隔最小 须在 0~600 之间，不能是“601”；仍用 6"_s},
+        {u"[Instagram]\n翻页间隔最大=600"_s, &ExtendedSettings::pageIntervalMaxSec, 600, {}},
+        {u"[Instagram]\n限流等待=86400"_s, &ExtendedSettings::rateLimitWaitSec, 30,
+         u"[Instagram] 限流等待 须在 0~600 之间，不能是“86400”；仍用 30"_s},
+    };
+    for (const Case& c : cases) {
+        WriteIni(c.ini);
+        const ExtendedSettings s = ReadExtendedSettings(Folder());
+        EXPECT_EQ(s.*c.field, c.expected) << c.ini.toStdString();
+        EXPECT_EQ(s.problems,
+                  c.problem.isEmpty() ? QStringList() : QStringList{file.arg(c.problem)})
+            << c.ini.toStdString();
     }
 }
 
