@@ -42,7 +42,9 @@ TEST_F(InstagramSettingsTest, DefaultsAndValues) {
     EXPECT_TRUE(set.instagramDownloadVideos);
     EXPECT_EQ(set.loggedInQueryDocId, u"123"_s);
     EXPECT_TRUE(set.loggedOutQueryDocId.isEmpty()); // digits only
-    EXPECT_EQ(set.instagramMaxPages, 1);            // at least one page
+    // At least one page: 0 is named, and the default stays.
+    EXPECT_EQ(set.instagramMaxPages, 20000);
+    EXPECT_EQ(set.problems.size(), 1);
 
     WriteIni(
         u"[Instagram]\n游客查询编号=777\n帖子查询编号=888\n限流等待=0\n静态主机=127.0.0.1:81\n"_s);
