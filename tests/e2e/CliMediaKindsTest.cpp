@@ -132,6 +132,14 @@ TEST_F(CliMediaKindsTest, ARefusedRouteHandsOnAndTheTokenIsNeverShown) {
         EXPECT_FALSE(printed.contains("s3cr3t")) << printed.data();
     }
 
+    // One highlight too: its row is named from the app interface's answer.
+    QDir(save).removeRecursively();
+    const ST_CLIRESULT highlight =
+        Run(Options(), {u"http://www.instagram.com/stories/highlights/17900000000000001/"_s});
+    EXPECT_EQ(highlight.exitCode, 0) << highlight.err.data();
+    EXPECT_EQ(Saved(), (QStringList{u"acct 精选 Trip/jpg"_s, u"acct 精选 Trip/mp4"_s}));
+    EXPECT_FALSE(highlight.out.contains("s3cr3t") || highlight.err.contains("s3cr3t"));
+
     // The reels tab and the tagged posts move on to their queries.
     QDir(save).removeRecursively();
     const ST_CLIRESULT reels = Run(Options(), {u"http://www.instagram.com/acct/reels/"_s});

@@ -1,6 +1,7 @@
 // The list job: turns the typed address into album rows and starts the download.
 #include "app/ListJob.h"
 
+#include "app/InstagramListing.h"
 #include "app/KestrelController.h"
 
 #include "net/CookieJar.h"
@@ -11,7 +12,7 @@
 #include "sources/api/ApiAddresses.h"
 #include "sources/api/InstagramApiFetch.h"
 #include "sources/api/InstagramApiJson.h"
-#include "sources/api/MediaKindAnswers.h"
+#include "sources/api/KindRoutes.h"
 #include "util/HiddenTexts.h"
 
 #include <QCoreApplication>
@@ -39,29 +40,34 @@ QString PostOwner(const ExtendedSettings& extended, const QString& code,
 }
 
 // The row of one highlight, named "<account> 精选 <title>" from one
-// reels_media request, no waiting. Signed out the listing ends at once and
-// says why; an answer without the reel leaves the row named after its number
-// (the listing asks again and says what went wrong).
+// reels_media request of each route that needs no page tokens (the web's,
+// then the app interface's), no waiting. Signed out the listing ends at once
+// and says why; an answer without the reel leaves the row named after its
+// number (the listing asks again and says what went wrong).
 ST_PERLISTRECORD HighlightRecord(const ExtendedSettings& extended, const QString& id,
                                  const std::atomic<bool>* abort) {
     ST_PERLISTRECORD record =
         MakeInstagramAlbumRecord(AlbumKind::Highlight, id, extended.instagramWebHost);
-    const QString base = CApiAddresses::NormalizedBase(extended.instagramApiAddress);
-    if (!HasInstagramSession(base))
-        return record;
+    ST_INSTAGRAMAPIALBUM album;
+    album.kind = AlbumKind::Highlight;
+    album.highlightId = id;
+    TakeApiSettings(extended, album);
     const QString reelId = u"highlight:" + id;
-    const ST_APIRESPONSE answer =
-        MakeInstagramApiFetch(abort)({CApiAddresses::ReelsMediaAddress(base, {reelId}),
-                                      base + u"/stories/highlights/" + id + u'/', std::nullopt});
-    if (!answer.arrived || answer.status < 200 || answer.status >= 300)
-        return record;
-    for (const ST_STORYREEL& reel :
-         ParseReelsMedia(answer.body, false).value_or(QList<ST_STORYREEL>())) {
-        if (reel.id == reelId && !reel.ownerName.isEmpty()) {
-            const QString title = reel.title.trimmed();
-            record.albumName =
-                KindAlbumName(AlbumKind::Highlight, reel.ownerName, title.isEmpty() ? id : title);
-            break;
+    const CInstagramApiReader::RequestFetch fetch = MakeInstagramApiFetch(abort);
+    for (const ST_REELROUTE& route : HighlightReelRoutes()) {
+        if (!route.applies(album) || route.needsTokens || (abort && abort->load()))
+            continue;
+        const ST_APIRESPONSE answer = fetch(route.request({album, {}, {reelId}, {}, nullptr}));
+        if (!answer.arrived || answer.status < 200 || answer.status >= 300)
+            continue;
+        for (const ST_STORYREEL& reel :
+             route.read(answer.body, album).value_or(QList<ST_STORYREEL>())) {
+            if (reel.id == reelId && !reel.ownerName.isEmpty()) {
+                const QString title = reel.title.trimmed();
+                record.albumName = KindAlbumName(AlbumKind::Highlight, reel.ownerName,
+                                                 title.isEmpty() ? id : title);
+                return record;
+            }
         }
     }
     return record;

@@ -62,6 +62,30 @@ ST_REELROUTE WebReelsMedia() {
     };
 }
 
+// Where the web refuses, the app interface with the session as its token.
+ST_REELROUTE AppReelsMedia() {
+    return {
+        .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "应用接口")),
+        .applies =
+            [](const ST_INSTAGRAMAPIALBUM& album) {
+                return album.loggedIn && !album.appBase.isEmpty() &&
+                       AppBearerToken(album.dsUserId, album.sessionId).has_value();
+            },
+        .request =
+            [](const ST_KINDINPUT& in) {
+                ST_APIREQUEST request{
+                    CApiAddresses::ReelsMediaAddress(in.album.appBase, in.reelIds),
+                    {},
+                    std::nullopt,
+                    {}};
+                request.appAuthorization =
+                    AppBearerToken(in.album.dsUserId, in.album.sessionId).value_or("");
+                return request;
+            },
+        .read = &ReadReels,
+    };
+}
+
 } // namespace
 
 bool KindNeedsLogin(AlbumKind kind) {
@@ -180,27 +204,7 @@ const QList<ST_TRAYROUTE>& HighlightTrayRoutes() {
 const QList<ST_REELROUTE>& StoryRoutes() {
     static const QList<ST_REELROUTE> routes{
         WebReelsMedia(),
-        {
-            // Where the web refuses, the app interface with the session as its token.
-            .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "应用接口")),
-            .applies =
-                [](const ST_INSTAGRAMAPIALBUM& album) {
-                    return album.loggedIn && !album.appBase.isEmpty() &&
-                           AppBearerToken(album.dsUserId, album.sessionId).has_value();
-                },
-            .request =
-                [](const ST_KINDINPUT& in) {
-                    ST_APIREQUEST request{
-                        CApiAddresses::ReelsMediaAddress(in.album.appBase, in.reelIds),
-                        {},
-                        std::nullopt,
-                        {}};
-                    request.appAuthorization =
-                        AppBearerToken(in.album.dsUserId, in.album.sessionId).value_or("");
-                    return request;
-                },
-            .read = &ReadReels,
-        },
+        AppReelsMedia(),
         {
             .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "快拍查询")),
             .applies = &AppliesLoggedIn,
@@ -220,6 +224,7 @@ const QList<ST_REELROUTE>& StoryRoutes() {
 const QList<ST_REELROUTE>& HighlightReelRoutes() {
     static const QList<ST_REELROUTE> routes{
         WebReelsMedia(),
+        AppReelsMedia(),
         {
             .name = RouteText(QT_TRANSLATE_NOOP("ListingRoutes", "精选查询")),
             .applies = &AppliesLoggedIn,
