@@ -183,6 +183,28 @@ public:
     }
 };
 
+// An instagram-ids.txt that is another program's is never replaced: the run
+// lists all the same, keeps the ids in memory and says so once.
+TEST_F(CliApiTest, AnIdFileThatIsNotOursIsKeptAndNamedOnce) {
+    ServeApi(R"({"items":[],"more_available":false,"status":"ok"})", 0);
+    const QString idFile = profile + QStringLiteral("/instagram-ids.txt");
+    const QByteArray theirs = "my shopping list\nmilk\n";
+    ASSERT_TRUE(testsupport::WriteAll(idFile, theirs));
+    QStringList arguments = Args({QStringLiteral("--listing"), QStringLiteral("api")},
+                                 {ACCOUNT_ADDRESS, ACCOUNT_ADDRESS});
+    arguments.removeAll(QStringLiteral("--quiet")); // the notice is no failure
+
+    const ST_CLIRESULT result = RunCli(arguments);
+
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
+    EXPECT_EQ(testsupport::ReadAll(idFile), theirs);
+    EXPECT_EQ(result.Err().count(QStringLiteral("账号编号缓存未写入")), 1)
+        << result.Err().toStdString();
+    EXPECT_TRUE(result.Err().contains(QStringLiteral("文件内容不是账号编号")))
+        << result.Err().toStdString();
+}
+
 // The summary and the album's failure in the language asked for: --lang for
 // the run, else the INI file's choice. The English run shows no Chinese at all.
 TEST_F(CliApiTest, SummaryAndAlbumFailureFollowTheLanguage) {
