@@ -69,8 +69,15 @@ TEST_F(PostProcessingTest, FixPictureFormatRenamesByContent) {
     AddPicture(u"c.jpg"_s, &png);
     ASSERT_TRUE(testsupport::WriteAll(PathOf(u"c.png"_s), "taken"));
 
+    // A highlight's picture in its folder inside the album's keeps that folder.
+    ASSERT_TRUE(QDir().mkpath(PathOf(u"Trip"_s)));
+    const QString inFolder = u"Trip"_s + QDir::separator() + u"d.jpg"_s;
+    AddPicture(inFolder, &png);
+
     FixPictureFormat(list_);
 
+    EXPECT_EQ(list_.FileName(4), u"Trip"_s + QDir::separator() + u"d.png"_s);
+    EXPECT_TRUE(QFileInfo::exists(PathOf(list_.FileName(4))));
     EXPECT_EQ(list_.FileName(0), u"a.png"_s);
     EXPECT_TRUE(QFileInfo::exists(PathOf(u"a.png"_s)));
     EXPECT_FALSE(QFileInfo::exists(PathOf(u"a.jpg"_s)));
