@@ -131,8 +131,7 @@ QString FormatSettings(CKestrelController& controller, const CLoginSession& logi
     line("rate_wait", QString::number(std::chrono::duration_cast<std::chrono::seconds>(
                                           ApiPacingFrom(extended).rateLimitFirstWait)
                                           .count()));
-    line("login", login.SourceKey());
-    line("account", login.Account());
+    out += login.SettingLines();
     line("lang", InterfaceLanguageCode(InterfaceLanguageInUse()));
     return out;
 }

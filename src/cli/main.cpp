@@ -160,8 +160,9 @@ int CheckService(const ST_CLIOPTIONS& options, CKestrelController& controller,
     const CServiceCheck check(controller.Extended(), nullptr);
     const QList<ST_ROUTEPROBE> rows = check.Run(*options.checkService);
     PrintOut(CServiceCheck::FormatTable(rows));
+    // The login named as --print-settings names it, for a report to quote.
     PrintOut(QCoreApplication::translate("KestrelCli", "登录：%1").arg(session.Describe()) +
-             QLatin1Char('\n'));
+             QLatin1Char('\n') + session.SettingLines());
     KeepSession(session);
     return CServiceCheck::Passed(rows) ? EXIT_OK : EXIT_FAILED;
 }

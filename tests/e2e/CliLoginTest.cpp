@@ -94,6 +94,12 @@ TEST_F(CliLoginTest, TheLoginWindowsStoredLoginServesTheCommandLine) {
     EXPECT_TRUE(printed.contains(QStringLiteral("\nlogin=login-window\naccount=777\n")))
         << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("w1nd0w")));
+    // The service check's report names the login in the same words.
+    const ST_CLIRESULT checked =
+        Run({QStringLiteral("--check-service"), QStringLiteral("acct")}, {});
+    EXPECT_TRUE(checked.Out().contains(QStringLiteral("\nlogin=login-window\naccount=777\n")))
+        << checked.Out().toStdString();
+    ExpectNoSecretIn(checked, "w1nd0w");
 
     server.ClearRequests();
     const ST_CLIRESULT anonymous = Run({QStringLiteral("--no-login")});

@@ -89,6 +89,7 @@ ELoginLoad CLoginSession::Load(const ST_LOGINCHOICE& choice, CCookieJar& jar, QS
     m_account.clear();
     m_origin.clear();
     m_resumed = false;
+    m_sourceCookies.clear();
     if (choice.noLogin)
         return ELoginLoad::Taken;
 
@@ -132,6 +133,10 @@ ELoginLoad CLoginSession::Load(const ST_LOGINCHOICE& choice, CCookieJar& jar, QS
 
 ELoginLoad CLoginSession::Take(QList<ST_COOKIE> cookies, CCookieJar& jar) {
     m_origin = SessionOrigin(SourceKey(), cookies);
+    for (const ST_COOKIE& cookie : cookies) {
+        if (m_scope.Takes(cookie.domain))
+            m_sourceCookies.append(cookie);
+    }
     // The session the last run of this very login left is newer than the
     // login itself: it replaces the login's cookies of the scope.
     if (const std::optional<ST_SESSIONFILE> kept =
@@ -164,6 +169,10 @@ QString CLoginSession::SourceKey() const {
         break;
     }
     return m_source == ELoginSource::CookiesFile ? QStringLiteral("cookies:") + m_where : m_where;
+}
+
+QString CLoginSession::SettingLines() const {
+    return QStringLiteral("login=%1\naccount=%2\n").arg(SourceKey(), m_account);
 }
 
 QString DescribeLogin(ELoginSource source, const QString& where, const QString& account) {
@@ -205,4 +214,28 @@ bool CLoginSession::KeepSession(const CCookieJar& jar) const {
     }
     return WriteSessionFile(SessionFilePath(m_profileFolder), session,
                             QDateTime::currentSecsSinceEpoch());
+}
+
+ST_SESSIONCHANGES CLoginSession::TakeChanges(const CCookieJar& jar) {
+    QList<ST_COOKIE> now;
+    for (const ST_COOKIE& cookie : jar.Cookies()) {
+        if (m_scope.Takes(cookie.domain))
+            now.append(cookie);
+    }
+    const auto slotIn = [](const QList<ST_COOKIE>& cookies, const ST_COOKIE& cookie) {
+        return std::find_if(cookies.cbegin(), cookies.cend(),
+                            [&cookie](const ST_COOKIE& c) { return c.SameSlot(cookie); });
+    };
+    ST_SESSIONCHANGES changes;
+    for (const ST_COOKIE& cookie : now) {
+        const auto before = slotIn(m_sourceCookies, cookie);
+        if (before == m_sourceCookies.cend() || !(*before == cookie))
+            changes.set.append(cookie);
+    }
+    for (const ST_COOKIE& cookie : m_sourceCookies) {
+        if (slotIn(now, cookie) == now.cend())
+            changes.removed.append(cookie);
+    }
+    m_sourceCookies = now;
+    return changes;
 }

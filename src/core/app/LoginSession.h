@@ -1,10 +1,13 @@
 // Which login a run uses, and the session it keeps for the next run. The
 // login comes from one place: the login window's store (the default), a
-// browser's profile, a cookies.txt, or none; the cookies the service sets
-// during the run are kept in Kestrel's own session file beside it and taken
-// again by the next run of the same login.
+// browser's profile, a cookies.txt, or none. The cookies the service sets
+// during a run are kept for the next run of the same login: kestrel-cli keeps
+// them in Kestrel's own session file beside the login, which the next run
+// takes over the login's own cookies; the window writes what changed into the
+// login window's store itself (see TakeChanges).
 #pragma once
 
+#include "net/Cookie.h"
 #include "net/login/BrowserProfiles.h"
 #include "net/login/CookieImport.h"
 #include "net/login/CookieScope.h"
@@ -46,6 +49,14 @@ ST_COOKIEIMPORT ReadCookiesFileLogin(const QString& path, const CCookieScope& sc
 // point the requests at.
 CCookieScope LoginScopeOf(const ExtendedSettings& extended);
 
+// What the session of a login became since it was taken: the cookies the
+// service set or changed, and those it deleted or that expired.
+struct ST_SESSIONCHANGES {
+    QList<ST_COOKIE> set;
+    QList<ST_COOKIE> removed;
+    bool IsEmpty() const { return set.isEmpty() && removed.isEmpty(); }
+};
+
 // The signed-in account a login's cookies name (ds_user_id); empty when none.
 QString LoginAccount(const QList<ST_COOKIE>& cookies, const CCookieScope& scope);
 
@@ -79,10 +90,18 @@ public:
     // The source as --print-settings names it: "none", "login-window",
     // "firefox:<profile>", "cookies:<file>".
     QString SourceKey() const;
+    // "login=<SourceKey>" and "account=<Account>" lines, as --print-settings
+    // and the service check print them (never a secret).
+    QString SettingLines() const;
 
     // Keeps the jar's cookies of the login's scope for the next run (nothing
     // for a run without login). False when the session file cannot be written.
     bool KeepSession(const CCookieJar& jar) const;
+    // The jar's cookies of the login's scope against those the login's source
+    // held when Load took it (or at the last call): what to write back into
+    // that source. The session file's newer values count as changes, so that
+    // the source catches up with them.
+    ST_SESSIONCHANGES TakeChanges(const CCookieJar& jar);
 
 private:
     ELoginLoad Take(QList<ST_COOKIE> cookies, CCookieJar& jar);
@@ -95,4 +114,5 @@ private:
     QString m_account;
     QByteArray m_origin;
     bool m_resumed = false;
+    QList<ST_COOKIE> m_sourceCookies; // of the scope, as the source holds them (TakeChanges)
 };

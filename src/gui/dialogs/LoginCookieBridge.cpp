@@ -8,6 +8,7 @@
 #include <QNetworkCookie>
 #include <QUrl>
 #include <QWebEngineCookieStore>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 
 namespace {
@@ -24,6 +25,27 @@ QNetworkCookie BrowserCookieFrom(const ST_COOKIE& cookie) {
     browserCookie.setSecure(cookie.secure);
     browserCookie.setHttpOnly(cookie.httpOnly);
     return browserCookie;
+}
+
+// The browser opens a profile's cookie store with its first page: until then
+// what is written into the store only waits. A blank page of the profile,
+// gone once it has loaded, opens it when no login window has yet.
+void OpenCookieStore(QWebEngineProfile* profile) {
+    static const QString OPENER_NAME = QStringLiteral("login-cookie-store-opener");
+    if (profile->property(OPENER_NAME.toLatin1().constData()).toBool())
+        return;
+    profile->setProperty(OPENER_NAME.toLatin1().constData(), true);
+    auto* page = new QWebEnginePage(profile, profile);
+    QObject::connect(page, &QWebEnginePage::loadFinished, page, &QObject::deleteLater);
+    page->setUrl(QUrl(QStringLiteral("about:blank")));
+}
+
+// The address the browser takes the cookie as set by.
+QUrl OriginOf(const ST_COOKIE& cookie) {
+    QUrl origin;
+    origin.setScheme(cookie.secure ? QStringLiteral("https") : QStringLiteral("http"));
+    origin.setHost(cookie.IncludesSubdomains() ? cookie.domain.mid(1) : cookie.domain);
+    return origin;
 }
 
 ST_COOKIE CookieFromBrowser(const QNetworkCookie& browserCookie) {
@@ -76,14 +98,18 @@ void StartLoginCookieBridge(const QString& storageFolder) {
 }
 
 void ImportIntoLoginBrowser(const QList<ST_COOKIE>& cookies) {
-    QWebEngineCookieStore* store = LoginProfile()->cookieStore();
     CCookieJar& jar = CCookieJar::Instance();
-    for (const ST_COOKIE& cookie : cookies) {
+    for (const ST_COOKIE& cookie : cookies)
         jar.SetCookie(cookie);
-        const QString host = cookie.IncludesSubdomains() ? cookie.domain.mid(1) : cookie.domain;
-        QUrl origin;
-        origin.setScheme(cookie.secure ? QStringLiteral("https") : QStringLiteral("http"));
-        origin.setHost(host);
-        store->setCookie(BrowserCookieFrom(cookie), origin);
-    }
+    WriteIntoLoginBrowser({cookies, {}});
+}
+
+void WriteIntoLoginBrowser(const ST_SESSIONCHANGES& changes) {
+    QWebEngineProfile* profile = LoginProfile();
+    OpenCookieStore(profile);
+    QWebEngineCookieStore* store = profile->cookieStore();
+    for (const ST_COOKIE& cookie : changes.removed)
+        store->deleteCookie(BrowserCookieFrom(cookie), OriginOf(cookie));
+    for (const ST_COOKIE& cookie : changes.set)
+        store->setCookie(BrowserCookieFrom(cookie), OriginOf(cookie));
 }

@@ -2,6 +2,7 @@
 // the program's own page and picture requests run as the user who logged in.
 #pragma once
 
+#include "app/LoginSession.h"
 #include "net/Cookie.h"
 
 #include <QList>
@@ -21,3 +22,8 @@ void StartLoginCookieBridge(const QString& storageFolder = {});
 // Takes an imported login into the login browser's store (where it is kept for
 // the next start and for kestrel-cli) and into the cookie jar at once.
 void ImportIntoLoginBrowser(const QList<ST_COOKIE>& cookies);
+
+// Writes what a run changed of the session into the login browser's store,
+// through the live browser profile (never its database file): the cookies
+// set or refreshed, and those deleted. Window thread only.
+void WriteIntoLoginBrowser(const ST_SESSIONCHANGES& changes);

@@ -64,6 +64,42 @@ TEST_F(LoginCookieBridge, LoginInTheBrowserMakesEngineRequestsRunAsTheUser) {
     EXPECT_FALSE(CookieHeaderOfEngineRequest(server, "/albums").contains("session="));
 }
 
+// The test program run again as one phase of a later run of the program
+// (LoginRestartPhases.h), its per-user folders in userFolders.
+void RunPhase(const char* phase, const QTemporaryDir& userFolders, const HttpTestServer& server) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(LOGIN_PHASE_VARIABLE), QString::fromLatin1(phase));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), userFolders.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), userFolders.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("KESTREL_LOGIN_URL"), server.Url("/login"));
+    env.insert(QStringLiteral("KESTREL_REFRESH_URL"), server.Url("/refresh"));
+    env.insert(QStringLiteral("KESTREL_CHECK_URL"), server.Url("/albums"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    const bool ended = child.waitForFinished(60000);
+    const QByteArray output = child.readAll();
+    EXPECT_TRUE(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        << phase << " phase ended with " << child.exitCode() << ":\n"
+        << output.constData();
+}
+
+// kestrel-cli of the window's settings folder, listing /acct on the server.
+QString RunCliOnTheWindowsLogin(const QTemporaryDir& userFolders, const HttpTestServer& server) {
+    QProcess cli;
+    cli.setProcessChannelMode(QProcess::MergedChannels);
+    cli.start(testsupport::ProgramPath(QStringLiteral("kestrel-cli")),
+              {QStringLiteral("--profile"),
+               userFolders.filePath(QStringLiteral("data/") + QCoreApplication::applicationName()),
+               QStringLiteral("--web-host"), QStringLiteral("127.0.0.1:%1").arg(server.Port()),
+               QStringLiteral("--listing"), QStringLiteral("legacy"), QStringLiteral("--save"),
+               userFolders.filePath(QStringLiteral("save")),
+               QStringLiteral("http://www.instagram.com/acct")});
+    EXPECT_TRUE(cli.waitForFinished(30000));
+    return QString::fromUtf8(cli.readAll());
+}
+
 TEST_F(LoginCookieBridge, ALoginOutlivesTheProgram) {
     HttpTestServer server;
     server.Serve("/login", HttpReply::Text("<p>welcome</p>")
@@ -72,24 +108,7 @@ TEST_F(LoginCookieBridge, ALoginOutlivesTheProgram) {
     server.Serve("/albums", HttpReply::Text("albums"));
     QTemporaryDir userFolders;
     ASSERT_TRUE(userFolders.isValid());
-
-    const auto runPhase = [&](const char* phase) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(LOGIN_PHASE_VARIABLE), QString::fromLatin1(phase));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), userFolders.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), userFolders.filePath(QStringLiteral("cache")));
-        env.insert(QStringLiteral("KESTREL_LOGIN_URL"), server.Url("/login"));
-        env.insert(QStringLiteral("KESTREL_CHECK_URL"), server.Url("/albums"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        const bool ended = child.waitForFinished(60000);
-        const QByteArray output = child.readAll();
-        EXPECT_TRUE(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
-            << phase << " phase ended with " << child.exitCode() << ":\n"
-            << output.constData();
-    };
+    const auto runPhase = [&](const char* phase) { RunPhase(phase, userFolders, server); };
 
     runPhase("login");
     runPhase("check");
@@ -101,22 +120,49 @@ TEST_F(LoginCookieBridge, ALoginOutlivesTheProgram) {
 
     // kestrel-cli of the same settings folder runs with the window's login.
     server.Serve("/acct", HttpReply::Text("{}"));
-    QProcess cli;
-    cli.setProcessChannelMode(QProcess::MergedChannels);
-    cli.start(testsupport::ProgramPath(QStringLiteral("kestrel-cli")),
-              {QStringLiteral("--profile"),
-               userFolders.filePath(QStringLiteral("data/") + QCoreApplication::applicationName()),
-               QStringLiteral("--web-host"), QStringLiteral("127.0.0.1:%1").arg(server.Port()),
-               QStringLiteral("--listing"), QStringLiteral("legacy"), QStringLiteral("--save"),
-               userFolders.filePath(QStringLiteral("save")),
-               QStringLiteral("http://www.instagram.com/acct")});
-    ASSERT_TRUE(cli.waitForFinished(30000));
-    const QString said = QString::fromUtf8(cli.readAll());
+    const QString said = RunCliOnTheWindowsLogin(userFolders, server);
     EXPECT_TRUE(said.contains(QStringLiteral("使用登录窗口保存的登录信息"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("s1"))) << "no secret in any output";
     const QList<testsupport::HttpRequest> listed = server.RequestsTo("/acct");
     ASSERT_FALSE(listed.isEmpty()) << said.toStdString();
     EXPECT_TRUE(listed.constFirst().Header("Cookie").contains("session=s1"));
+}
+
+// What the service refreshes during a window run is sent by the next run of
+// the window and of kestrel-cli, by way of the login window's own store.
+TEST_F(LoginCookieBridge, TheSessionARunRefreshesIsKeptInTheStore) {
+    HttpTestServer server;
+    server.Serve("/login", HttpReply::Text("<p>welcome</p>")
+                               .WithHeader("Set-Cookie", "session=s1; Path=/")
+                               .WithHeader("Set-Cookie", "ds_user_id=77; Path=/; Max-Age=86400")
+                               .WithHeader("Set-Cookie", "csrftoken=stale; Path=/; Max-Age=86400")
+                               .WithHeader("Set-Cookie", "claim=c1; Path=/; Max-Age=86400")
+                               .WithHeader("Set-Cookie", "remember=kept; Path=/; Max-Age=86400"));
+    server.Serve("/refresh", HttpReply::Text("{}")
+                                 .WithHeader("Set-Cookie", "csrftoken=fresh; Path=/; Max-Age=86400")
+                                 .WithHeader("Set-Cookie", "claim=; Path=/; Max-Age=0"));
+    server.Serve("/albums", HttpReply::Text("albums"));
+    server.Serve("/acct", HttpReply::Text("{}"));
+    QTemporaryDir userFolders;
+    ASSERT_TRUE(userFolders.isValid());
+
+    RunPhase("login", userFolders, server);
+    RunPhase("refresh", userFolders, server);
+    RunPhase("check", userFolders, server);
+    const QList<testsupport::HttpRequest> seen = server.RequestsTo("/albums");
+    ASSERT_EQ(seen.size(), 1);
+    const QByteArray window = seen.constFirst().Header("Cookie");
+    EXPECT_TRUE(window.contains("csrftoken=fresh")) << window.constData();
+    EXPECT_TRUE(window.contains("session=s1")) << window.constData();
+    EXPECT_FALSE(window.contains("claim=")) << "a cookie the service deleted stays deleted";
+
+    const QString said = RunCliOnTheWindowsLogin(userFolders, server);
+    EXPECT_FALSE(said.contains(QStringLiteral("fresh"))) << "no secret in any output";
+    const QList<testsupport::HttpRequest> listed = server.RequestsTo("/acct");
+    ASSERT_FALSE(listed.isEmpty()) << said.toStdString();
+    const QByteArray cli = listed.constFirst().Header("Cookie");
+    EXPECT_TRUE(cli.contains("csrftoken=fresh")) << cli.constData();
+    EXPECT_FALSE(cli.contains("claim=")) << cli.constData();
 }
 
 } // namespace

@@ -2,11 +2,16 @@
 
 #include "dialogs/DlgWebOpen.h"
 #include "dialogs/LoginCookieBridge.h"
+#include "dialogs/LoginProfile.h"
+#include "dialogs/LoginSessionKeeper.h"
 #include "net/CookieJar.h"
 #include "net/FetchURL.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QNetworkCookie>
 #include <QTest>
+#include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
 namespace {
@@ -23,6 +28,29 @@ int LoginPhase() {
         },
         20000);
     return loggedIn ? 0 : 1;
+}
+
+// A window run: the stored login, a request whose answer refreshes the
+// session, and the end of the run, which writes the change into the store.
+int RefreshPhase() {
+    ReadStoredLoginCookies();
+    CLoginSessionKeeper keeper(QFileInfo(LoginProfileFolder()).absolutePath(),
+                               CCookieScope({QStringLiteral("127.0.0.1")}));
+    keeper.Load();
+    ST_URLREQUEST request(QString::fromUtf8(qgetenv("KESTREL_REFRESH_URL")));
+    CURLSource2 source;
+    if (!FetchURL(request, source, 0))
+        return 3;
+    bool refreshed = false;
+    bool deleted = false;
+    QWebEngineCookieStore* store = LoginProfile()->cookieStore();
+    QObject::connect(store, &QWebEngineCookieStore::cookieAdded, [&](const QNetworkCookie& c) {
+        refreshed = refreshed || (c.name() == "csrftoken" && c.value() == "fresh");
+    });
+    QObject::connect(store, &QWebEngineCookieStore::cookieRemoved,
+                     [&](const QNetworkCookie& c) { deleted = deleted || c.name() == "claim"; });
+    keeper.Keep();
+    return QTest::qWaitFor([&] { return refreshed && deleted; }, 20000) ? 0 : 1;
 }
 
 int CheckPhase() {
@@ -43,5 +71,7 @@ int RunLoginRestartPhase(const QByteArray& phase) {
         return LoginPhase();
     if (phase == "check")
         return CheckPhase();
+    if (phase == "refresh")
+        return RefreshPhase();
     return 4;
 }
