@@ -106,31 +106,29 @@ bool CQueryIdCache::Forget(const QString& operation, const QString& id) {
 bool CQueryIdCache::Write() {
     if (path_.isEmpty() || !writable_)
         return false;
-    // Looked at again: since the run began the file may have become another's.
-    QByteArray now;
-    const LocalFileStatus status = ReadRegularFile(path_, kLargestFile, now);
-    if (status != LocalFileStatus::Missing && !(status == LocalFileStatus::Ok && IsOurs(now))) {
+    // Since the run began the file may have become another's: it then stays.
+    const OwnFileUpdate update = UpdateOwnFileUnderLock(
+        path_, kLargestFile, [this](const QByteArray& onDisk) -> std::optional<QByteArray> {
+            if (!onDisk.isEmpty() && !IsOurs(onDisk))
+                return std::nullopt;
+            QHash<QString, ST_ENTRY> merged = ParseEntries(onDisk);
+            for (auto it = remembered_.cbegin(); it != remembered_.cend(); ++it)
+                merged.insert(it.key(), it.value());
+            for (auto it = forgotten_.cbegin(); it != forgotten_.cend(); ++it)
+                if (merged.value(it.key()).id == it.value())
+                    merged.remove(it.key());
+            entries_ = merged;
+            QByteArray text = QByteArray(kFirstLine) + '\n';
+            QStringList names = merged.keys();
+            names.sort();
+            for (const QString& name : names) {
+                const ST_ENTRY& entry = merged[name];
+                text += name.toLatin1() + '\t' + entry.id.toLatin1() + '\t' +
+                        entry.found.toString(Qt::ISODate).toLatin1() + '\n';
+            }
+            return text;
+        });
+    if (update == OwnFileUpdate::NotOurs)
         writable_ = false;
-        return false;
-    }
-    return UpdateFileUnderLock(path_, kLargestFile, [this](const QByteArray& onDisk) {
-        if (!onDisk.isEmpty() && !IsOurs(onDisk))
-            return onDisk; // became another's in the meantime: left as it is
-        QHash<QString, ST_ENTRY> merged = ParseEntries(onDisk);
-        for (auto it = remembered_.cbegin(); it != remembered_.cend(); ++it)
-            merged.insert(it.key(), it.value());
-        for (auto it = forgotten_.cbegin(); it != forgotten_.cend(); ++it)
-            if (merged.value(it.key()).id == it.value())
-                merged.remove(it.key());
-        entries_ = merged;
-        QByteArray text = QByteArray(kFirstLine) + '\n';
-        QStringList names = merged.keys();
-        names.sort();
-        for (const QString& name : names) {
-            const ST_ENTRY& entry = merged[name];
-            text += name.toLatin1() + '\t' + entry.id.toLatin1() + '\t' +
-                    entry.found.toString(Qt::ISODate).toLatin1() + '\n';
-        }
-        return text;
-    });
+    return update == OwnFileUpdate::Written;
 }
