@@ -8,9 +8,12 @@
 #include "window/KestrelDlg.h"
 
 #include "dialogs/LoginCookieBridge.h"
+#include "dialogs/LoginSessionKeeper.h"
 
 #include "net/login/LoginWindowStore.h"
+#include "settings/ExtendedSettings.h"
 #include "settings/InterfaceLanguage.h"
+#include "settings/StartupFolders.h"
 
 #include <QIcon>
 
@@ -56,8 +59,17 @@ int CKestrelApp::Run() {
     // lives in the settings folder, where kestrel-cli finds it too. The browser
     // engine itself starts with the first login window.
     ReadStoredLoginCookies(LoginWindowStoreFolder(options.currentFolder));
+    // With what kestrel-cli refreshed of that login since; what the window's
+    // runs refresh goes back into the store.
+    CLoginSessionKeeper session(
+        options.currentFolder,
+        LoginScopeOf(ReadExtendedSettings(StartupFolderFrom(options.currentFolder))));
+    session.Load();
 
     CKestrelDlg dialog(std::move(options));
+    ST_WINDOWHOOKS hooks = DefaultWindowHooks();
+    hooks.runEnded = [&session] { session.Keep(); };
+    dialog.SetHooks(std::move(hooks));
     setQuitOnLastWindowClosed(false);
     connect(&dialog, &QDialog::finished, this, [] { QCoreApplication::exit(0); });
     if (!dialog.OnInitDialog())

@@ -210,6 +210,8 @@ void CKestrelDlg::ApplyEndListUI(bool albumsListed) {
     controls_.SetEnabledControls({IDC_FIND_LINK, IDC_FILTER_LINK}, !Grid()->IsThumbnailMode());
     Control(IDC_DOWNLOAD)->setEnabled(albumsListed);
     controls_.SetControlText(IDC_GET_LIST, tr("获取相册"));
+    if (hooks_.runEnded)
+        hooks_.runEnded();
 }
 
 void CKestrelDlg::ApplyBeginDownloadUI() {
@@ -227,6 +229,8 @@ void CKestrelDlg::ApplyEndDownloadUI() {
     controls_.SetControlText(IDC_DOWNLOAD, tr("下载"));
     controls_.SetControlText(IDC_STATUS, tr("下载完毕"));
     controls_.SetControlText(IDC_PROGRESS, QString());
+    if (hooks_.runEnded)
+        hooks_.runEnded();
 }
 
 void CKestrelDlg::SetStatusText(const QString& text) {

@@ -29,6 +29,10 @@ struct ST_WINDOWHOOKS {
     // Asks where to import a login from (cookies of scope); the description
     // of what was taken into the login browser, or none when cancelled.
     std::function<std::optional<QString>(QWidget* owner, const CCookieScope& scope)> importLogin;
+    // A listing or a download ended (on the window thread, handed over from
+    // the worker): the program keeps what the run refreshed of the login.
+    // Unset: nothing is kept.
+    std::function<void()> runEnded;
 };
 
 // Message boxes, QDesktopServices, QFileDialog and CDlgWebOpen.

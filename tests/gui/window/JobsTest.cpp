@@ -79,9 +79,13 @@ TEST_F(WindowJobsTest, EnterListsTheAccountAndTheDownloadFollows) {
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Enabled(IDC_THUMBNAIL_MODE));
     EXPECT_TRUE(Enabled(IDC_OPEN_FOLDER));
+    // What the listing refreshed of the login is kept at its end, and again
+    // at the download's.
+    EXPECT_EQ(recorded.runsEnded, 1);
 
     account->pictureGate.Open();
     ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(recorded.runsEnded, 2);
     EXPECT_EQ(Text(IDC_DOWNLOAD), QStringLiteral("下载"));
     EXPECT_TRUE(QTest::qWaitFor(
         [this] {

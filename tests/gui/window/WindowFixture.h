@@ -36,6 +36,7 @@ struct ST_RECORDED {
     QStringList loginAddresses;
     std::optional<QString> importedLogin; // what the login import takes; none: cancelled
     QString folderToChoose;               // what the folder browser returns
+    int runsEnded = 0;                    // listings and downloads whose session was kept
     // The answer to a question; "no" unless a case says otherwise.
     std::function<bool(const QString& question)> answer;
     // Set while a box is open: a box opened meanwhile would lie on top of it.
@@ -96,6 +97,7 @@ protected:
         hooks.importLogin = [this](QWidget*, const CCookieScope&) {
             return recorded.importedLogin;
         };
+        hooks.runEnded = [this] { ++recorded.runsEnded; };
         return hooks;
     }
 
