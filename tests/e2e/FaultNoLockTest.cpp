@@ -1,6 +1,7 @@
 // kestrel-cli on a file system that keeps no locks (NFS without its lock
 // daemon, some FUSE mounts), played by the no-lock shim preloaded into it:
-// every flock fails with ENOLCK. The run goes on without locks.
+// every flock and every record lock (the download archive's SQLite) fails
+// with ENOLCK. The run goes on without locks.
 #include "FaultFixture.h"
 
 namespace e2e {
@@ -47,12 +48,9 @@ TEST_F(FaultNoLockTest, RunDownloadsAndSavesWithoutLocksAndLeavesOnlyOtherRunsFi
     ASSERT_TRUE(testsupport::WriteAll(AlbumFolder() + theirPart, "theirs"));
     ASSERT_TRUE(testsupport::WriteAll(profile + u'/' + theirSave, "theirs"));
 
-    ST_CLIRESULT result;
-    {
-        const CNoLockShim shim;
-        result = RunFault(
-            {QStringLiteral("--threads"), QStringLiteral("3"), QStringLiteral("--save-settings")});
-    }
+    const CNoLockShim shim;
+    const ST_CLIRESULT result = RunFault(
+        {QStringLiteral("--threads"), QStringLiteral("3"), QStringLiteral("--save-settings")});
 
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
@@ -65,6 +63,15 @@ TEST_F(FaultNoLockTest, RunDownloadsAndSavesWithoutLocksAndLeavesOnlyOtherRunsFi
     const ST_CLIRESULT printed =
         RunCli({QStringLiteral("--profile"), profile, QStringLiteral("--print-settings")});
     EXPECT_TRUE(printed.Out().contains(QStringLiteral("\nthreads=3\n"))) << printed.out.data();
+
+    // The archive kept its records there too: a second run fetches nothing.
+    server.ClearRequests();
+    const ST_CLIRESULT again = RunFault({});
+    ASSERT_TRUE(again.finished);
+    EXPECT_EQ(again.exitCode, 0) << again.Err().toStdString();
+    EXPECT_TRUE(again.Err().contains(QStringLiteral("已有 6 张"))) << again.Err().toStdString();
+    EXPECT_EQ(PictureRequests(), 0);
+    EXPECT_EQ(Pictures(), QStringList{theirPart} + expected);
 }
 
 } // namespace

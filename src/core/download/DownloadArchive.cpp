@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 
 #include <atomic>
@@ -22,6 +23,15 @@ constexpr int kBusyTimeoutMs = 30000;
 // Connection names are process-wide: each archive takes its own.
 std::atomic<quint64> archiveCount{0};
 
+// Where the file system keeps no locks, SQLite takes none either: the
+// statements of this process's connections then go one at a time, or two
+// writers would overwrite each other's pages. Recursive: a transaction of
+// Exclusively runs the other statements inside it.
+std::recursive_mutex& LocklessStatements() {
+    static std::recursive_mutex statements; // process-wide, as the files are
+    return statements;
+}
+
 } // namespace
 
 CDownloadArchive::CDownloadArchive(const QString& folder)
@@ -34,6 +44,7 @@ CDownloadArchive::CDownloadArchive(const QString& folder)
     const QFileInfo ownInfo(own);
     if (!ownInfo.isDir() || ownInfo.isSymLink() || QFileInfo(path_).isSymLink())
         return;
+    withoutLocks_ = !FolderKeepsRecordLocks(own);
     QSqlDatabase db = Connection();
     open_ = db.isOpen();
 }
@@ -52,15 +63,30 @@ CDownloadArchive::~CDownloadArchive() {
         QSqlDatabase::removeDatabase(name);
 }
 
+std::unique_lock<std::recursive_mutex> CDownloadArchive::OneAtATime() const {
+    return withoutLocks_ ? std::unique_lock(LocklessStatements())
+                         : std::unique_lock<std::recursive_mutex>();
+}
+
 QSqlDatabase CDownloadArchive::Connection() {
+    const auto oneAtATime = OneAtATime();
     const std::scoped_lock lock(mutex_);
     const std::thread::id thread = std::this_thread::get_id();
     if (const auto found = connections_.constFind(thread); found != connections_.cend())
         return *found;
     QSqlDatabase db = QSqlDatabase::addDatabase(
         u"QSQLITE"_s, connectionPrefix_ + QString::number(connections_.size()));
-    db.setDatabaseName(path_);
-    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kBusyTimeoutMs));
+    if (withoutLocks_) {
+        // SQLite would read every refused lock as another run's and wait out
+        // its busy time-out at each statement; its lock-free form is what
+        // such a file system allows, as for every other file written there.
+        db.setDatabaseName(QUrl::fromLocalFile(path_).toString(QUrl::FullyEncoded) +
+                           u"?vfs=unix-none"_s);
+        db.setConnectOptions(u"QSQLITE_OPEN_URI"_s);
+    } else {
+        db.setDatabaseName(path_);
+        db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kBusyTimeoutMs));
+    }
     if (db.open() && !Prepare(db))
         db.close();
     connections_.insert(thread, db);
@@ -82,6 +108,7 @@ bool CDownloadArchive::Prepare(QSqlDatabase& db) {
 
 std::optional<QString> CDownloadArchive::RecordedName(const QString& mediaId,
                                                       const QString& photoKey) {
+    const auto oneAtATime = OneAtATime();
     if (!open_ || (mediaId.isEmpty() && photoKey.isEmpty()))
         return std::nullopt;
     QSqlQuery query(Connection());
@@ -102,6 +129,7 @@ std::optional<QString> CDownloadArchive::RecordedName(const QString& mediaId,
 }
 
 QStringList CDownloadArchive::RecordedFilesOfPost(const QString& postId) {
+    const auto oneAtATime = OneAtATime();
     QStringList names;
     if (!open_ || postId.isEmpty())
         return names;
@@ -116,6 +144,7 @@ QStringList CDownloadArchive::RecordedFilesOfPost(const QString& postId) {
 }
 
 bool CDownloadArchive::Record(const ST_ARCHIVEDPICTURE& picture) {
+    const auto oneAtATime = OneAtATime();
     if (!open_)
         return false;
     QSqlDatabase db = Connection();
@@ -140,6 +169,7 @@ bool CDownloadArchive::Record(const ST_ARCHIVEDPICTURE& picture) {
 }
 
 bool CDownloadArchive::Rename(const QString& oldName, const QString& newName) {
+    const auto oneAtATime = OneAtATime();
     if (!open_)
         return false;
     QSqlQuery query(Connection());
@@ -150,6 +180,7 @@ bool CDownloadArchive::Rename(const QString& oldName, const QString& newName) {
 }
 
 bool CDownloadArchive::Exclusively(const std::function<bool()>& work) {
+    const auto oneAtATime = OneAtATime();
     if (!open_)
         return work();
     QSqlDatabase db = Connection();

@@ -68,11 +68,14 @@ public:
 private:
     // This thread's connection: a connection serves only the thread that made it.
     QSqlDatabase Connection();
+    // Held around each statement where SQLite takes no locks; empty elsewhere.
+    std::unique_lock<std::recursive_mutex> OneAtATime() const;
     bool Prepare(QSqlDatabase& db);
 
     QString path_;
     bool open_ = false;
     bool new_ = false;
+    bool withoutLocks_ = false; // the folder's file system keeps no record locks
     mutable std::mutex mutex_;
     QHash<std::thread::id, QSqlDatabase> connections_;
     QString connectionPrefix_;

@@ -128,3 +128,8 @@ QString LocalFileProblem(LocalFileStatus status, const QString& path, qint64 max
 // Bytes an unprivileged writer may still put on the disk holding folder; -1
 // when that cannot be learnt.
 qint64 FreeDiskBytes(const QString& folder);
+
+// Whether the file system of folder keeps record locks (fcntl's, which SQLite
+// takes): false where it has none at all (NFS without its lock daemon, some
+// FUSE mounts). True when it cannot tell.
+bool FolderKeepsRecordLocks(const QString& folder);

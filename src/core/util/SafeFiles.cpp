@@ -557,6 +557,35 @@ QString LocalFileProblem(LocalFileStatus status, const QString& path, qint64 max
     return QCoreApplication::translate("SafeFiles", "无法读取文件：%1").arg(name);
 }
 
+bool FolderKeepsRecordLocks(const QString& folder) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+    return true;
+#else
+    // Tried on the folder itself: a record lock on a file SQLite holds open
+    // would lose SQLite's own locks of this process when its descriptor closes.
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    int result = 0;
+    do {
+        result = ::fcntl(fd, F_SETLK, &lock);
+    } while (result != 0 && errno == EINTR);
+    const bool unsupported =
+        result != 0 && (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS);
+    if (result == 0) {
+        lock.l_type = F_UNLCK;
+        ::fcntl(fd, F_SETLK, &lock);
+    }
+    ::close(fd);
+    return !unsupported;
+#endif
+}
+
 qint64 FreeDiskBytes(const QString& folder) {
 #ifdef Q_OS_WIN
     const QStorageInfo storage(folder);
