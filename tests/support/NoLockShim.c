@@ -42,18 +42,23 @@ int flock(int fd, int operation) {
     return Refuse();
 }
 
+static int Fcntl(const char* name, int fd, int command, va_list arguments) {
+    void* argument = va_arg(arguments, void*);
+    return IsLockCommand(command) ? Refuse() : Forward(name, fd, command, argument);
+}
+
 int fcntl(int fd, int command, ...) {
     va_list arguments;
     va_start(arguments, command);
-    void* argument = va_arg(arguments, void*);
+    const int result = Fcntl("fcntl", fd, command, arguments);
     va_end(arguments);
-    return IsLockCommand(command) ? Refuse() : Forward("fcntl", fd, command, argument);
+    return result;
 }
 
 int fcntl64(int fd, int command, ...) {
     va_list arguments;
     va_start(arguments, command);
-    void* argument = va_arg(arguments, void*);
+    const int result = Fcntl("fcntl64", fd, command, arguments);
     va_end(arguments);
-    return IsLockCommand(command) ? Refuse() : Forward("fcntl64", fd, command, argument);
+    return result;
 }
