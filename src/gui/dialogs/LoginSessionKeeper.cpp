@@ -7,9 +7,16 @@ CLoginSessionKeeper::CLoginSessionKeeper(const QString& profileFolder, const CCo
     : session_(profileFolder, scope), scope_(scope) {}
 
 void CLoginSessionKeeper::Load() {
+    CCookieJar& jar = CCookieJar::Instance();
+    // The session replaces the store's cookies of its scope that the start
+    // took: one kestrel-cli deleted since is gone from the window's too.
+    for (const ST_COOKIE& cookie : jar.Cookies()) {
+        if (scope_.Takes(cookie.domain))
+            jar.Remove(cookie.domain, cookie.path, cookie.name);
+    }
     QString problem;
     // The login window's store is read without a choice; it cannot fail.
-    session_.Load({}, CCookieJar::Instance(), problem);
+    session_.Load({}, jar, problem);
 }
 
 void CLoginSessionKeeper::Keep() {

@@ -142,7 +142,10 @@ TEST_F(LoginCookieBridge, TheSessionARunRefreshesIsKeptInTheStore) {
                                  .WithHeader("Set-Cookie", "csrftoken=fresh; Path=/; Max-Age=86400")
                                  .WithHeader("Set-Cookie", "claim=; Path=/; Max-Age=0"));
     server.Serve("/albums", HttpReply::Text("albums"));
-    server.Serve("/acct", HttpReply::Text("{}"));
+    // kestrel-cli's run refreshes the session in its turn.
+    server.Serve("/acct", HttpReply::Text("{}")
+                              .WithHeader("Set-Cookie", "rur=cli1; Path=/; Max-Age=86400")
+                              .WithHeader("Set-Cookie", "remember=; Path=/; Max-Age=0"));
     QTemporaryDir userFolders;
     ASSERT_TRUE(userFolders.isValid());
 
@@ -163,6 +166,15 @@ TEST_F(LoginCookieBridge, TheSessionARunRefreshesIsKeptInTheStore) {
     const QByteArray cli = listed.constFirst().Header("Cookie");
     EXPECT_TRUE(cli.contains("csrftoken=fresh")) << cli.constData();
     EXPECT_FALSE(cli.contains("claim=")) << cli.constData();
+
+    // And the window's next start sends what kestrel-cli refreshed.
+    server.ClearRequests();
+    RunPhase("check", userFolders, server);
+    const QList<testsupport::HttpRequest> again = server.RequestsTo("/albums");
+    ASSERT_EQ(again.size(), 1);
+    const QByteArray next = again.constFirst().Header("Cookie");
+    EXPECT_TRUE(next.contains("rur=cli1") && next.contains("csrftoken=fresh")) << next.constData();
+    EXPECT_FALSE(next.contains("remember=")) << next.constData();
 }
 
 } // namespace

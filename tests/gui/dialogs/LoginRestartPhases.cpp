@@ -30,13 +30,23 @@ int LoginPhase() {
     return loggedIn ? 0 : 1;
 }
 
+// The window's login at its start: the store, with what kestrel-cli kept of
+// its session since.
+void LoadWindowLogin(CLoginSessionKeeper& keeper) {
+    ReadStoredLoginCookies();
+    keeper.Load();
+}
+
+CLoginSessionKeeper WindowKeeper() {
+    return CLoginSessionKeeper(QFileInfo(LoginProfileFolder()).absolutePath(),
+                               CCookieScope({QStringLiteral("127.0.0.1")}));
+}
+
 // A window run: the stored login, a request whose answer refreshes the
 // session, and the end of the run, which writes the change into the store.
 int RefreshPhase() {
-    ReadStoredLoginCookies();
-    CLoginSessionKeeper keeper(QFileInfo(LoginProfileFolder()).absolutePath(),
-                               CCookieScope({QStringLiteral("127.0.0.1")}));
-    keeper.Load();
+    CLoginSessionKeeper keeper = WindowKeeper();
+    LoadWindowLogin(keeper);
     ST_URLREQUEST request(QString::fromUtf8(qgetenv("KESTREL_REFRESH_URL")));
     CURLSource2 source;
     if (!FetchURL(request, source, 0))
@@ -57,7 +67,8 @@ int CheckPhase() {
     // No browser page opens in this run: what the request carries must come
     // from what the browser stored in the previous one, read without the
     // browser engine.
-    ReadStoredLoginCookies();
+    CLoginSessionKeeper keeper = WindowKeeper();
+    LoadWindowLogin(keeper);
     if (QCoreApplication::instance()->findChild<QWebEngineProfile*>())
         return 4;
     ST_URLREQUEST request(QString::fromUtf8(qgetenv("KESTREL_CHECK_URL")));
