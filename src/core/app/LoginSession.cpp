@@ -216,6 +216,14 @@ bool CLoginSession::KeepSession(const CCookieJar& jar) const {
                             QDateTime::currentSecsSinceEpoch());
 }
 
+CLoginSession StoredWindowLogin(const QString& profileFolder, const ExtendedSettings& extended) {
+    CLoginSession login(profileFolder, LoginScopeOf(extended));
+    CCookieJar read;
+    QString problem;
+    login.Load(ST_LOGINCHOICE{}, read, problem); // the store read without a choice cannot fail
+    return login;
+}
+
 ST_SESSIONCHANGES CLoginSession::TakeChanges(const CCookieJar& jar) {
     QList<ST_COOKIE> now;
     for (const ST_COOKIE& cookie : jar.Cookies()) {

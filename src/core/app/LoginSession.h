@@ -116,3 +116,8 @@ private:
     bool m_resumed = false;
     QList<ST_COOKIE> m_sourceCookies; // of the scope, as the source holds them (TakeChanges)
 };
+
+// The login window's stored login of the settings folder (the window's
+// login: an imported one goes there too), read as kestrel-cli reads it but
+// into a jar of its own: to name it, not to use it.
+CLoginSession StoredWindowLogin(const QString& profileFolder, const ExtendedSettings& extended);

@@ -37,10 +37,11 @@ QStringList CellsOf(const ST_ROUTEPROBE& row) {
 
 } // namespace
 
-CDlgServiceCheck::CDlgServiceCheck(const QString& address, ExtendedSettings extended,
+CDlgServiceCheck::CDlgServiceCheck(const QString& address, ExtendedSettings extended, QString login,
                                    QWidget* parent)
     : QDialog(parent), status_(new QLabel(this)), heading_(new QLabel(this)),
-      table_(new QTableWidget(0, COLUMN_COUNT, this)), copy_(new QPushButton(tr("复制"), this)) {
+      table_(new QTableWidget(0, COLUMN_COUNT, this)), login_(std::move(login)),
+      copy_(new QPushButton(tr("复制"), this)) {
     setWindowTitle(tr("检测 Instagram 连接"));
     status_->setObjectName(u"checkStatus"_s);
     status_->setWordWrap(true);
@@ -135,7 +136,7 @@ void CDlgServiceCheck::ServiceCheckFunc(const QString& account, const ExtendedSe
     const QString host = CServiceCheck::AskedApiBase(extended);
     const ST_SERVICECHECKREPORT report =
         MakeServiceCheckReport(account, HasInstagramSession(host), host, rows);
-    emit ReportArrived(report.verdict, report.text, QPrivateSignal());
+    emit ReportArrived(report.verdict, report.text + login_, QPrivateSignal());
 }
 
 void CDlgServiceCheck::AddRow(const QStringList& cells) {

@@ -20,8 +20,10 @@ class CDlgServiceCheck : public QDialog {
     Q_OBJECT
 public:
     // address: the address box's text; the settings are those the next
-    // listing would use. The check starts at once.
-    CDlgServiceCheck(const QString& address, ExtendedSettings extended, QWidget* parent = nullptr);
+    // listing would use; login: the login in use as --print-settings names
+    // it, which ends the report. The check starts at once.
+    CDlgServiceCheck(const QString& address, ExtendedSettings extended, QString login,
+                     QWidget* parent = nullptr);
     ~CDlgServiceCheck() override;
     CDlgServiceCheck(const CDlgServiceCheck&) = delete;
     CDlgServiceCheck& operator=(const CDlgServiceCheck&) = delete;
@@ -45,6 +47,7 @@ private:
     QLabel* heading_; // the account and the host asked
     QTableWidget* table_;
     QString report_; // what "复制" copies
+    const QString login_;
     QPushButton* copy_;
     QTimer copiedTimer_; // how long the copy button says "已复制"
     std::atomic<bool> abort_{false};

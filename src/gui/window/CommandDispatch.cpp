@@ -135,7 +135,9 @@ void CCommandDispatch::ImportLogin() {
 void CCommandDispatch::CheckService() {
     // The settings the next listing would use, read afresh as a job does.
     controller_.RefreshExtendedSettings();
-    auto* check = new CDlgServiceCheck(controller_.AddressText(), controller_.Extended(), &window_);
+    auto* check = new CDlgServiceCheck(
+        controller_.AddressText(), controller_.Extended(),
+        StoredWindowLogin(startupFolder_, controller_.Extended()).SettingLines(), &window_);
     check->setAttribute(Qt::WA_DeleteOnClose);
     connect(check, &CDlgServiceCheck::Checked, this, [this](const QString& report) {
         lastServiceCheck_ = report;

@@ -16,7 +16,6 @@
 
 #include "app/KestrelController.h"
 #include "app/LoginSession.h"
-#include "net/CookieJar.h"
 #include "remote/UpdateCheck.h"
 #include "settings/ExtendedSettings.h"
 #include "settings/Ini.h"
@@ -129,15 +128,10 @@ CSplashScreenEx* CWindowStartup::Splash() const {
 }
 
 void CWindowStartup::ShowLogin() {
-    // The login window's store is the window's login (an imported one goes
-    // there too), read as kestrel-cli reads it, into a jar of its own: the
-    // process's jar already holds it.
+    // The process's jar already holds the login.
     controller_.RefreshExtendedSettings();
-    CLoginSession login(startupFolder_, LoginScopeOf(controller_.Extended()));
-    CCookieJar read;
-    QString problem;
-    login.Load(ST_LOGINCHOICE{}, read, problem);
-    controls_.ShowLogin(tr("登录：%1").arg(login.Describe()));
+    controls_.ShowLogin(
+        tr("登录：%1").arg(StoredWindowLogin(startupFolder_, controller_.Extended()).Describe()));
 }
 
 void CWindowStartup::Stop() {

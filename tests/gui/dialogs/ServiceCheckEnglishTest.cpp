@@ -30,7 +30,7 @@ TEST(ServiceCheckInEnglish, ButtonsStatusAndReportAreEnglish) {
     const testsupport::CScopedEnglishInterface english;
     ASSERT_TRUE(english.Installed());
 
-    const CDlgServiceCheck noAccount(QString{}, ExtendedSettings{});
+    const CDlgServiceCheck noAccount(QString{}, ExtendedSettings{}, QString{});
     EXPECT_TRUE(Status(noAccount).startsWith(u"The address box holds no Instagram account"_s));
 
     testsupport::HttpTestServer server; // every route answers 404
@@ -38,7 +38,7 @@ TEST(ServiceCheckInEnglish, ButtonsStatusAndReportAreEnglish) {
     extended.instagramApiAddress = u"http://127.0.0.1:%1"_s.arg(server.Port());
     extended.pageIntervalMinSec = 0;
     extended.pageIntervalMaxSec = 0;
-    CDlgServiceCheck dialog(u"https://www.instagram.com/someone/"_s, extended);
+    CDlgServiceCheck dialog(u"https://www.instagram.com/someone/"_s, extended, QString{});
     EXPECT_EQ(dialog.windowTitle(), u"Check Instagram connection"_s);
     EXPECT_EQ(Status(dialog), u"Checking…"_s);
     EXPECT_EQ(Button(dialog, u"closeCheck"_s)->text(), u"Close"_s);

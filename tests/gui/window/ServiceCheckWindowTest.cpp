@@ -181,6 +181,8 @@ TEST_F(ServiceCheckWindowTest, ACheckShowsTheTableCopiesItAndTheFeedbackPageCarr
               service.Host())})
         EXPECT_TRUE(table.contains(line)) << line.toStdString() << "\n" << table.toStdString();
     EXPECT_EQ(table.count(u"结论："_s), 1);
+    // The login ends the report as kestrel-cli's --check-service names it.
+    EXPECT_TRUE(table.endsWith(u"\nlogin=none\naccount=\n"_s)) << table.toStdString();
     EXPECT_EQ(CopyButton(dialog)->text(), u"已复制"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return CopyButton(dialog)->text() == u"复制"_s; }, 5000));
 
