@@ -1180,6 +1180,10 @@ What I expected:
         <translation>Certificate not trusted</translation>
     </message>
     <message>
+        <source>证书不受信任（签发机构未知）</source>
+        <translation>Certificate not trusted (unknown issuer)</translation>
+    </message>
+    <message>
         <source>有多个可选地址</source>
         <translation>Multiple choices</translation>
     </message>
@@ -1883,6 +1887,13 @@ The escape codes are (an ASCII question mark; album names support only ?1, ?3, ?
     <message>
         <source>无法读取文件：%1</source>
         <translation>Cannot read file: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceCheck</name>
+    <message>
+        <source>服务检查超时（%1 秒内未完成）</source>
+        <translation>Service check timed out (not done within %1 s)</translation>
     </message>
 </context>
 <context>

@@ -37,10 +37,17 @@ namespace {
 
 std::atomic<int> interruptCount{0};
 std::atomic<int> lastStopSignal{SIGINT};
+std::atomic<bool> stopAsked{false}; // the flag the service check polls
 
 extern "C" void OnInterrupt(int signalNumber) {
     lastStopSignal.store(signalNumber);
     interruptCount.fetch_add(1);
+    stopAsked.store(true);
+}
+
+void CatchStopSignals() {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
 }
 
 enum ExitStatus { EXIT_OK = 0, EXIT_FAILED = 1, EXIT_USAGE = 2 };
@@ -65,8 +72,7 @@ void PrintError(const QString& text) {
 class CInterruptWatcher {
 public:
     explicit CInterruptWatcher(CKestrelController& controller) : controller_(controller) {
-        std::signal(SIGINT, OnInterrupt);
-        std::signal(SIGTERM, OnInterrupt);
+        CatchStopSignals();
         thread_ = std::thread([this] { Watch(); });
     }
     ~CInterruptWatcher() {
@@ -144,7 +150,9 @@ void KeepSession(const CLoginSession& session) {
                        .arg(QDir::toNativeSeparators(SessionFilePath(session.ProfileFolder()))));
 }
 
-// The service check: one line per route on standard output.
+// The service check: one line per route on standard output, each as soon as
+// its route has answered. Ctrl-C ends it with the rows it has, as its time
+// limit does.
 // The check asks about an account: any other address is refused, never cut
 // into one. Empty for an account address.
 QString ServiceCheckRefusal(const QString& address, const CKestrelController& controller) {
@@ -157,14 +165,27 @@ QString ServiceCheckRefusal(const QString& address, const CKestrelController& co
 
 int CheckService(const ST_CLIOPTIONS& options, CKestrelController& controller,
                  const CLoginSession& session) {
-    const CServiceCheck check(controller.Extended(), nullptr);
-    const QList<ST_ROUTEPROBE> rows = check.Run(*options.checkService);
-    PrintOut(CServiceCheck::FormatTable(rows));
+    CatchStopSignals();
+    const CServiceCheck check(controller.Extended(), &stopAsked);
+    const ST_SERVICECHECK checked = check.Run(*options.checkService, [](const ST_ROUTEPROBE& row) {
+        PrintOut(CServiceCheck::FormatRow(row));
+        std::fflush(stdout); // a row is worth seeing while the next route is asked
+    });
+    if (checked.end == ServiceCheckEnd::TimedOut)
+        PrintOut(CServiceCheck::TimedOutText(controller.Extended()) + QLatin1Char('\n'));
     // The login named as --print-settings names it, for a report to quote.
     PrintOut(QCoreApplication::translate("KestrelCli", "登录：%1").arg(session.Describe()) +
              QLatin1Char('\n') + session.SettingLines());
     KeepSession(session);
-    return CServiceCheck::Passed(rows) ? EXIT_OK : EXIT_FAILED;
+    switch (checked.end) {
+    case ServiceCheckEnd::Stopped:
+        return StoppedStatus();
+    case ServiceCheckEnd::TimedOut:
+        return EXIT_FAILED;
+    case ServiceCheckEnd::Done:
+        break;
+    }
+    return CServiceCheck::Passed(checked.rows) ? EXIT_OK : EXIT_FAILED;
 }
 
 int RunExitCode(const ST_RUNSTATS& stats, CTerminalView& view, bool interrupted,

@@ -5,6 +5,9 @@
 #include "sources/InstagramAccount.h"
 #include "sources/api/InstagramApiFetch.h"
 #include "sources/api/ScriptFetch.h"
+#include "util/DeadlineFlag.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -22,8 +25,8 @@ QString CServiceCheck::AskedApiBase(const ExtendedSettings& extended) {
     return u"http://"_s + extended.instagramWebHost;
 }
 
-QList<ST_ROUTEPROBE> CServiceCheck::Run(const QString& address,
-                                        const CServiceProbe::RowSink& rowDone) const {
+ST_SERVICECHECK CServiceCheck::Run(const QString& address,
+                                   const CServiceProbe::RowSink& rowDone) const {
     ST_INSTAGRAMAPIALBUM album;
     // The account of an address on the web host is found whatever that host
     // is called; any other text is cut as the list job cuts it.
@@ -35,7 +38,10 @@ QList<ST_ROUTEPROBE> CServiceCheck::Run(const QString& address,
     TakeApiSettings(extended_, album);
     album.apiBase = AskedApiBase(extended_);
     album.loggedIn = HasInstagramSession(album.apiBase);
-    const std::atomic<bool>* abort = abort_;
+    // A trickling answer must not hold the check: the limit ends the request
+    // under way as a stop does.
+    CDeadlineFlag stop(abort_, std::chrono::seconds(extended_.serviceCheckLimitSec));
+    const std::atomic<bool>* abort = stop.Flag();
     CInstagramApiReader reader(
         MakeInstagramApiFetch(abort), [](const QString&, const QString&) {},
         [abort] { return abort && abort->load(); });
@@ -43,17 +49,32 @@ QList<ST_ROUTEPROBE> CServiceCheck::Run(const QString& address,
     reader.SetScriptFetch(MakeScriptFetch(abort));
     const QString apiBase = album.apiBase;
     reader.SetCsrfCheck([apiBase] { return HasCsrfToken(apiBase); });
-    return reader.ProbeRoutes(album, rowDone);
+    ST_SERVICECHECK check;
+    check.rows = reader.ProbeRoutes(album, rowDone);
+    stop.Stop();
+    if (stop.Passed())
+        check.end = ServiceCheckEnd::TimedOut;
+    else if (abort_ && abort_->load())
+        check.end = ServiceCheckEnd::Stopped;
+    return check;
+}
+
+QString CServiceCheck::TimedOutText(const ExtendedSettings& extended) {
+    return QCoreApplication::translate("ServiceCheck", "服务检查超时（%1 秒内未完成）")
+        .arg(extended.serviceCheckLimitSec);
 }
 
 QString CServiceCheck::FormatTable(const QList<ST_ROUTEPROBE>& rows) {
     QString text;
-    for (const ST_ROUTEPROBE& row : rows) {
-        text += u"%1\t%2\t%3\t%4\t%5 ms\n"_s.arg(
-            row.route, row.request.isEmpty() ? u"-"_s : row.request, row.answer,
-            row.posts < 0 ? u"-"_s : QString::number(row.posts), QString::number(row.milliseconds));
-    }
+    for (const ST_ROUTEPROBE& row : rows)
+        text += FormatRow(row);
     return text;
+}
+
+QString CServiceCheck::FormatRow(const ST_ROUTEPROBE& row) {
+    return u"%1\t%2\t%3\t%4\t%5 ms\n"_s.arg(
+        row.route, row.request.isEmpty() ? u"-"_s : row.request, row.answer,
+        row.posts < 0 ? u"-"_s : QString::number(row.posts), QString::number(row.milliseconds));
 }
 
 namespace {

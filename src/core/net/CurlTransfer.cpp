@@ -126,6 +126,10 @@ ST_TRANSFERRESULT CCurlTransfer::Run() {
     result.curlCode = int(m_code);
     result.timedOut = m_timedOut;
     result.errorText = QByteArray(m_errorText);
+    long verifyResult = 0;
+    if (curl_easy_getinfo(m_easy.get(), CURLINFO_SSL_VERIFYRESULT, &verifyResult) != CURLE_OK)
+        verifyResult = 0;
+    result.certificate = CertificateProblemOf(int(m_code), verifyResult, m_errorText);
     result.refusedRedirect = m_refusedRedirect;
     return result;
 }

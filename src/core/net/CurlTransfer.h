@@ -2,6 +2,7 @@
 // Internal to the request engine: callers use CURLSource2.
 #pragma once
 
+#include "net/CertificateProblem.h"
 #include "net/MediaSignature.h"
 #include "net/PartFile.h"
 #include "net/RequestFailure.h"
@@ -25,9 +26,10 @@ struct ST_TRANSFERRESULT {
     qint64 bodyBytes = 0;    // body bytes that arrived, before any cut
     QByteArray finalAddress; // where the followed redirects ended; empty when never started
     RequestFailure failure = RequestFailure::Other; // None when ok
-    int curlCode = 0;        // libcurl's result of the transfer (CURLE_OK when none)
-    bool timedOut = false;   // a time-out of ours ended it
-    QByteArray errorText;    // libcurl's words for its failure (certificate problems among them)
+    int curlCode = 0;      // libcurl's result of the transfer (CURLE_OK when none)
+    bool timedOut = false; // a time-out of ours ended it
+    QByteArray errorText;  // libcurl's words for its failure
+    CertificateProblem certificate = CertificateProblem::None; // a refused certificate's problem
     QString refusedRedirect; // with RequestFailure::BadRedirect: where it pointed
 };
 

@@ -13,24 +13,23 @@ QString Translated(const char* text) {
     return QCoreApplication::translate("FailureText", text);
 }
 
-// libcurl (over OpenSSL) says what was wrong with a certificate only in its
-// error text; these words have stayed the same across its versions.
-QString CertificateText(QByteArrayView error) {
-    const QByteArray lower = error.toByteArray().toLower();
-    if (lower.contains("expired"))
+QString CertificateText(CertificateProblem problem) {
+    switch (problem) {
+    case CertificateProblem::Expired:
         return Translated(QT_TRANSLATE_NOOP("FailureText", "证书已过期"));
-    if (lower.contains("self-signed") || lower.contains("self signed"))
-        return Translated(QT_TRANSLATE_NOOP("FailureText", "证书不受信任（自签名）"));
-    if (lower.contains("subject name") || lower.contains("does not match"))
-        return Translated(QT_TRANSLATE_NOOP("FailureText", "证书与主机名不符"));
-    if (lower.contains("not yet valid"))
+    case CertificateProblem::NotYetValid:
         return Translated(QT_TRANSLATE_NOOP("FailureText", "证书尚未生效"));
+    case CertificateProblem::SelfSigned:
+        return Translated(QT_TRANSLATE_NOOP("FailureText", "证书不受信任（自签名）"));
+    case CertificateProblem::UnknownIssuer:
+        return Translated(QT_TRANSLATE_NOOP("FailureText", "证书不受信任（签发机构未知）"));
+    case CertificateProblem::WrongHost:
+        return Translated(QT_TRANSLATE_NOOP("FailureText", "证书与主机名不符"));
+    case CertificateProblem::None:
+    case CertificateProblem::Other:
+        break;
+    }
     return Translated(QT_TRANSLATE_NOOP("FailureText", "证书不受信任"));
-}
-
-bool IsCertificateFailure(int code) {
-    return code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE ||
-           code == CURLE_SSL_ISSUER_ERROR || code == CURLE_SSL_PINNEDPUBKEYNOTMATCH;
 }
 
 } // namespace
@@ -79,9 +78,9 @@ QString NetworkFailureText(const CURLSource2& source, const QString& host) {
     const QByteArrayView error(source.ErrorText());
     if (source.TimedOut() || code == CURLE_OPERATION_TIMEDOUT)
         return Translated(QT_TRANSLATE_NOOP("FailureText", "超时"));
-    if (IsCertificateFailure(code))
+    if (source.Certificate() != CertificateProblem::None)
         return QCoreApplication::translate("FailureText", "%1（%2）")
-            .arg(CertificateText(error), host);
+            .arg(CertificateText(source.Certificate()), host);
     switch (code) {
     case CURLE_OK:
     case CURLE_WRITE_ERROR: // ended by us: the caller knows why

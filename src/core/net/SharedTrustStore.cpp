@@ -6,6 +6,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -33,6 +34,12 @@ const ST_TRUSTPLACES& TrustPlaces(CURL* easy) {
         const char* folder = nullptr;
         curl_easy_getinfo(easy, CURLINFO_CAINFO, &bundle);
         curl_easy_getinfo(easy, CURLINFO_CAPATH, &folder);
+        // OpenSSL's own variables win, as in every program that trusts what
+        // OpenSSL trusts (a company's proxy authority, a test's own one).
+        const char* bundleSet = std::getenv("SSL_CERT_FILE");
+        const char* folderSet = std::getenv("SSL_CERT_DIR");
+        bundle = bundleSet && *bundleSet ? bundleSet : bundle;
+        folder = folderSet && *folderSet ? folderSet : folder;
         places.bundle = bundle ? bundle : "";
         places.folder = folder ? folder : "";
         places.usable = !places.bundle.empty() || !places.folder.empty();

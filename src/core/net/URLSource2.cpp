@@ -17,6 +17,7 @@ bool CURLSource2::SendRequest(const ST_URLREQUEST& request, unsigned /*flags*/) 
     m_curlCode = result.curlCode;
     m_timedOut = result.timedOut;
     m_errorText = result.errorText;
+    m_certificate = result.certificate;
     m_refusedRedirect = result.refusedRedirect;
     m_headArrived = result.headersRead;
     m_finalAddress = QString::fromUtf8(result.finalAddress);

@@ -2,6 +2,7 @@
 // time for its owner and keeps the answer. Each thread uses its own objects.
 #pragma once
 
+#include "net/CertificateProblem.h"
 #include "net/RequestFailure.h"
 #include "net/URLRequest.h"
 
@@ -57,6 +58,8 @@ public:
     bool TimedOut() const { return m_timedOut; }
     // libcurl's own words for the last failure; empty when it gave none.
     const QByteArray& ErrorText() const { return m_errorText; }
+    // What was wrong with the certificate the last request refused; None when it refused none.
+    CertificateProblem Certificate() const { return m_certificate; }
     // With RequestFailure::BadRedirect: the address the redirect pointed to.
     const QString& RefusedRedirect() const { return m_refusedRedirect; }
     const QByteArray& BeginCut() const { return m_beginCut; }
@@ -74,6 +77,7 @@ private:
     bool m_gzip = false;
     bool m_headArrived = false;
     RequestFailure m_failure = RequestFailure::None;
+    CertificateProblem m_certificate = CertificateProblem::None;
     int m_curlCode = 0;
     bool m_timedOut = false;
 };

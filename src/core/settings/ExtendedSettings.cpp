@@ -160,6 +160,9 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
         number.Read(instagram, u"限流等待"_s, settings.rateLimitWaitSec, 0, kLongestPauseSec);
     settings.instagramMaxPages =
         number.Read(instagram, u"最大页数"_s, settings.instagramMaxPages, 1);
+    settings.serviceCheckLimitSec =
+        number.Read(instagram, kServiceCheckLimitKey, settings.serviceCheckLimitSec,
+                    kServiceCheckLimitMinSec, kServiceCheckLimitMaxSec);
 
     settings.speedFloorKBps = number.Read(u"下载"_s, u"最低速度"_s, settings.speedFloorKBps,
                                           kLowestSpeedFloorKBps, kHighestSpeedFloorKBps);

@@ -65,6 +65,8 @@ struct ExtendedSettings {
     int rateLimitWaitSec = 30; // first wait after a 429, doubled after each further one
     int instagramMaxPages = kDefaultMaxPages; // feed pages of one album at most (1 or more)
     QString idCachePath;                      // where found account ids are kept; empty: nowhere
+    // However slowly the service answers, the service check ends after this long.
+    int serviceCheckLimitSec = 120;
     // Downloads: a picture slower than this (KB/s) for 30 s fails and is tried again.
     int speedFloorKBps = 4; // kLowestSpeedFloorKBps to kHighestSpeedFloorKBps
     // Remote configuration service; each value plain or a cipher (see ConfigServerList.h)
@@ -94,6 +96,11 @@ inline const QString kIncludedKindsKey = QStringLiteral("同时下载");
 // The app interface's base: the setting, or that of the web API's host (an
 // Instagram host's "i.instagram.com", any other host itself, for loopback).
 QString AppInterfaceAddress(const ExtendedSettings& settings);
+
+// The INI key of serviceCheckLimitSec, in section "Instagram", and its range.
+inline const QString kServiceCheckLimitKey = QStringLiteral("检测时限");
+inline constexpr int kServiceCheckLimitMinSec = 1;
+inline constexpr int kServiceCheckLimitMaxSec = 3600;
 
 // The INI key of instagramDownloadVideos, in section "Instagram".
 inline const QString kDownloadVideosKey = QStringLiteral("下载视频");

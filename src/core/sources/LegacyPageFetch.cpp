@@ -8,6 +8,7 @@
 #include "sources/api/InstagramApiFetch.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 
 #include <memory>
 
@@ -58,7 +59,9 @@ CInstagramReader::PageFetch MakeLegacyPageFetch(const std::atomic<bool>* abort) 
                 source->PageTooLarge()
                     ? NetFailure::TooLarge
                     : NetFailureOf(source->CurlCode(), source->TimedOut(), AnswerBytes(*source));
-            failure = Failure(CApiAnswerClass::Classify(address, none, false));
+            none.failureText = NetworkFailureText(*source, QUrl(address).host());
+            const ApiAnswerKind kind = CApiAnswerClass::Classify(address, none, false);
+            failure = ST_PAGEFAILURE{CApiAnswerClass::Describe(kind, none), kind};
             return false;
         }
         // A page that is not there (an account that does not exist, or was

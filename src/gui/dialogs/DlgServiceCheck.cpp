@@ -126,7 +126,7 @@ void CDlgServiceCheck::Start(const QString& account, ExtendedSettings extended) 
 }
 
 void CDlgServiceCheck::ServiceCheckFunc(const QString& account, const ExtendedSettings& extended) {
-    const QList<ST_ROUTEPROBE> rows =
+    const ST_SERVICECHECK check =
         CServiceCheck(extended, &abort_).Run(account, [this](const ST_ROUTEPROBE& row) {
             if (!abort_)
                 emit RowArrived(CellsOf(row), QPrivateSignal());
@@ -134,8 +134,13 @@ void CDlgServiceCheck::ServiceCheckFunc(const QString& account, const ExtendedSe
     if (abort_)
         return;
     const QString host = CServiceCheck::AskedApiBase(extended);
-    const ST_SERVICECHECKREPORT report =
-        MakeServiceCheckReport(account, HasInstagramSession(host), host, rows);
+    ST_SERVICECHECKREPORT report =
+        MakeServiceCheckReport(account, HasInstagramSession(host), host, check.rows);
+    if (check.end == ServiceCheckEnd::TimedOut) {
+        const QString timedOut = CServiceCheck::TimedOutText(extended);
+        report.verdict = timedOut + u'\n' + report.verdict;
+        report.text += timedOut + u'\n';
+    }
     emit ReportArrived(report.verdict, report.text + login_, QPrivateSignal());
 }
 

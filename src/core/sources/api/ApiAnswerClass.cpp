@@ -195,6 +195,12 @@ RouteAction CApiAnswerClass::ActionOf(ApiAnswerKind kind) {
     return RouteAction::MoveOn;
 }
 
+QString CApiAnswerClass::Describe(ApiAnswerKind kind, const ST_APIRESPONSE& answer) {
+    if (kind == ApiAnswerKind::NetworkFailed && !answer.failureText.isEmpty())
+        return answer.failureText;
+    return Describe(kind, answer.status);
+}
+
 QString CApiAnswerClass::Describe(ApiAnswerKind kind, int status) {
     switch (kind) {
     case ApiAnswerKind::Ok:

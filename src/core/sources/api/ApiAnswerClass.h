@@ -55,6 +55,9 @@ public:
 
     // The case for the user, in the interface language; status completes the texts that name it.
     static QString Describe(ApiAnswerKind kind, int status = 0);
+    // The same for an answer: a network failure in the network's own words
+    // where it gave them (a refused certificate, a reset connection).
+    static QString Describe(ApiAnswerKind kind, const ST_APIRESPONSE& answer);
 
     // Whether a request sent to this address ended at a login or security-check page.
     static bool IsLoginPage(const QString& address);

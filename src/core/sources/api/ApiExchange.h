@@ -43,6 +43,9 @@ struct ST_APIRESPONSE {
     NetFailure failure = NetFailure::None; // when nothing arrived
     // When nothing arrived because a redirect led to no web address: where.
     QString refusedRedirect;
+    // When nothing arrived: the network's own reason where it gave one
+    // ("证书已过期（host）").
+    QString failureText;
 };
 
 // Sends one request and waits for its answer.

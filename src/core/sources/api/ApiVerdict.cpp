@@ -11,8 +11,11 @@ bool CApiVerdict::Remembers(ApiAnswerKind kind) {
 ST_APIVERDICT CApiVerdict::Judge(const QString& route, ApiAnswerKind kind,
                                  const ST_APIRESPONSE& answer) {
     ST_APIVERDICT verdict = Judge(route, kind, answer.status);
-    if (!answer.refusedRedirect.isEmpty()) {
-        verdict.answer = RefusedRedirectText(answer.refusedRedirect);
+    const QString told = !answer.refusedRedirect.isEmpty()
+                             ? RefusedRedirectText(answer.refusedRedirect)
+                             : CApiAnswerClass::Describe(kind, answer);
+    if (told != verdict.answer) {
+        verdict.answer = told;
         verdict.tried = TriedRouteText(route, verdict.answer);
     }
     return verdict;

@@ -31,7 +31,8 @@ public:
     // route is the table's name of the route asked; status the answer's HTTP status.
     static ST_APIVERDICT Judge(const QString& route, ApiAnswerKind kind, int status);
     // The same for an answer that tells more than its class: a redirect that
-    // was refused names where it led.
+    // was refused names where it led, a network failure its own reason (a
+    // refused certificate).
     static ST_APIVERDICT Judge(const QString& route, ApiAnswerKind kind,
                                const ST_APIRESPONSE& answer);
     // Whether a refusal of this class is kept for the later albums of the run:

@@ -2,6 +2,7 @@
 
 #include "net/BrowserIdentity.h"
 #include "net/CookieJar.h"
+#include "net/FailureText.h"
 #include "net/FetchURL.h"
 #include "net/GzipInflate.h"
 #include "net/PageLimits.h"
@@ -207,6 +208,7 @@ ApiRequestFetch MakeInstagramApiFetch(const std::atomic<bool>* abort) {
                 source->PageTooLarge()
                     ? NetFailure::TooLarge
                     : NetFailureOf(source->CurlCode(), source->TimedOut(), AnswerBytes(*source));
+            response.failureText = NetworkFailureText(*source, QUrl(asked.address).host());
             return response;
         }
         response.status = source->StatusCode();
