@@ -34,7 +34,8 @@ _kestrel_cli() {
             ;;
         --threads | --timeout | --min-kb | --max-kb | --prefix | --suffix | --find | \
             --replace | --folder-prefix | --folder-suffix | --web-host | --photo-host | \
-            --api-base | --app-base | --include | --since | --until | --max-posts)
+            --api-base | --app-base | --include | --since | --until | --max-posts | \
+            --check-service | --check-limit)
             return
             ;;
     esac
@@ -48,7 +49,8 @@ _kestrel_cli() {
             --skip-downloaded --no-skip-downloaded --videos --no-videos
             --archive --no-archive --since --until --max-posts
             --web-host --photo-host --listing --api-base --app-base --include --cookies --cookies-from-browser --login --no-login
-            --save-settings --print-settings --quiet --json --lang --help --version'
+            --save-settings --print-settings --check-service --check-limit
+            --quiet --json --lang --help --version'
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return

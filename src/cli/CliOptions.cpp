@@ -55,8 +55,9 @@ const char* const kCliUsage =
     "  --print-settings       print the effective settings and exit\n"
     "  --check-service ADDRESS  ask every Instagram listing route once for that\n"
     "                         account and print one line per route (exit 0 when a\n"
-    "                         lookup and a feed route answered with posts; it ends\n"
-    "                         after [Instagram] 检测时限 seconds, 120 by default)\n"
+    "                         lookup and a feed route answered with posts)\n"
+    "  --check-limit S        seconds the check may take in all (1-3600; default:\n"
+    "                         [Instagram] 检测时限 of the extended INI file, or 120)\n"
     "  --quiet                no progress output\n"
     "  --json                 one JSON object a line on standard output for every album,\n"
     "                         picture and the run's summary (messages stay on standard error)\n"
@@ -208,6 +209,7 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
              options.checkService = v;
              return true;
          }},
+        {QStringLiteral("check-limit"), text(options.checkLimit)},
         {QStringLiteral("lang"),
          [&](const QString& v) {
              options.language = ParseInterfaceLanguage(v);

@@ -32,6 +32,7 @@ struct ST_CLIOPTIONS {
     QString cookiesFromBrowser;          // BROWSER[+KEYRING][:PROFILE]
     bool noLogin = false;                // not even the login window's stored login
     std::optional<QString> checkService; // the account address whose routes are checked
+    std::optional<QString> checkLimit;   // seconds the check may take (serviceCheckLimitSec)
     bool saveSettings = false;
     bool printSettings = false;
     bool quiet = false;

@@ -37,6 +37,15 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
             refusal, QString::fromLatin1(kOptionNames[static_cast<int>(refusal.parameter)]));
         return false;
     }
+    std::optional<std::uint32_t> checkLimit;
+    if (options.checkLimit) {
+        checkLimit = CheckWholeNumber(*options.checkLimit, kServiceCheckLimitMinSec,
+                                      kServiceCheckLimitMaxSec, refusal);
+        if (!checkLimit) {
+            error = ParameterRefusalText(refusal, QStringLiteral("--check-limit"));
+            return false;
+        }
+    }
     controller.EditSettings(
         [&](SettingsBlock& block) {
             block.down[SOURCE_INSTAGRAM] = *checked;
@@ -91,6 +100,8 @@ bool ApplyCliSettings(const ST_CLIOPTIONS& options, CKestrelController& controll
             extended.postFilter.until = until;
         if (maxPosts)
             extended.postFilter.maxPosts = *maxPosts;
+        if (checkLimit)
+            extended.serviceCheckLimitSec = int(*checkLimit);
     });
     controller.RefreshExtendedSettings();
     return true;

@@ -32,23 +32,32 @@ protected:
                 .arg(seconds)
                 .toUtf8()));
     }
-    QStringList CheckArgs() const {
-        return {QStringLiteral("--profile"),       profile,
-                QStringLiteral("--api-base"),      server.Url(""),
-                QStringLiteral("--check-service"), ACCOUNT_ADDRESS};
+    QStringList CheckArgs(const QStringList& options = {}) const {
+        return QStringList{QStringLiteral("--profile"), profile, QStringLiteral("--api-base"),
+                           server.Url("")} +
+               options + QStringList{QStringLiteral("--check-service"), ACCOUNT_ADDRESS};
     }
 };
 
+// The limit set in the INI file, and given for one run over a longer one there.
 TEST_F(CliServiceCheckStopTest, TrickleEndsAtTheTimeLimitWithTheRowsDone) {
-    WriteLimit(2);
+    const struct {
+        int iniLimit;
+        QStringList options;
+    } cases[] = {{2, {}}, {600, {QStringLiteral("--check-limit"), QStringLiteral("2")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.iniLimit);
+        WriteLimit(c.iniLimit);
 
-    const ST_CLIRESULT result = RunCli(CheckArgs(), 30000);
+        const ST_CLIRESULT result = RunCli(CheckArgs(c.options), 30000);
 
-    ASSERT_TRUE(result.finished) << "still checking after 30 s";
-    EXPECT_EQ(result.exitCode, 1) << result.Err().toStdString();
-    const QString out = result.Out();
-    EXPECT_TRUE(out.contains(QStringLiteral("/acct/\t账号不存在"))) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("服务检查超时（2 秒内未完成）"))) << out.toStdString();
+        ASSERT_TRUE(result.finished) << "still checking after 30 s";
+        EXPECT_EQ(result.exitCode, 1) << result.Err().toStdString();
+        const QString out = result.Out();
+        EXPECT_TRUE(out.contains(QStringLiteral("/acct/\t账号不存在"))) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("服务检查超时（2 秒内未完成）")))
+            << out.toStdString();
+    }
 }
 
 TEST_F(CliServiceCheckStopTest, CtrlCEndsTheCheckWithTheRowsPrinted) {

@@ -16,7 +16,8 @@ struct ST_PARAMETERRANGE {
 constexpr std::uint32_t kFieldMax = std::numeric_limits<std::uint16_t>::max();
 
 // A whole decimal number (an optional "+", then digits) within the range.
-std::optional<std::uint16_t> ReadInRange(const QString& text, const ST_PARAMETERRANGE& range) {
+std::optional<std::uint32_t> ReadInRange(const QString& text, std::uint32_t minimum,
+                                         std::uint32_t maximum) {
     QStringView digits = QStringView(text).trimmed();
     if (digits.startsWith(u'+'))
         digits = digits.mid(1);
@@ -28,9 +29,9 @@ std::optional<std::uint16_t> ReadInRange(const QString& text, const ST_PARAMETER
     }
     bool ok = false;
     const qulonglong value = digits.toULongLong(&ok);
-    if (!ok || value < range.minimum || value > range.maximum)
+    if (!ok || value < minimum || value > maximum)
         return std::nullopt;
-    return static_cast<std::uint16_t>(value);
+    return static_cast<std::uint32_t>(value);
 }
 
 } // namespace
@@ -47,14 +48,26 @@ std::optional<DownSettings> CheckDownSettings(const QString& threads, const QStr
             {{DownParameter::MaxKB, 0, kFieldMax}, {&maxKB, &down.maxSizeKB}},
         }};
     for (const auto& [range, field] : fields) {
-        const std::optional<std::uint16_t> value = ReadInRange(*field.first, range);
+        const std::optional<std::uint32_t> value =
+            ReadInRange(*field.first, range.minimum, range.maximum);
         if (!value) {
             refusal = {range.parameter, field.first->trimmed(), range.minimum, range.maximum};
             return std::nullopt;
         }
-        *field.second = *value;
+        *field.second = static_cast<std::uint16_t>(*value); // the ranges lie within 16 bits
     }
     return down;
+}
+
+std::optional<std::uint32_t> CheckWholeNumber(const QString& text, std::uint32_t minimum,
+                                              std::uint32_t maximum, ST_PARAMETERREFUSAL& refusal) {
+    const std::optional<std::uint32_t> value = ReadInRange(text, minimum, maximum);
+    if (!value) {
+        refusal.text = text.trimmed();
+        refusal.minimum = minimum;
+        refusal.maximum = maximum;
+    }
+    return value;
 }
 
 QString ParameterRefusalText(const ST_PARAMETERREFUSAL& refusal, const QString& field) {

@@ -28,6 +28,11 @@ std::optional<DownSettings> CheckDownSettings(const QString& threads, const QStr
                                               const QString& minKB, const QString& maxKB,
                                               ST_PARAMETERREFUSAL& refusal);
 
+// Any other whole number the user types, as strictly: empty outside
+// minimum..maximum, with the text and the range in `refusal`.
+std::optional<std::uint32_t> CheckWholeNumber(const QString& text, std::uint32_t minimum,
+                                              std::uint32_t maximum, ST_PARAMETERREFUSAL& refusal);
+
 // "参数错误：<field> 须是 <min>~<max> 之间的整数，不能是“<text>”", with the
 // field as the caller names it (the dialog's label, the command line's option).
 QString ParameterRefusalText(const ST_PARAMETERREFUSAL& refusal, const QString& field);

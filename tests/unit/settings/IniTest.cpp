@@ -130,6 +130,11 @@ TEST_F(ExtendedSettingsTest, NumbersOutsideTheirRangeKeepTheDefaultAndAreNamed) 
         {u"[Instagram]\n翻页间隔最大=600"_s, &ExtendedSettings::pageIntervalMaxSec, 600, {}},
         {u"[Instagram]\n限流等待=86400"_s, &ExtendedSettings::rateLimitWaitSec, 30,
          u"[Instagram] 限流等待 须在 0~600 之间，不能是“86400”；仍用 30"_s},
+        {u"[Instagram]\n检测时限=5"_s, &ExtendedSettings::serviceCheckLimitSec, 5, {}},
+        {u"[Instagram]\n检测时限=0"_s, &ExtendedSettings::serviceCheckLimitSec, 120,
+         u"[Instagram] 检测时限 须在 1~3600 之间，不能是“0”；仍用 120"_s},
+        {u"[Instagram]\n检测时限=3601"_s, &ExtendedSettings::serviceCheckLimitSec, 120,
+         u"[Instagram] 检测时限 须在 1~3600 之间，不能是“3601”；仍用 120"_s},
     };
     for (const Case& c : cases) {
         WriteIni(c.ini);
