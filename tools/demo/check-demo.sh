@@ -22,6 +22,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The server is on loopback: no proxy of the machine's may stand between.
+fetch() {
+    curl -s --noproxy '*' "$@"
+}
+
 fail() {
     echo "check-demo: FAIL: $*" >&2
     exit 1
@@ -29,6 +34,10 @@ fail() {
 
 [[ -x $server ]] || fail "no server at $server (build the kestrel-demo-server target)"
 
+# The files exist before the server starts: the loop below may read them
+# before the started process has opened them.
+: >"$work/stdout"
+: >"$work/stderr"
 "$server" --quiet >"$work/stdout" 2>"$work/stderr" &
 server_pid=$!
 
@@ -43,7 +52,7 @@ done
 base="http://127.0.0.1:$port"
 
 # The account page, compressed on the wire.
-headers=$(curl -s -D - -o "$work/account.gz" -H 'Accept-Encoding: gzip, deflate' "$base/kestrel_demo")
+headers=$(fetch -D - -o "$work/account.gz" -H 'Accept-Encoding: gzip, deflate' "$base/kestrel_demo")
 grep -qi '^Content-Encoding: gzip' <<<"$headers" || fail "account page not gzip-compressed"
 gunzip -c "$work/account.gz" >"$work/account" || fail "account page is not valid gzip"
 grep -q 'caption"' "$work/account" || fail "account page has no items"
@@ -51,7 +60,7 @@ grep -q 'caption"' "$work/account" || fail "account page has no items"
 # The paging id is the first id after the type field of the last item.
 last_id=$(grep -o '"type":"image","id":"[^"]*"' "$work/account" | tail -1 | sed 's/.*"id":"\([^"]*\)"/\1/')
 [[ -n $last_id ]] || fail "no item id on the account page"
-curl -s --compressed "$base/kestrel_demo/media?max_id=$last_id" >"$work/page2"
+fetch --compressed "$base/kestrel_demo/media?max_id=$last_id" >"$work/page2"
 grep -q 'caption"' "$work/page2" || fail "second page has no items"
 grep -q "\"id\":\"$last_id\"" "$work/page2" && fail "second page repeats the first"
 
@@ -60,7 +69,7 @@ address=$(grep -o '"standard_resolution":{"url":"[^"]*"' "$work/account" | head 
     sed -e 's/.*"url":"\([^"]*\)"/\1/' -e 's|\\/|/|g')
 rest=${address#*com/hphotos-}
 [[ $rest != "$address" ]] || fail "picture address lacks com/hphotos-: $address"
-status=$(curl -s -o "$work/picture.jpg" -w '%{http_code}' "$base/hphotos-ak-$rest")
+status=$(fetch -o "$work/picture.jpg" -w '%{http_code}' "$base/hphotos-ak-$rest")
 [[ $status == 200 ]] || fail "picture answered $status"
 magic=$(head -c 3 "$work/picture.jpg" | od -An -tx1 | tr -d ' \n')
 [[ $magic == ffd8ff ]] || fail "picture does not start like a JPEG ($magic)"
@@ -69,20 +78,20 @@ size=$(wc -c <"$work/picture.jpg")
 
 # The web API stand-in: the account lookup, then the feed page after the
 # first, whose first picture address points back at this server.
-curl -s "$base/api/v1/users/web_profile_info/?username=kestrel_demo" >"$work/profile.json"
+fetch "$base/api/v1/users/web_profile_info/?username=kestrel_demo" >"$work/profile.json"
 grep -q '"data":{"user":{' "$work/profile.json" || fail "no user in the account lookup"
-curl -s "$base/api/v1/feed/user/1/?count=12" >"$work/feed1.json"
+fetch "$base/api/v1/feed/user/1/?count=12" >"$work/feed1.json"
 next=$(grep -o '"next_max_id":"[^"]*"' "$work/feed1.json" | sed 's/.*:"\(.*\)"/\1/')
 [[ -n $next ]] || fail "first feed page has no next_max_id"
-curl -s "$base/api/v1/feed/user/1/?count=12&max_id=$next" >"$work/feed2.json"
+fetch "$base/api/v1/feed/user/1/?count=12&max_id=$next" >"$work/feed2.json"
 grep -q '"items":\[{' "$work/feed2.json" || fail "second feed page has no items"
 grep -q "\"id\":\"$next\"" "$work/feed2.json" && fail "second feed page repeats the first"
 feed_picture=$(grep -o '"url":"[^"]*"' "$work/feed2.json" | head -1 | sed 's/"url":"\(.*\)"/\1/')
 [[ $feed_picture == "$base/"* ]] || fail "feed picture not on this server: $feed_picture"
-status=$(curl -s -o /dev/null -w '%{http_code}' "$feed_picture")
+status=$(fetch -o /dev/null -w '%{http_code}' "$feed_picture")
 [[ $status == 200 ]] || fail "feed picture answered $status"
 
-status=$(curl -s -o /dev/null -w '%{http_code}' "$base/nobody_here")
+status=$(fetch -o /dev/null -w '%{http_code}' "$base/nobody_here")
 [[ $status == 404 ]] || fail "unknown account answered $status"
 
 kill -TERM "$server_pid"
