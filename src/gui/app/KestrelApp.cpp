@@ -8,6 +8,7 @@
 #include "window/KestrelDlg.h"
 
 #include "dialogs/LoginCookieBridge.h"
+#include "dialogs/LoginProfile.h"
 #include "dialogs/LoginSessionKeeper.h"
 
 #include "net/login/LoginWindowStore.h"
@@ -25,6 +26,10 @@ CKestrelApp::CKestrelApp(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QIcon(APPLICATION_ICON));
     InstallChineseTranslations();
     CScreenFitFilter::Install();
+}
+
+CKestrelApp::~CKestrelApp() {
+    CloseLoginProfile();
 }
 
 int CKestrelApp::Run() {

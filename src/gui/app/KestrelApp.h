@@ -9,6 +9,9 @@ class CKestrelApp : public QApplication {
     Q_OBJECT
 public:
     CKestrelApp(int& argc, char** argv);
+    // Closes the login window's browser profile while the application still
+    // runs, so what its cookie store took reaches the disk.
+    ~CKestrelApp() override;
 
     // Runs the program; the exit code.
     int Run();

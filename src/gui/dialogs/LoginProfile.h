@@ -18,3 +18,11 @@ QWebEngineProfile* LoginProfile(const QString& storageFolder = {});
 QString LoginProfileFolder();
 // Chooses that folder before the profile exists; later calls change nothing.
 void SetLoginProfileFolder(const QString& storageFolder);
+
+// Closes the profile, if it was opened, before the application object goes:
+// the browser writes what its cookie store took to disk only now and then and
+// when the profile closes, and one still open when the engine shuts down with
+// the program may lose the last of it, such as a login made just before the
+// end. Its remaining pages go first; returns once the browser has closed the
+// profile's cookie database. Window thread only.
+void CloseLoginProfile();

@@ -2,6 +2,7 @@
 // not touch the user's own: the per-user data and cache folders point into a
 // temporary folder unless a restart phase brings its own.
 #include "LoginRestartPhases.h"
+#include "dialogs/LoginProfile.h"
 #include "dialogs/WebEngineSetup.h"
 
 #include <QApplication>
@@ -26,8 +27,12 @@ int main(int argc, char** argv) {
     PrepareWebEngineEnvironment();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kestrel-dialog-tests"));
-    if (!phase.isEmpty())
-        return RunLoginRestartPhase(phase);
+    if (!phase.isEmpty()) {
+        // The phase ends as a run of the window does.
+        const int code = RunLoginRestartPhase(phase);
+        CloseLoginProfile();
+        return code;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
