@@ -1099,6 +1099,14 @@
         <source>%1：[%2] %3 须在 %4~%5 之间，不能是“%6”；仍用 %7</source>
         <translation>%1: [%2] %3 must lie between %4 and %5, not “%6”; %7 is kept</translation>
     </message>
+    <message>
+        <source>%1：[%2] %3 中的“%4”不是能下载的种类（可选 %5）；仍用 %6</source>
+        <translation>%1: [%2] %3: “%4” is no kind that can be downloaded (choose from %5); %6 is kept</translation>
+    </message>
+    <message>
+        <source>%1：[%2] %3 须是一串数字，不能是“%4”；此项不用</source>
+        <translation>%1: [%2] %3 must be digits only, not “%4”; the key is not used</translation>
+    </message>
 </context>
 <context>
     <name>HelpPages</name>
@@ -1435,8 +1443,8 @@ What I expected:
         <translation>, albums not fully listed: %1</translation>
     </message>
     <message>
-        <source>（命令行中可用 --cookies 文件 载入浏览器导出的 cookies.txt 登录）</source>
-        <translation>(On the command line, --cookies FILE loads a cookies.txt exported from a browser to log in.)</translation>
+        <source>（命令行中可用 --cookies-from-browser 浏览器 取用浏览器的登录，或用 --cookies 文件 载入浏览器导出的 cookies.txt）</source>
+        <translation>(On the command line, --cookies-from-browser BROWSER takes the login of your browser, and --cookies FILE loads a cookies.txt exported from a browser.)</translation>
     </message>
     <message>
         <source>使用登录窗口保存的登录信息</source>

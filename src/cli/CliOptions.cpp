@@ -112,8 +112,10 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
             return true;
         });
     };
-    // What a refused number should have been, for the error line.
+    // What a refused value should have been, or why it cannot be, for the
+    // error line.
     QString refusedRange;
+    QString refusedReason;
     const QHash<QString, Setter> valued = {
         {QStringLiteral("profile"),
          [&](const QString& v) {
@@ -187,6 +189,9 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
         {QStringLiteral("include"),
          [&](const QString& v) {
              options.include = ParseIncludedKinds(v);
+             if (!options.include)
+                 refusedRange = QStringLiteral("a comma-separated list of %1")
+                                    .arg(IncludedKindsText(EveryIncludedKind()));
              return options.include.has_value();
          }},
         {QStringLiteral("cookies"),
@@ -196,8 +201,7 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
          }},
         {QStringLiteral("cookies-from-browser"),
          [&](const QString& v) {
-             QString browserError;
-             if (!ParseBrowserChoice(v, browserError))
+             if (!ParseBrowserChoice(v, refusedReason))
                  return false;
              options.cookiesFromBrowser = v;
              return true;
@@ -285,6 +289,8 @@ std::optional<ST_CLIOPTIONS> ParseCliOptions(const QStringList& arguments, QStri
                 error = QStringLiteral("invalid value for --%1: %2").arg(name, value);
                 if (!refusedRange.isEmpty())
                     error += QStringLiteral(" (must be %1)").arg(refusedRange);
+                if (!refusedReason.isEmpty())
+                    error += QStringLiteral(": ") + refusedReason;
                 return std::nullopt;
             }
             continue;

@@ -357,7 +357,8 @@ int RunExitCode(const ST_RUNSTATS& stats, CTerminalView& view, bool interrupted,
         return StoppedStatus();
     if (stats.loginNeeded)
         view.PrintLine(QCoreApplication::translate(
-            "KestrelCli", "（命令行中可用 --cookies 文件 载入浏览器导出的 cookies.txt 登录）"));
+            "KestrelCli", "（命令行中可用 --cookies-from-browser 浏览器 取用浏览器的登录，或用 "
+                          "--cookies 文件 载入浏览器导出的 cookies.txt）"));
     if (stats.failed > 0 || albumsFailed > 0)
         view.PrintLine(RunStatusText(stats)); // the last line says how the run ended
     // Pictures the user's own size limits left out are no failure.

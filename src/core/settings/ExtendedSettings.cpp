@@ -122,10 +122,21 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
         NonEmptyText(ini, instagram, u"接口地址"_s, settings.instagramApiAddress);
     settings.instagramAppAddress =
         ini.GetText(instagram, u"应用接口地址"_s, settings.instagramAppAddress).trimmed();
+    // A word that names no kind keeps the kinds as they are, and says so:
+    // the user meant to bring in something that would silently be missing.
+    QString unknownKind;
     if (const std::optional<IncludedKinds> kinds =
-            ParseIncludedKinds(ini.GetText(instagram, kIncludedKindsKey, QString()));
-        kinds)
+            ParseIncludedKinds(ini.GetText(instagram, kIncludedKindsKey, QString()), &unknownKind);
+        kinds) {
         settings.includedKinds = *kinds;
+    } else if (!unknownKind.isEmpty()) {
+        settings.problems.append(
+            QCoreApplication::translate("ExtendedSettings",
+                                        "%1：[%2] %3 中的“%4”不是能下载的种类（可选 %5）；仍用 %6")
+                .arg(QFileInfo(path).fileName(), instagram, kIncludedKindsKey, unknownKind,
+                     IncludedKindsText(EveryIncludedKind()),
+                     IncludedKindsText(settings.includedKinds)));
+    }
     settings.pageIntervalMinSec =
         number.Read(instagram, u"翻页间隔最小"_s, settings.pageIntervalMinSec, 0, kLongestPauseSec);
     settings.pageIntervalMaxSec =
@@ -151,6 +162,13 @@ ExtendedSettings ReadExtendedSettings(const QString& startupFolder) {
         const QString docId = ini.GetText(instagram, key, *field).trimmed();
         if (IsPlainNumber(docId))
             *field = docId;
+        else if (!docId.isEmpty())
+            // A query id the service would never take: the id read from the
+            // site's scripts (or the built-in one) is asked with instead.
+            settings.problems.append(
+                QCoreApplication::translate("ExtendedSettings",
+                                            "%1：[%2] %3 须是一串数字，不能是“%4”；此项不用")
+                    .arg(QFileInfo(path).fileName(), instagram, key, docId));
     }
     if (const QString staticHost =
             NonEmptyText(ini, instagram, u"静态主机"_s, settings.instagramStaticHost);

@@ -14,6 +14,13 @@ const QList<IncludedKind>& AllIncludedKinds() {
     return kinds;
 }
 
+IncludedKinds EveryIncludedKind() {
+    IncludedKinds every;
+    for (IncludedKind kind : AllIncludedKinds())
+        every |= kind;
+    return every;
+}
+
 QString IncludedKindWord(IncludedKind kind) {
     static const std::pair<IncludedKind, const char16_t*> words[] = {
         {IncludedKind::Posts, u"posts"},           {IncludedKind::Stories, u"stories"},

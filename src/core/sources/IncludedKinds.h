@@ -30,6 +30,9 @@ inline constexpr IncludedKinds kDefaultIncludedKinds = IncludedKind::Posts;
 // Every kind, in the order an account's rows are added.
 const QList<IncludedKind>& AllIncludedKinds();
 
+// Every kind at once.
+IncludedKinds EveryIncludedKind();
+
 // The kind's word in --include and in the settings.
 QString IncludedKindWord(IncludedKind kind);
 

@@ -41,10 +41,12 @@ TEST_F(InstagramSettingsTest, DefaultsAndValues) {
     const ExtendedSettings set = ReadExtendedSettings(Folder());
     EXPECT_TRUE(set.instagramDownloadVideos);
     EXPECT_EQ(set.loggedInQueryDocId, u"123"_s);
-    EXPECT_TRUE(set.loggedOutQueryDocId.isEmpty()); // digits only
+    EXPECT_TRUE(set.loggedOutQueryDocId.isEmpty()); // digits only, and named
     // At least one page: 0 is named, and the default stays.
     EXPECT_EQ(set.instagramMaxPages, 20000);
-    EXPECT_EQ(set.problems.size(), 1);
+    ASSERT_EQ(set.problems.size(), 2);
+    EXPECT_TRUE(set.problems.join(u'\n').contains(u"游客查询编号 须是一串数字，不能是“12a”"_s))
+        << set.problems.join(u'\n').toStdString();
 
     WriteIni(
         u"[Instagram]\n游客查询编号=777\n帖子查询编号=888\n限流等待=0\n静态主机=127.0.0.1:81\n"_s);
@@ -75,7 +77,40 @@ TEST_F(InstagramSettingsTest, TheKindsQueryIdsAreReadFromTheirKeys) {
         WriteIni(u"[Instagram]\n%1= 4711 \n"_s.arg(name));
         EXPECT_EQ(ReadExtendedSettings(Folder()).*key.field, u"4711"_s);
         WriteIni(u"[Instagram]\n%1=47x1\n"_s.arg(name));
-        EXPECT_TRUE((ReadExtendedSettings(Folder()).*key.field).isEmpty()); // digits only
+        const ExtendedSettings refused = ReadExtendedSettings(Folder());
+        EXPECT_TRUE((refused.*key.field).isEmpty()); // digits only
+        EXPECT_EQ(refused.problems.size(), 1);
+    }
+}
+
+// The kinds an account brings in: a word that names no kind keeps the
+// default and is named, never dropped in silence.
+TEST_F(InstagramSettingsTest, TheIncludedKindsAreReadOrNamed) {
+    const struct {
+        const char16_t* value;
+        IncludedKinds kinds;
+        const char16_t* problem; // empty: none
+    } cases[] = {
+        {u"", kDefaultIncludedKinds, u""},
+        {u" Stories , avatar,stories", IncludedKind::Stories | IncludedKind::Avatar, u""},
+        {u"posts,story", kDefaultIncludedKinds, u"同时下载 中的“story”不是能下载的种类"},
+    };
+    for (const auto& c : cases) {
+        const QString value = QString::fromUtf16(c.value);
+        SCOPED_TRACE(value.toStdString());
+        WriteIni(u"[Instagram]\n同时下载=%1\n"_s.arg(value));
+        const ExtendedSettings set = ReadExtendedSettings(Folder());
+        EXPECT_EQ(set.includedKinds, c.kinds);
+        const QString problem = QString::fromUtf16(c.problem);
+        if (problem.isEmpty()) {
+            EXPECT_TRUE(set.problems.isEmpty()) << set.problems.join(u'\n').toStdString();
+        } else {
+            ASSERT_EQ(set.problems.size(), 1);
+            EXPECT_TRUE(set.problems.first().contains(problem))
+                << set.problems.first().toStdString();
+            EXPECT_TRUE(
+                set.problems.first().contains(u"posts,stories,highlights,reels,tagged,avatar"_s));
+        }
     }
 }
 
