@@ -25,7 +25,10 @@ QWebEngineProfile* ExistingProfile() {
 // Whether this process still has the file open; the browser's database
 // threads run in it. False where the system does not tell.
 bool ProcessHasOpen(const QString& path) {
-    const QString file = QFileInfo(path).absoluteFilePath();
+    // The system names an open file by its path with the links resolved.
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty())
+        return false;
     const QFileInfoList descriptors =
         QDir(QStringLiteral("/proc/self/fd"))
             .entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
