@@ -21,6 +21,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# A step that stops the check without its own message still names itself.
+trap 'echo "check-demo: FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 # The server is on loopback: no proxy of the machine's may stand between.
 fetch() {
