@@ -204,6 +204,32 @@ TEST_F(CliMediaKindsTest, StoriesAreNamedByTheirTimeAndARerunDownloadsNothingAga
     EXPECT_EQ(snapshot(), before);
 }
 
+// A story reel and a highlight come oldest first, the highlights one after
+// the other: --since passes over their older items instead of ending there,
+// so the newer ones of the window are all taken.
+TEST_F(CliMediaKindsTest, SinceTakesTheNewerItemsOfReelsThatComeOldestFirst) {
+    Serve();
+    const struct {
+        QStringList arguments;
+        QStringList files;
+    } cases[] = {
+        {{u"--since"_s, u"2026-01-01T20:45:00Z"_s, u"http://www.instagram.com/stories/acct/"_s},
+         {u"acct 快拍/mp4"_s}},
+        {{u"--since"_s, u"2024-12-24T00:26:42Z"_s,
+          u"http://www.instagram.com/stories/highlights/17900000000000001/"_s},
+         {u"acct 精选 Trip/mp4"_s}},
+        {{u"--since"_s, u"2024-12-24T00:26:42Z"_s, u"--include"_s, u"highlights"_s, u"acct"_s},
+         {u"acct 精选/2025/jpg"_s, u"acct 精选/2025/jpg"_s, u"acct 精选/Food Drinks/jpg"_s,
+          u"acct 精选/Trip/mp4"_s}},
+    };
+    for (const auto& c : cases) {
+        QDir(save).removeRecursively();
+        const ST_CLIRESULT result = Run(Options() + c.arguments, {});
+        EXPECT_EQ(result.exitCode, 0) << result.err.data();
+        EXPECT_EQ(Saved(), c.files) << c.arguments.join(u' ').toStdString();
+    }
+}
+
 // The service check lists the kinds' routes after the posts' and tells which
 // answered, with what the answer holds; a kind's row never stands in for the
 // posts in the verdict.

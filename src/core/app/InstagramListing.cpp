@@ -94,7 +94,10 @@ ST_APILISTING ListThroughApi(CNamingHost& host, CPictureList& pictures,
 
     CApiMarkerHost markerHost(host);
     ST_PICTUREFACTS facts; // of the picture the reader is about to hand on
-    CPostFilter filter(input.extended.postFilter);
+    const bool storyReels = row.kind == AlbumKind::Stories || row.kind == AlbumKind::Highlight ||
+                            row.kind == AlbumKind::Highlights;
+    CPostFilter filter(input.extended.postFilter,
+                       storyReels ? PostOrder::AnyOrder : PostOrder::NewestFirst);
     const std::atomic<bool>* abort = input.abort;
     const std::function<bool()> listingEnded = input.listingEnded;
     CInstagramApiReader reader(

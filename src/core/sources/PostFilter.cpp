@@ -25,7 +25,8 @@ PostVerdict CPostFilter::JudgePost(const ST_PICTUREFACTS& facts) const {
             return PostVerdict::Skip;
         // A pinned post stands on top whatever its age: the newer ones follow.
         if (filter_.since && facts.takenAt < *filter_.since)
-            return facts.pinned ? PostVerdict::Skip : PostVerdict::End;
+            return facts.pinned || order_ == PostOrder::AnyOrder ? PostVerdict::Skip
+                                                                 : PostVerdict::End;
     }
     if (filter_.maxPosts > 0 && postsTaken >= filter_.maxPosts)
         return PostVerdict::End;

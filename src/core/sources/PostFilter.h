@@ -17,6 +17,14 @@ struct ST_POSTFILTER {
     int maxPosts = 0;            // posts taken at most; 0: no bound
 };
 
+// How a listing orders its posts. A story reel and a highlight come oldest
+// first, and the highlights of an account each after the other: there an old
+// post is passed over, and later ones may still lie in the window.
+enum class PostOrder {
+    NewestFirst,
+    AnyOrder,
+};
+
 enum class PostVerdict {
     Take, // the picture is listed
     Skip, // passed over; the listing goes on
@@ -25,7 +33,8 @@ enum class PostVerdict {
 
 class CPostFilter {
 public:
-    explicit CPostFilter(const ST_POSTFILTER& filter) : filter_(filter) {}
+    explicit CPostFilter(const ST_POSTFILTER& filter, PostOrder order = PostOrder::NewestFirst)
+        : filter_(filter), order_(order) {}
 
     // The verdict on one picture; the pictures of one post share it. A post
     // of unknown time passes the window.
@@ -36,6 +45,7 @@ private:
     PostVerdict JudgePost(const ST_PICTUREFACTS& facts) const;
 
     ST_POSTFILTER filter_;
+    PostOrder order_;
     QString lastPost;
     PostVerdict lastVerdict = PostVerdict::Take;
     int postsTaken = 0;
