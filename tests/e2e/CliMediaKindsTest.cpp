@@ -230,6 +230,38 @@ TEST_F(CliMediaKindsTest, SinceTakesTheNewerItemsOfReelsThatComeOldestFirst) {
     }
 }
 
+// Stories come oldest first: with "skip downloaded" a story the folder
+// already holds does not end the listing, and the newer one after it is
+// downloaded.
+TEST_F(CliMediaKindsTest, SkipDownloadedStillTakesTheStoriesAfterTheKnownOnes) {
+    Serve();
+    const auto item = [this](const QByteArray& id, const QByteArray& takenAt) -> QByteArray {
+        return "{\"taken_at\":" + takenAt + ",\"pk\":\"" + id + "\",\"id\":\"" + id +
+               "_4242\",\"media_type\":1,\"image_versions2\":{\"candidates\":[{\"width\":1080,"
+               "\"height\":1350,\"url\":\"http://" +
+               host.toLatin1() + "/pics/s" + id + ".jpg\"}]}}";
+    };
+    const auto serveStories = [this](const QByteArray& items) {
+        server.Serve("/api/v1/feed/reels_media/",
+                     testsupport::HttpReply::Text(
+                         R"({"reels_media":[{"id":"4242","user":{"pk":"4242","username":"acct"},)"
+                         R"("items":[)" +
+                             items + R"(]}],"status":"ok"})",
+                         200, "application/json"));
+    };
+    const QStringList options =
+        Options() +
+        QStringList{u"--skip-downloaded"_s, u"http://www.instagram.com/stories/acct/"_s};
+    serveStories(item("501", "1767300000"));
+    ASSERT_EQ(Run(options, {}).exitCode, 0);
+    serveStories(item("501", "1767300000") + ',' + item("502", "1767300600"));
+    const ST_CLIRESULT again = Run(options, {});
+    EXPECT_EQ(again.exitCode, 0) << again.err.data();
+    EXPECT_EQ(Saved(), (QStringList{u"acct 快拍/jpg"_s, u"acct 快拍/jpg"_s}));
+    EXPECT_TRUE(QString(again.Out() + again.Err()).contains(u"已下载 1 张，失败 0 张，已有 1 张"_s))
+        << again.out.data() << again.err.data();
+}
+
 // The service check lists the kinds' routes after the posts' and tells which
 // answered, with what the answer holds; a kind's row never stands in for the
 // posts in the verdict.

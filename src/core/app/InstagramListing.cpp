@@ -94,10 +94,8 @@ ST_APILISTING ListThroughApi(CNamingHost& host, CPictureList& pictures,
 
     CApiMarkerHost markerHost(host);
     ST_PICTUREFACTS facts; // of the picture the reader is about to hand on
-    const bool storyReels = row.kind == AlbumKind::Stories || row.kind == AlbumKind::Highlight ||
-                            row.kind == AlbumKind::Highlights;
     CPostFilter filter(input.extended.postFilter,
-                       storyReels ? PostOrder::AnyOrder : PostOrder::NewestFirst);
+                       ListsNewestFirst(row.kind) ? PostOrder::NewestFirst : PostOrder::AnyOrder);
     const std::atomic<bool>* abort = input.abort;
     const std::function<bool()> listingEnded = input.listingEnded;
     CInstagramApiReader reader(

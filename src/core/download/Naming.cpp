@@ -5,6 +5,7 @@
 #include "download/PictureList.h"
 #include "download/PostProcessing.h"
 #include "download/PreviousMarker.h"
+#include "sources/AlbumKind.h"
 #include "util/FileHelpers.h"
 #include "util/StringCtrl.h"
 
@@ -372,8 +373,10 @@ void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
 
     // "Skip downloaded" ends the listing at the first post the archive holds
     // whole, or, in a folder without one, at the previous run's marker. A
-    // pinned post stands above newer ones: it never ends the listing.
-    const bool skipDownloaded = (settings.options & OPT_SKIP_DOWNLOADED) != 0 && !facts.pinned;
+    // pinned post stands above newer ones: it never ends the listing; nor
+    // does a story, whose newer ones come after it.
+    const bool skipDownloaded = (settings.options & OPT_SKIP_DOWNLOADED) != 0 && !facts.pinned &&
+                                ListsNewestFirst(row.kind);
     const bool reachedMarker = (!archive || archive->IsNew()) && address == host.PreviousMarker();
     if (skipDownloaded &&
         (reachedMarker || (archive && IsPostCompleteInArchive(*archive, list.Folder(), facts)))) {

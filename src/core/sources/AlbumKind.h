@@ -16,6 +16,14 @@ enum class AlbumKind : std::uint8_t {
     Avatar,     // an account's profile picture
 };
 
+// Whether the kind lists its posts newest first, so that an older post than
+// one wanted, or one already downloaded, means none further is new. Story
+// reels and highlights come oldest first (the highlights one after the other).
+constexpr bool ListsNewestFirst(AlbumKind kind) {
+    return kind != AlbumKind::Stories && kind != AlbumKind::Highlight &&
+           kind != AlbumKind::Highlights;
+}
+
 // Whether Kestrel can list albums of this kind (every kind it reads).
 constexpr bool IsListedKind(AlbumKind) {
     return true;
