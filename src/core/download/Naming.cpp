@@ -374,12 +374,14 @@ void AddPicture(CNamingHost& host, CPictureList& list, const QString& address,
     // "Skip downloaded" ends the listing at the first post the archive holds
     // whole, or, in a folder without one, at the previous run's marker. A
     // pinned post stands above newer ones: it never ends the listing; nor
-    // does a story, whose newer ones come after it.
-    const bool skipDownloaded = (settings.options & OPT_SKIP_DOWNLOADED) != 0 && !facts.pinned &&
-                                ListsNewestFirst(row.kind);
+    // does a story the archive holds, whose newer ones come after it (the
+    // archive counts it as had). Without an archive the marker still ends it,
+    // rather than write every story again under a new name.
+    const bool skipDownloaded = (settings.options & OPT_SKIP_DOWNLOADED) != 0 && !facts.pinned;
     const bool reachedMarker = (!archive || archive->IsNew()) && address == host.PreviousMarker();
     if (skipDownloaded &&
-        (reachedMarker || (archive && IsPostCompleteInArchive(*archive, list.Folder(), facts)))) {
+        (reachedMarker || (archive && ListsNewestFirst(row.kind) &&
+                           IsPostCompleteInArchive(*archive, list.Folder(), facts)))) {
         host.EndAlbumListing();
         return;
     }
