@@ -28,13 +28,20 @@ _kestrel_cli() {
             mapfile -t COMPREPLY < <(compgen -W 'firefox chromium chrome' -- "$cur")
             return
             ;;
+        --include)
+            # A list with commas: the kinds complete the word after the last one.
+            local done=${cur%"${cur##*,}"}
+            mapfile -t COMPREPLY < <(compgen -P "$done" -W 'posts stories highlights reels tagged avatar' -- "${cur##*,}")
+            compopt -o nospace
+            return
+            ;;
         --lang)
             mapfile -t COMPREPLY < <(compgen -W 'zh en' -- "$cur")
             return
             ;;
         --threads | --timeout | --min-kb | --max-kb | --prefix | --suffix | --find | \
             --replace | --folder-prefix | --folder-suffix | --web-host | --photo-host | \
-            --api-base | --app-base | --include | --since | --until | --max-posts | \
+            --api-base | --app-base | --since | --until | --max-posts | \
             --check-service | --check-limit)
             return
             ;;

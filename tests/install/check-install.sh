@@ -70,8 +70,9 @@ completion)
             echo "${COMPREPLY[*]}"; }
         complete_words kestrel-cli --nam
         complete_words kestrel-cli --naming ""
-        complete_words kestrel-cli --listing a' _ "$file")
-    [ "$result" = $'--naming\ndesc seq url\napi auto' ] || fail "offered: $result"
+        complete_words kestrel-cli --listing a
+        complete_words kestrel-cli --include posts,st' _ "$file")
+    [ "$result" = $'--naming\ndesc seq url\napi auto\nposts,stories' ] || fail "offered: $result"
     ;;
 *)
     fail "unknown check"
