@@ -4,6 +4,7 @@
 // from a refusing route at once, never asks a refused route again, waits out
 // a real throttle, and names every route when none answers.
 #include "CliProcess.h"
+#include "DemoServiceFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -12,10 +13,8 @@
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <algorithm>
-#include <memory>
 
 namespace e2e {
 namespace {
@@ -59,53 +58,15 @@ bool Refused(const ST_LOGLINE& line) {
     return line.status != 200 && line.status != 429 && !IsPicture(line.route);
 }
 
-class LateServiceTest : public ::testing::Test {
+class LateServiceTest : public CDemoServiceFixture {
 protected:
     void Start(const QStringList& serverOptions = {}) {
-        server = std::make_unique<CDemoServer>(
-            QStringList{QStringLiteral("--service"), QStringLiteral("late-2026"),
-                        QStringLiteral("--picture-kb"), QStringLiteral("4")} +
-                serverOptions,
-            true);
-        ASSERT_FALSE(server->BaseUrl().isEmpty()) << "the demo server did not start";
-        ASSERT_TRUE(testsupport::WriteAll(
-            profileDir.path() + QStringLiteral("/下载器扩展设置.ini"),
-            QStringLiteral("[Instagram]\n网站主机=%1\n图片主机=%1\n接口地址=%2\n"
-                           "翻页间隔最小=0\n翻页间隔最大=0\n限流等待=0\n")
-                .arg(server->Host(), server->BaseUrl())
-                .toUtf8()));
-    }
-
-    QStringList HostOptions(bool signedIn) const {
-        QStringList options{QStringLiteral("--profile"),    profileDir.path(),
-                            QStringLiteral("--web-host"),   server->Host(),
-                            QStringLiteral("--photo-host"), server->Host(),
-                            QStringLiteral("--listing"),    QStringLiteral("api"),
-                            QStringLiteral("--api-base"),   server->BaseUrl()};
-        if (signedIn) {
-            const QString cookies = profileDir.path() + QStringLiteral("/cookies.txt");
-            const QByteArray expires = "\t4102444800\t";
-            EXPECT_TRUE(testsupport::WriteAll(cookies, "# Netscape HTTP Cookie File\n"
-                                                       "127.0.0.1\tFALSE\t/\tFALSE" +
-                                                           expires +
-                                                           "sessionid\tdemo%3Asession\n"
-                                                           "127.0.0.1\tFALSE\t/\tFALSE" +
-                                                           expires +
-                                                           "csrftoken\tsignedInCsrf\n"
-                                                           "127.0.0.1\tFALSE\t/\tFALSE" +
-                                                           expires + "ds_user_id\t99\n"));
-            options << QStringLiteral("--cookies") << cookies;
-        }
-        return options;
+        StartService(QStringLiteral("late-2026"), serverOptions);
     }
 
     ST_CLIRESULT Download(bool signedIn) const {
-        return RunCli(HostOptions(signedIn) + QStringList{QStringLiteral("--save"), save(),
-                                                          QStringLiteral("--quiet"), kAddress},
-                      kRunMs);
+        return DownloadAddress(signedIn, kAddress, kRunMs);
     }
-
-    QString save() const { return rootDir.path() + QStringLiteral("/save"); }
 
     QStringList Pictures() const {
         return QDir(save() + QLatin1Char('/') + kAccount)
@@ -131,10 +92,6 @@ protected:
         }
         return again;
     }
-
-    std::unique_ptr<CDemoServer> server;
-    QTemporaryDir profileDir;
-    QTemporaryDir rootDir;
 };
 
 class LateServiceListing : public LateServiceTest, public ::testing::WithParamInterface<bool> {};

@@ -5,6 +5,7 @@
 // ids read from the site's scripts when the built-in ones have gone stale.
 // Every pause is 0, so a listing that waits or asks dead routes first shows.
 #include "CliProcess.h"
+#include "DemoServiceFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -13,9 +14,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
-
-#include <memory>
 
 namespace e2e {
 namespace {
@@ -38,45 +36,16 @@ bool IsRetired(const QByteArray& line) {
     return false;
 }
 
-class NovServiceTest : public ::testing::Test {
+class NovServiceTest : public CDemoServiceFixture {
 protected:
     void Start(const QStringList& serverOptions = {}) {
-        server = std::make_unique<CDemoServer>(
-            QStringList{QStringLiteral("--service"), QStringLiteral("nov-2026"),
-                        QStringLiteral("--pictures"), QString::number(kPictures),
-                        QStringLiteral("--picture-kb"), QStringLiteral("4")} +
-                serverOptions,
-            true);
-        ASSERT_FALSE(server->BaseUrl().isEmpty()) << "the demo server did not start";
-        ASSERT_TRUE(testsupport::WriteAll(
-            profileDir.path() + QStringLiteral("/下载器扩展设置.ini"),
-            QStringLiteral("[Instagram]\n网站主机=%1\n图片主机=%1\n接口地址=%2\n"
-                           "翻页间隔最小=0\n翻页间隔最大=0\n限流等待=0\n")
-                .arg(server->Host(), server->BaseUrl())
-                .toUtf8()));
-    }
-
-    QStringList Options(bool signedIn) const {
-        QStringList options{QStringLiteral("--profile"),    profileDir.path(),
-                            QStringLiteral("--web-host"),   server->Host(),
-                            QStringLiteral("--photo-host"), server->Host(),
-                            QStringLiteral("--listing"),    QStringLiteral("api"),
-                            QStringLiteral("--api-base"),   server->BaseUrl()};
-        if (signedIn) {
-            const QString cookies = profileDir.path() + QStringLiteral("/cookies.txt");
-            const QByteArray line = "127.0.0.1\tFALSE\t/\tFALSE\t4102444800\t";
-            EXPECT_TRUE(testsupport::WriteAll(
-                cookies, "# Netscape HTTP Cookie File\n" + line + "sessionid\tdemo%3Asession\n" +
-                             line + "csrftoken\tsignedInCsrf\n" + line + "ds_user_id\t99\n"));
-            options << QStringLiteral("--cookies") << cookies;
-        }
-        return options;
+        StartService(QStringLiteral("nov-2026"),
+                     QStringList{QStringLiteral("--pictures"), QString::number(kPictures)} +
+                         serverOptions);
     }
 
     ST_CLIRESULT Download(bool signedIn) const {
-        return RunCli(Options(signedIn) + QStringList{QStringLiteral("--save"), save(),
-                                                      QStringLiteral("--quiet"), kAddress},
-                      kRunMs);
+        return DownloadAddress(signedIn, kAddress, kRunMs);
     }
 
     // The demo's newest post (seed 1), whose short code is its id in base 36,
@@ -86,12 +55,9 @@ protected:
         const QString address =
             server->BaseUrl() + QStringLiteral("/p/") +
             QString::fromLatin1(QByteArray::number(kNewestId % 0xFFFFFFFFFFULL, 36)) + u'/';
-        return RunCli(Options(false) + QStringList{QStringLiteral("--save"), save(),
-                                                   QStringLiteral("--quiet"), address},
-                      kRunMs);
+        return DownloadAddress(false, address, kRunMs);
     }
 
-    QString save() const { return rootDir.path() + QStringLiteral("/save"); }
     QString IdFile() const {
         return profileDir.path() + QStringLiteral("/instagram-query-ids.txt");
     }
@@ -124,10 +90,6 @@ protected:
                 ++pages;
         return pages;
     }
-
-    std::unique_ptr<CDemoServer> server;
-    QTemporaryDir profileDir;
-    QTemporaryDir rootDir;
 };
 
 class NovServiceListing : public NovServiceTest, public ::testing::WithParamInterface<bool> {};
@@ -241,8 +203,8 @@ TEST_F(NovServiceTest, AVisitorIsToldToLogInWhenThePostPageCarriesNoPost) {
 TEST_F(NovServiceTest, CheckServiceShowsTheNewRoutesFirstAndWhereEachIdCameFrom) {
     Start();
 
-    const ST_CLIRESULT result =
-        RunCli(Options(true) + QStringList{QStringLiteral("--check-service"), kAddress}, kRunMs);
+    const ST_CLIRESULT result = RunCli(
+        HostOptions(true) + QStringList{QStringLiteral("--check-service"), kAddress}, kRunMs);
 
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0) << result.Err().toStdString();
